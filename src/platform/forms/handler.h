@@ -1,0 +1,29 @@
+#pragma once
+// Every event handler runs inside guarded(): a failure becomes the error report and the program
+// keeps running; a program exit unwinds the handler quietly.
+#include "platform/app_error.h"
+
+#include <exception>
+#include <functional>
+
+// Shows the report of a failure; the shared layer installs the program's error report box.
+void reportFailure(const AppError& e);
+void setFailureReporter(std::function<void(const AppError&)> reporter);
+
+template <class F>
+void guarded(F&& f) {
+    try {
+        f();
+    } catch (const ProgramExit&) {
+    } catch (const AppError& e) {
+        reportFailure(e);
+    } catch (const std::exception& e) {
+        reportFailure(AppError(5, kErrorSource, QString::fromUtf8(e.what())));
+    }
+}
+
+// Wraps a handler for connect(): guard([this] { Command1_Click(); }).
+template <class F>
+auto guard(F f) {
+    return [f = std::move(f)](auto&&... args) { guarded([&] { f(args...); }); };
+}
