@@ -6,7 +6,7 @@
 
 class chameleonButton : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit chameleonButton(QWidget* parent = nullptr);
 
     QString Caption() const { return m_caption; }
@@ -14,17 +14,17 @@ public:
     bool Enabled() const { return isEnabled(); }
     void setEnabledState(bool enabled) { setEnabled(enabled); }
 
-signals:
+  signals:
     void Click();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
     void keyReleaseEvent(QKeyEvent*) override;
 
-private:
+  private:
     QString m_caption;
     bool m_down = false;
 };

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 class AppError : public std::runtime_error {
-public:
+  public:
     AppError(long number, QString source, QString description)
         : std::runtime_error(description.toStdString()), m_number(number), m_source(std::move(source)),
           m_description(std::move(description)) {}
@@ -12,7 +12,7 @@ public:
     const QString& source() const { return m_source; }
     const QString& description() const { return m_description; }
 
-private:
+  private:
     long m_number;
     QString m_source;
     QString m_description;

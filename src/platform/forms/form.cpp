@@ -121,12 +121,24 @@ void Form::Unload() {
     frameWidget()->deleteLater();
 }
 
-int Form::Top() const { return pxToTwips(frameWidget()->y()); }
-int Form::Left() const { return pxToTwips(frameWidget()->x()); }
-int Form::Width() const { return pxToTwips(frameWidget()->frameGeometry().width()); }
-int Form::Height() const { return pxToTwips(frameWidget()->frameGeometry().height()); }
-void Form::setTop(int t) { frameWidget()->move(frameWidget()->x(), twipsToPx(t)); }
-void Form::setLeft(int l) { frameWidget()->move(twipsToPx(l), frameWidget()->y()); }
+int Form::Top() const {
+    return pxToTwips(frameWidget()->y());
+}
+int Form::Left() const {
+    return pxToTwips(frameWidget()->x());
+}
+int Form::Width() const {
+    return pxToTwips(frameWidget()->frameGeometry().width());
+}
+int Form::Height() const {
+    return pxToTwips(frameWidget()->frameGeometry().height());
+}
+void Form::setTop(int t) {
+    frameWidget()->move(frameWidget()->x(), twipsToPx(t));
+}
+void Form::setLeft(int l) {
+    frameWidget()->move(twipsToPx(l), frameWidget()->y());
+}
 
 void Form::setClientSizeTwips(int width, int height) {
     setFixedSize(twipsToPx(width), twipsToPx(height));

@@ -12,7 +12,7 @@ class QEventLoop;
 
 class Form : public QWidget {
     Q_OBJECT
-public:
+  public:
     enum class Kind { TopLevel, MdiChild };
 
     explicit Form(const QString& formName, Kind kind = Kind::TopLevel);
@@ -49,11 +49,11 @@ public:
     void setCaption(const QString& caption);
     QString caption() const { return windowTitle(); }
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
-private:
+  private:
     friend struct FormsRegistryAccess;
     void attachToMdi();
     void endModalLoop();
@@ -87,8 +87,7 @@ void unloadAll();
 // The registry's entry point for typed access; see get<T>().
 void adopt(Form* form);
 
-template <class T>
-T& get() {
+template <class T> T& get() {
     const QString name = QString::fromLatin1(T::staticMetaObject.className());
     if (Form* f = findLoaded(name)) return *static_cast<T*>(f);
     T* created = new T();
@@ -96,18 +95,15 @@ T& get() {
     return *created;
 }
 
-template <class T>
-T* find() {
+template <class T> T* find() {
     return static_cast<T*>(findLoaded(QString::fromLatin1(T::staticMetaObject.className())));
 }
 
-template <class T>
-bool isLoaded() {
+template <class T> bool isLoaded() {
     return find<T>() != nullptr;
 }
 
-template <class T>
-void unload() {
+template <class T> void unload() {
     if (T* f = find<T>()) f->Unload();
 }
 

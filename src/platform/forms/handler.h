@@ -10,8 +10,7 @@
 void reportFailure(const AppError& e);
 void setFailureReporter(std::function<void(const AppError&)> reporter);
 
-template <class F>
-void guarded(F&& f) {
+template <class F> void guarded(F&& f) {
     try {
         f();
     } catch (const ProgramExit&) {
@@ -22,8 +21,8 @@ void guarded(F&& f) {
     }
 }
 
-// Wraps a handler for connect(): guard([this] { Command1_Click(); }).
-template <class F>
-auto guard(F f) {
-    return [f = std::move(f)](auto&&... args) { guarded([&] { f(args...); }); };
+// Wraps a handler for connect(): guard([this] { Command1_Click(); }). The signal's arguments are
+// dropped; a handler that needs them is connected with its own lambda that calls guarded().
+template <class F> auto guard(F f) {
+    return [f = std::move(f)](auto&&...) { guarded(f); };
 }

@@ -22,8 +22,9 @@ void SendKeys(const QString& keys, QWidget* target) {
                     // A Tab moves the focus on; the target may have been a plain child widget.
                     QWidget* w = target;
                     QWidget* next = w->nextInFocusChain();
-                    while (next && next != w &&
-                           (!(next->focusPolicy() & Qt::TabFocus) || !next->isEnabled() || !next->isVisible()))
+                    while (
+                        next && next != w &&
+                        (!(next->focusPolicy() & Qt::TabFocus) || !next->isEnabled() || !next->isVisible()))
                         next = next->nextInFocusChain();
                     if (next && next != w) next->setFocus(Qt::TabFocusReason);
                     target = next ? next : target;

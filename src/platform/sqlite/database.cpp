@@ -73,7 +73,8 @@ void Statement::bind(int index1, const Value& v) {
 }
 
 void Statement::bindAll(const Params& params) {
-    for (size_t i = 0; i < params.size(); ++i) bind(int(i) + 1, params[i]);
+    for (size_t i = 0; i < params.size(); ++i)
+        bind(int(i) + 1, params[i]);
 }
 
 bool Statement::step() {
@@ -117,12 +118,14 @@ Value Statement::column(int i) const {
 Row Statement::row() const {
     if (!m_names) {
         QStringList names;
-        for (int i = 0; i < columnCount(); ++i) names << columnName(i);
+        for (int i = 0; i < columnCount(); ++i)
+            names << columnName(i);
         m_names = std::make_shared<const QStringList>(names);
     }
     std::vector<Value> values;
     values.reserve(size_t(columnCount()));
-    for (int i = 0; i < columnCount(); ++i) values.push_back(column(i));
+    for (int i = 0; i < columnCount(); ++i)
+        values.push_back(column(i));
     return Row(m_names, std::move(values));
 }
 
@@ -205,7 +208,8 @@ std::vector<Row> Database::rows(const QString& sql, const Params& params) {
     Statement st(*this, sql);
     st.bindAll(params);
     std::vector<Row> out;
-    while (st.step()) out.push_back(st.row());
+    while (st.step())
+        out.push_back(st.row());
     return out;
 }
 

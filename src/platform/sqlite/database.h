@@ -16,13 +16,13 @@ struct sqlite3_stmt;
 namespace db {
 
 class DbError : public AppError {
-public:
+  public:
     DbError(int code, const QString& description) : AppError(code, QStringLiteral("SQLite"), description) {}
 };
 
 // A column value: Null is distinct from the empty text.
 class Value {
-public:
+  public:
     Value() = default;
     Value(std::nullptr_t) {}
     Value(int v) : m_v(qint64(v)) {}
@@ -47,7 +47,7 @@ public:
 
     bool operator==(const Value& o) const { return m_v == o.m_v; }
 
-private:
+  private:
     friend class Statement;
     std::variant<std::monostate, qint64, double, QString, QByteArray> m_v;
 };
@@ -56,7 +56,7 @@ using Params = std::vector<Value>;
 
 // One result row; columns are found by position or by name without regard to case.
 class Row {
-public:
+  public:
     Row(std::shared_ptr<const QStringList> names, std::vector<Value> values)
         : m_names(std::move(names)), m_values(std::move(values)) {}
     int size() const { return int(m_values.size()); }
@@ -66,7 +66,7 @@ public:
     const Value& operator[](const char* name) const { return (*this)[QString::fromUtf8(name)]; }
     bool has(const QString& name) const;
 
-private:
+  private:
     std::shared_ptr<const QStringList> m_names;
     std::vector<Value> m_values;
 };
@@ -75,7 +75,7 @@ class Database;
 
 // A prepared statement; finalized when it leaves its scope.
 class Statement {
-public:
+  public:
     Statement(Database& db, const QString& sql);
     ~Statement();
     Statement(const Statement&) = delete;
@@ -91,14 +91,14 @@ public:
     Value column(int i) const;
     Row row() const;
 
-private:
+  private:
     Database& m_db;
     sqlite3_stmt* m_stmt = nullptr;
     mutable std::shared_ptr<const QStringList> m_names;
 };
 
 class Database {
-public:
+  public:
     enum class Mode { ReadWrite, ReadOnly, Create };
 
     Database() = default;
@@ -132,7 +132,7 @@ public:
     // True when the file starts with the SQLite header; a missing or short file is not SQLite.
     static bool looksLikeSqlite(const QString& path);
 
-private:
+  private:
     sqlite3* m_db = nullptr;
     QString m_path;
     QString m_password;
@@ -140,14 +140,14 @@ private:
 
 // Begins on construction; rolls back unless commit() was called.
 class Transaction {
-public:
+  public:
     explicit Transaction(Database& db);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     void commit();
 
-private:
+  private:
     Database& m_db;
     bool m_done = false;
 };

@@ -4,7 +4,7 @@
 #include <QString>
 
 class SystemServices {
-public:
+  public:
     virtual ~SystemServices() = default;
     // False when another instance already runs from this program folder.
     virtual bool acquireSingleInstance(const QString& programDir);

@@ -1,0 +1,14 @@
+#include "platform/system/paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+QString fileInDir(const QString& dir, const QString& name) {
+    QDir d(dir);
+    const QString exact = d.filePath(name);
+    if (QFileInfo::exists(exact)) return exact;
+    const QStringList entries = d.entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& e : entries)
+        if (e.compare(name, Qt::CaseInsensitive) == 0) return d.filePath(e);
+    return exact;
+}

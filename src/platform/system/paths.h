@@ -1,0 +1,8 @@
+#pragma once
+// Data files are found in the program folder with their names matched without regard to case
+// (the program spells several names in more than one case).
+#include <QString>
+
+// The path of `name` inside `dir`: the existing file whose name matches without regard to case,
+// else `dir`/`name` as given.
+QString fileInDir(const QString& dir, const QString& name);

@@ -1,0 +1,46 @@
+#pragma once
+// The text-entry and list conventions of every window.
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+class QListWidget;
+class QComboBox;
+
+// Enter (13) sends "{TAB}" from the box, so the focus moves on; the key itself still passes.
+void EnterToTab(int KeyAscii, QWidget* box);
+
+// The message of a box at its limit: "Input text too long. The maximum bytes is N."
+QString TooLongMessage(int limit);
+
+// How Enter behaves in a limited box:
+//   TabUpToLimit   Enter sends "{TAB}" while the box holds at most N characters, else is refused;
+//   RefuseAtLimit  Enter is refused at N characters or more, else sends "{TAB}".
+enum class EnterAtLimit { TabUpToLimit, RefuseAtLimit };
+
+// Backspace always passes; any other key is refused with the message when the box already holds
+// N characters or more. `length` is the box's length in characters.
+void InputLengthLimit(int& KeyAscii, QWidget* box, int length, int limit,
+                      EnterAtLimit enter = EnterAtLimit::TabUpToLimit);
+
+// A name gets an upper-case first letter; the rest stays as typed.
+QString NameCapitalise(const QString& text);
+
+// True for a number; otherwise says "You should input number!" and returns false.
+bool IsNumber(const QString& text);
+bool RequireNumber(const QString& text);
+
+// The first item, from the top, that begins with `text` without regard to case; -1 when the text
+// is empty or nothing matches (the caller then keeps its selection).
+int TypeAheadMatch(const QStringList& items, const QString& text);
+void TypeAheadSearch(QListWidget* list, const QString& text);
+
+// The patient item of the patient lists: FirstName "." LastName, blanks up to a fixed column
+// (none when one or fewer would fit), "(" BirthDate ")", 57 blanks, CaseID.
+QString PaddedListItem(const QString& firstName, const QString& lastName, const QString& birthDate,
+                       const QString& caseId);
+// The CaseID of a patient item: its last six characters.
+QString CaseIdOfItem(const QString& item);
+
+// "Mr " when Sex equals "Male", else "Ms ".
+QString Salutation(const QString& sex);

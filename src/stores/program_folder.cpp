@@ -1,0 +1,90 @@
+#include "stores/program_folder.h"
+
+#include "platform/sqlite/database.h"
+#include "stores/store_files.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+namespace ProgramFolder {
+
+const std::initializer_list<DbScript>& databases() {
+    static const std::initializer_list<DbScript> list = {
+        {StoreFiles::KnowledgeBase, QStringLiteral("basicdat.sql")},
+        {StoreFiles::CaseHistory, QStringLiteral("his_case.sql")},
+        {StoreFiles::Practice, QStringLiteral("manainv.sql")},
+        {StoreFiles::ImageStore, QStringLiteral("idat.sql")},
+        {StoreFiles::PictureStore, QStringLiteral("pdat.sql")},
+    };
+    return list;
+}
+
+QString readTextFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) throw FileErrors::fileNotFound(path);
+    return QString::fromUtf8(f.readAll());
+}
+
+bool createDatabase(const QString& dbPath, const QString& schemaFile, const QString& dataFile) {
+    if (QFileInfo::exists(dbPath)) return false;
+    const QString schema = readTextFile(schemaFile);
+    const QString data = dataFile.isEmpty() ? QString() : readTextFile(dataFile);
+    const QString partial = dbPath + QStringLiteral(".new");
+    QFile::remove(partial);
+    {
+        db::Database d;
+        d.open(partial, db::Database::Mode::Create);
+        db::Transaction t(d);
+        d.execScript(schema);
+        if (!data.isEmpty()) d.execScript(data);
+        t.commit();
+    }
+    // Appears under its name only when complete.
+    if (!QFile::rename(partial, dbPath)) {
+        QFile::remove(partial);
+        throw FileErrors::accessError(dbPath);
+    }
+    return true;
+}
+
+namespace {
+bool copyTree(const QString& from, const QString& to) {
+    bool ok = true;
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString src = it.next();
+        const QString dst = QDir(to).filePath(QDir(from).relativeFilePath(src));
+        QDir().mkpath(QFileInfo(dst).path());
+        const QFileInfo si(src), di(dst);
+        if (di.exists() && di.size() == si.size() && di.lastModified() >= si.lastModified()) continue;
+        QFile::remove(dst);
+        ok = QFile::copy(src, dst) && ok;
+    }
+    return ok;
+}
+} // namespace
+
+void assemble(const QString& sourceDir, const QString& targetDir) {
+    const QDir source(sourceDir);
+    const QDir target(targetDir);
+    if (!QDir().mkpath(target.path())) throw FileErrors::accessError(targetDir);
+    for (const auto& d : databases()) {
+        const QString sample = source.filePath(QStringLiteral("sample/") + d.scriptName);
+        createDatabase(target.filePath(d.fileName), source.filePath(QStringLiteral("schema/") + d.scriptName),
+                       QFileInfo::exists(sample) ? sample : QString());
+    }
+    for (const char* name : {"acudemo.ini", "acup.ini", "herbname.ini"}) {
+        const QString dst = target.filePath(QString::fromLatin1(name));
+        if (!QFileInfo::exists(dst) && !QFile::copy(source.filePath(QStringLiteral("sample/") + name), dst))
+            throw FileErrors::accessError(dst);
+    }
+    for (const char* dir : {"reports", "help", "content"}) {
+        const QString from = source.filePath(QString::fromLatin1(dir));
+        if (QFileInfo::exists(from) && !copyTree(from, target.path()))
+            throw FileErrors::accessError(target.path());
+    }
+}
+
+} // namespace ProgramFolder

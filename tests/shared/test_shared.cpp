@@ -1,0 +1,279 @@
+// Shared state and the conventions every window uses.
+#include "platform/forms/form.h"
+#include "shared/common.h"
+#include "shared/program_state.h"
+#include "shared/settings_files.h"
+#include "shared/text_entry.h"
+#include "support/test_support.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+class Box : public Form {
+    Q_OBJECT
+  public:
+    Box() : Form(QStringLiteral("Box")) {
+        edit = new QLineEdit(this);
+        next = new QLineEdit(this);
+    }
+    QLineEdit* edit;
+    QLineEdit* next;
+};
+
+class TestShared : public QObject {
+    Q_OBJECT
+  private slots:
+    void cleanup() { resetProgram(); }
+
+    void clearCaseStateSetsExactlyItsMembers() {
+        auto& c = CurrentCase;
+        auto& p = CurrentPrescription;
+        auto& x = ExpertState;
+        c.CurCaseId = "100007";
+        c.CurFirstName = "Ann";
+        c.CurBirthDate = "1970-01-01";
+        c.CurDiseaseName = "Headache";
+        c.CurDiseaseNo = 12;
+        c.IsFollowUpVisit = 1;
+        c.EditExistingPatient = 1;
+        c.CurDiagDate = "2026-12-01";
+        c.CurPmark = "3";
+        c.CurAgent = 5;
+        p.CurEarPoints = "MA-SC";
+        p.DiseaseEarPoints = "MA-SC";
+        p.CurBodyPoints = "LI4";
+        p.CurDosages = "10,6";
+        p.ChosenEarPointCount = 4;
+        p.HerbPrescriptionAccepted = 1;
+        for (int i = 1; i <= 40; ++i) {
+            p.PrescriptionEarPoints[i] = QStringLiteral("E%1").arg(i);
+            p.PrescriptionDosages[i] = i;
+        }
+        p.PrescriptionPoints[60] = "ST36";
+        p.PrescriptionPointCount = 60;
+        x.SymptomCodeList[0] = "s0";
+        x.SyndromeNameList[1] = "kept";
+        x.ListItemCount = 9;
+        AppSettings.EnteredPassword = "secret";
+        AppSettings.HerbNameMode = "1";
+        WindowSelectors.CurrentPointCode = "LI4";
+        WindowSelectors.GraphPointCount = 3;
+        WindowSelectors.ChartMode = 2;
+
+        ClearCaseState();
+
+        QCOMPARE(p.CurDosages, QStringLiteral("0"));
+        QVERIFY(c.CurCaseId.isEmpty() && c.CurFirstName.isEmpty() && c.CurBirthDate.isEmpty());
+        QVERIFY(c.CurDiseaseName.isEmpty() && p.CurBodyPoints.isEmpty());
+        QCOMPARE(c.CurDiseaseNo, qint16(0));
+        QCOMPARE(c.IsFollowUpVisit, qint16(0));
+        QCOMPARE(c.EditExistingPatient, qint16(0));
+        QCOMPARE(c.CurAgent, qint16(0));
+        QCOMPARE(p.PrescriptionPointCount, qint16(0));
+        QVERIFY(p.PrescriptionPoints[60].isEmpty());
+        QVERIFY(x.SymptomCodeList[0].isEmpty());
+        QVERIFY(AppSettings.EnteredPassword.isEmpty());
+        QVERIFY(WindowSelectors.CurrentPointCode.isEmpty());
+        QCOMPARE(WindowSelectors.GraphPointCount, qint16(0));
+        for (int i = 1; i <= 20; ++i)
+            QVERIFY(p.PrescriptionEarPoints[i].isEmpty());
+        for (int i = 21; i <= 40; ++i)
+            QCOMPARE(p.PrescriptionEarPoints[i], QStringLiteral("E%1").arg(i));
+        for (int i = 1; i <= 40; ++i) {
+            QCOMPARE(p.PrescriptionDosages[i].typeId(), QMetaType::QString); // empty text, not empty variant
+            QVERIFY(p.PrescriptionDosages[i].toString().isEmpty());
+        }
+        // Left alone:
+        QCOMPARE(c.CurDiagDate, QStringLiteral("2026-12-01"));
+        QCOMPARE(c.CurPmark, QStringLiteral("3"));
+        QCOMPARE(p.CurEarPoints, QStringLiteral("MA-SC"));
+        QCOMPARE(p.DiseaseEarPoints, QStringLiteral("MA-SC"));
+        QCOMPARE(p.ChosenEarPointCount, qint16(4));
+        QCOMPARE(p.HerbPrescriptionAccepted, qint16(1));
+        QCOMPARE(x.SyndromeNameList[1], QStringLiteral("kept"));
+        QCOMPARE(x.ListItemCount, qint16(9));
+        QCOMPARE(AppSettings.HerbNameMode, QStringLiteral("1"));
+        QCOMPARE(WindowSelectors.ChartMode, qint16(2));
+    }
+
+    void inputFields_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QStringList>("fields"); // empty: input past end of file
+        QTest::newRow("three fields CRLF") << "1,0,EUR\r\n" << 3 << QStringList{"1", "0", "EUR"};
+        QTest::newRow("LF only") << "1,1,USD\n" << 3 << QStringList{"1", "1", "USD"};
+        QTest::newRow("leading blanks skipped") << "1,  0,  Euro \r\n" << 3 << QStringList{"1", "0", "Euro"};
+        QTest::newRow("quoted with comma") << "\"It's Important:a,b@Don't delete it\"\r\n"
+                                           << 1 << QStringList{"It's Important:a,b@Don't delete it"};
+        QTest::newRow("fields over lines") << "1\r\n0\r\nEUR\r\n" << 3 << QStringList{"1", "0", "EUR"};
+        QTest::newRow("short line") << "1,0\r\n" << 3 << QStringList{};
+        QTest::newRow("empty file") << "" << 1 << QStringList{};
+    }
+    void inputFields() {
+        QFETCH(QString, text);
+        QFETCH(int, count);
+        QFETCH(QStringList, fields);
+        if (fields.isEmpty()) {
+            try {
+                SettingsFiles::parseFields(text, count, QStringLiteral("x.ini"));
+                QFAIL("read past the end");
+            } catch (const AppError& e) {
+                QCOMPARE(e.number(), 62L);
+            }
+            return;
+        }
+        QCOMPARE(SettingsFiles::parseFields(text, count, QStringLiteral("x.ini")), fields);
+    }
+
+    void storedPassword_data() {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("plain") << "It's Important:lotus@Don't delete it"
+                               << "lotus";
+        QTest::newRow("empty") << "It's Important:@Don't delete it"
+                               << "";
+        QTest::newRow("colon inside") << "It's Important:a:b@Don't delete it"
+                                      << "a:b";
+        QTest::newRow("cut at @") << "It's Important:ab@cd@Don't delete it"
+                                  << "ab";
+    }
+    void storedPassword() {
+        QFETCH(QString, record);
+        QFETCH(QString, password);
+        QCOMPARE(SettingsFiles::storedPassword(record), password);
+    }
+    void malformedPasswordRecordThrows() {
+        QVERIFY_THROWS_EXCEPTION(AppError, SettingsFiles::storedPassword(QStringLiteral("no at sign")));
+        QVERIFY(!SettingsFiles::passwordStorable(QStringLiteral("a\"b")));
+        QVERIFY(!SettingsFiles::passwordStorable(QStringLiteral("a@b")));
+        QVERIFY(SettingsFiles::passwordStorable(QStringLiteral("a:b c")));
+    }
+
+    void settingsWriteIsAtomicWithCrlf() {
+        TempProgramFolder folder;
+        AppSettings.AppDir = folder.path();
+        SettingsFiles::writeDemo({"1", "0", "USD"});
+        QCOMPARE(folder.readFile("acudemo.ini"), QByteArray("1,0,USD\r\n"));
+        SettingsFiles::writePassword(QStringLiteral("lotus"));
+        QCOMPARE(folder.readFile("acup.ini"), QByteArray("\"It's Important:lotus@Don't delete it\"\r\n"));
+        QCOMPARE(SettingsFiles::readStoredPassword(), QStringLiteral("lotus"));
+        // A write that cannot complete is reported and leaves what was there.
+        AppSettings.AppDir = folder.file("no such folder");
+        QVERIFY_THROWS_EXCEPTION(AppError, SettingsFiles::writeDemo({"0", "0", "GBP"}));
+        AppSettings.AppDir = folder.path();
+        QCOMPARE(folder.readFile("acudemo.ini"), QByteArray("1,0,USD\r\n"));
+    }
+
+    void inputLengthLimit_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("mode"); // 0 TabUpToLimit, 1 RefuseAtLimit
+        QTest::addColumn<bool>("passes");
+        QTest::addColumn<bool>("message");
+        QTest::newRow("letter below limit") << int('a') << 44 << 0 << true << false;
+        QTest::newRow("letter at limit") << int('a') << 45 << 0 << false << true;
+        QTest::newRow("backspace at limit") << 8 << 45 << 0 << true << false;
+        QTest::newRow("enter at limit tabs") << 13 << 45 << 0 << true << false;
+        QTest::newRow("enter over limit") << 13 << 46 << 0 << false << true;
+        QTest::newRow("enter at limit, refusing mode") << 13 << 45 << 1 << false << true;
+        QTest::newRow("enter below limit, refusing mode") << 13 << 44 << 1 << true << false;
+        QTest::newRow("paste key at limit") << 22 << 45 << 0 << false << true;
+    }
+    void inputLengthLimit() {
+        QFETCH(int, key);
+        QFETCH(int, length);
+        QFETCH(int, mode);
+        QFETCH(bool, passes);
+        QFETCH(bool, message);
+        FakeUi ui;
+        Box& b = forms::get<Box>();
+        int k = key;
+        InputLengthLimit(k, b.edit, length, 45,
+                         mode ? EnterAtLimit::RefuseAtLimit : EnterAtLimit::TabUpToLimit);
+        QCOMPARE(k != 0, passes);
+        QCOMPARE(ui.messages.size(), size_t(message ? 1 : 0));
+        if (message) {
+            QCOMPARE(ui.lastText(), QStringLiteral("Input text too long. The maximum bytes is 45."));
+            QCOMPARE(ui.messages.back().style, 64);
+        }
+    }
+
+    void enterMovesFocusOn() {
+        Box& b = forms::get<Box>();
+        b.Show();
+        QApplication::setActiveWindow(&b);
+        b.edit->setFocus();
+        EnterToTab(13, b.edit);
+        QVERIFY(b.next->hasFocus());
+    }
+
+    void typeAhead_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("index");
+        QTest::newRow("prefix ignores case") << "an" << 1;
+        QTest::newRow("longer prefix moves on") << "ann.s" << 2;
+        QTest::newRow("no match keeps selection") << "zz" << -1;
+        QTest::newRow("empty text does nothing") << "" << -1;
+        QTest::newRow("text longer than item") << "bob.brown and more" << -1;
+    }
+    void typeAhead() {
+        QFETCH(QString, text);
+        QFETCH(int, index);
+        const QStringList items{"Bob.Brown", "ANN.Lee", "Ann.Smith"};
+        QCOMPARE(TypeAheadMatch(items, text), index);
+        QListWidget list;
+        list.addItems(items);
+        list.setCurrentRow(0);
+        TypeAheadSearch(&list, text);
+        QCOMPARE(list.currentRow(), index < 0 ? 0 : index);
+    }
+
+    void paddedListItem_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<int>("blanks");
+        QTest::newRow("short names") << "Ann"
+                                     << "Lee" << 21;
+        QTest::newRow("two blanks") << QString(12, 'a') << QString(13, 'b') << 2;
+        QTest::newRow("one would fit: none") << QString(13, 'a') << QString(13, 'b') << 0;
+        QTest::newRow("26 characters: none") << QString(13, 'a') << QString(13, 'b') << 0;
+        QTest::newRow("long names") << QString(20, 'a') << QString(20, 'b') << 0;
+    }
+    void paddedListItem() {
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        QFETCH(int, blanks);
+        const QString item = PaddedListItem(first, last, "1970-05-01", "100042");
+        QCOMPARE(item,
+                 first + "." + last + QString(blanks, ' ') + "(1970-05-01)" + QString(57, ' ') + "100042");
+        QCOMPARE(CaseIdOfItem(item), QStringLiteral("100042"));
+    }
+
+    void namesAndSalutation() {
+        QCOMPARE(NameCapitalise("o'brien"), QStringLiteral("O'brien"));
+        QCOMPARE(NameCapitalise("ann"), QStringLiteral("Ann"));
+        QCOMPARE(NameCapitalise(""), QString());
+        QCOMPARE(Salutation("Male"), QStringLiteral("Mr "));
+        QCOMPARE(Salutation("Female"), QStringLiteral("Ms "));
+        QCOMPARE(Salutation(""), QStringLiteral("Ms "));
+        FakeUi ui;
+        QVERIFY(RequireNumber(" 12.5 "));
+        QVERIFY(!RequireNumber("12a"));
+        QCOMPARE(ui.texts(), QStringList{"You should input number!"});
+    }
+
+    void errorReportText() {
+        QCOMPARE(ErrorReportText(53, "Orvane", "File not found"),
+                 QStringLiteral("Error #  53 was generated by Orvane\rFile not found"));
+        QCOMPARE(ErrorReportText(-5, "x", "y"), QStringLiteral("Error # -5 was generated by x\ry"));
+    }
+
+    void datesShowFourDigitYears() {
+        QVERIFY(ShowDate(QDate(2026, 3, 4)).contains(QStringLiteral("2026")));
+        QCOMPARE(ShowDate(QDate()), QString());
+    }
+};
+
+QTEST_MAIN(TestShared)
+#include "test_shared.moc"

@@ -1,0 +1,135 @@
+#include "support/test_support.h"
+
+#include "platform/app_error.h"
+#include "platform/forms/file_dialogs.h"
+#include "platform/sqlite/database.h"
+#include "shared/common.h"
+#include "shared/program_state.h"
+#include "stores/program_folder.h"
+#include "stores/store_files.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QTest>
+
+QString programFolderSource() {
+    return QStringLiteral(ORVANE_SOURCE_DIR "/programfolder");
+}
+
+TempProgramFolder::TempProgramFolder() {
+    build(Options());
+}
+
+TempProgramFolder::TempProgramFolder(const Options& options) {
+    build(options);
+}
+
+void TempProgramFolder::build(const Options& o) {
+    const QDir src(programFolderSource());
+    for (const auto& d : ProgramFolder::databases()) {
+        QString data;
+        if (o.sampleKnowledgeBase && d.fileName == StoreFiles::KnowledgeBase)
+            data = src.filePath(QStringLiteral("sample/") + d.scriptName);
+        ProgramFolder::createDatabase(file(d.fileName),
+                                      src.filePath(QStringLiteral("schema/") + d.scriptName), data);
+        if (o.fixtureSql.contains(d.fileName)) {
+            db::Database db;
+            db.open(file(d.fileName));
+            db.execScript(o.fixtureSql.value(d.fileName));
+        }
+    }
+    writeFile(QStringLiteral("acudemo.ini"), (o.demo + QStringLiteral("\r\n")).toUtf8());
+    writeFile(QStringLiteral("acup.ini"),
+              (QStringLiteral("\"It's Important:") + o.password + QStringLiteral("@Don't delete it\"\r\n"))
+                  .toUtf8());
+    writeFile(QStringLiteral("herbname.ini"), (o.herbName + QStringLiteral("\r\n")).toUtf8());
+}
+
+QString TempProgramFolder::file(const QString& name) const {
+    return QDir(m_dir.path()).filePath(name);
+}
+
+void TempProgramFolder::writeFile(const QString& name, const QByteArray& bytes) const {
+    QFile f(file(name));
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) qFatal("cannot write test file");
+}
+
+QByteArray TempProgramFolder::readFile(const QString& name) const {
+    QFile f(file(name));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+int FakeSystem::driveType(const QString& path) {
+    for (auto it = driveTypes.begin(); it != driveTypes.end(); ++it)
+        if (path.startsWith(it.key())) return it.value();
+    return DriveFixed;
+}
+
+FakeUi::FakeUi() {
+    resetProgramExit();
+    InstallErrorReport();
+    setSystemServices(&system);
+    setMsgBoxHandler([this](const MsgBoxCall& call) {
+        messages.push_back(call);
+        if (!answers.empty()) {
+            int a = answers.front();
+            answers.pop_front();
+            return a;
+        }
+        switch (call.style & 7) {
+        case vbYesNo:
+        case vbYesNoCancel:
+            return int(vbYes);
+        case vbRetryCancel:
+            return int(vbRetry);
+        case vbAbortRetryIgnore:
+            return int(vbAbort);
+        default:
+            return int(vbOK);
+        }
+    });
+    forms::setModalRunner([this](Form& f) {
+        modalShown << f.formName();
+        auto& queue = m_modal[f.formName()];
+        if (queue.empty()) return;
+        auto action = std::move(queue.front());
+        queue.pop_front();
+        action(f);
+    });
+    setFileDialogHandler([this](const FileDialogRequest& r) {
+        fileDialogTitles << r.title;
+        if (fileAnswers.empty()) return QString();
+        QString a = fileAnswers.front();
+        fileAnswers.pop_front();
+        return a;
+    });
+}
+
+FakeUi::~FakeUi() {
+    resetProgram();
+    setMsgBoxHandler({});
+    forms::setModalRunner({});
+    setFileDialogHandler({});
+    setSystemServices(nullptr);
+    resetProgramExit();
+}
+
+QStringList FakeUi::texts() const {
+    QStringList out;
+    for (const auto& m : messages)
+        out << m.text;
+    return out;
+}
+
+void FakeUi::onModal(const QString& formName, std::function<void(Form&)> action) {
+    m_modal[formName].push_back(std::move(action));
+}
+
+void resetProgram() {
+    forms::unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ResetProgramState();
+}

@@ -1,0 +1,86 @@
+#pragma once
+// What every test needs: a fresh program folder in a temporary directory, and fakes for the
+// seams (message boxes, modal windows, file dialogs, system services).
+#include "platform/forms/form.h"
+#include "platform/forms/msgbox.h"
+#include "platform/system/system.h"
+
+#include <QMap>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <deque>
+#include <functional>
+#include <vector>
+
+// Builds the five databases from programfolder/schema (no sample rows) plus optional fixture SQL,
+// and writes the three settings files.
+class TempProgramFolder {
+  public:
+    struct Options {
+        QString demo = QStringLiteral("0,1,EUR");
+        QString password = QString(); // the stored password
+        QString herbName = QStringLiteral("0");
+        QMap<QString, QString> fixtureSql; // database file name -> SQL run after the schema
+        bool sampleKnowledgeBase = false;  // load programfolder/sample/basicdat.sql
+    };
+    TempProgramFolder();
+    explicit TempProgramFolder(const Options& options);
+    QString path() const { return m_dir.path(); }
+    QString file(const QString& name) const;
+    void writeFile(const QString& name, const QByteArray& bytes) const;
+    QByteArray readFile(const QString& name) const;
+
+  private:
+    void build(const Options& options);
+    QTemporaryDir m_dir;
+};
+
+// The source tree's programfolder/ directory.
+QString programFolderSource();
+
+class FakeSystem : public SystemServices {
+  public:
+    bool otherInstanceRunning = false;
+    QDateTime clock = QDateTime(QDate(2026, 12, 12), QTime(10, 0));
+    QList<int> exits;
+    QStringList openedAddresses;
+    QStringList sounds;
+    QMap<QString, int> driveTypes; // path prefix -> type; default fixed
+
+    bool acquireSingleInstance(const QString&) override { return !otherInstanceRunning; }
+    QDateTime now() override { return clock; }
+    void exitRequested(int code) override { exits << code; }
+    int driveType(const QString& path) override;
+    void openAddress(const QString& url) override { openedAddresses << url; }
+    void playSound(const QString& wav) override { sounds << wav; }
+};
+
+// Installs fakes for every seam while alive and restores the real ones afterwards.
+class FakeUi {
+  public:
+    FakeUi();
+    ~FakeUi();
+
+    // Message boxes shown, in order; each answered from `answers`, else with the box's first button.
+    std::vector<MsgBoxCall> messages;
+    std::deque<int> answers;
+    QStringList texts() const;
+    QString lastText() const { return messages.empty() ? QString() : messages.back().text; }
+
+    // What happens when a window is shown modally: the queued actions for that window's name run
+    // in order (the "user"); a window with no action queued is only recorded.
+    void onModal(const QString& formName, std::function<void(Form&)> action);
+    QStringList modalShown;
+
+    // Answers to the file dialogs, in order ("" is Cancel).
+    std::deque<QString> fileAnswers;
+    QStringList fileDialogTitles;
+
+    FakeSystem system;
+
+  private:
+    QMap<QString, std::deque<std::function<void(Form&)>>> m_modal;
+};
+
+// Ends a test case cleanly: unloads every window, runs deferred deletions, resets the state.
+void resetProgram();
