@@ -3,7 +3,9 @@
 #include "platform/forms/form.h"
 #include "shared/common.h"
 #include "shared/program_state.h"
+#include "platform/help/help_engine.h"
 #include "shell/Acup.h"
+#include "shell/windows_registry.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,6 +16,7 @@ int main(int argc, char** argv) {
     const QString programDir = QCoreApplication::applicationDirPath();
     QDir::setCurrent(programDir);
     InstallErrorReport();
+    RegisterAllWindows();
 
     int rc = 0;
     try {
@@ -22,6 +25,7 @@ int main(int argc, char** argv) {
     } catch (const ProgramExit& e) {
         rc = e.code;
     }
+    Help::closeWindow();
     forms::unloadAll();
     Acup::destroyInstance();
     ResetProgramState();

@@ -11,3 +11,10 @@ bool CaseHistory::patientsEmpty() {
 qint64 CaseHistory::patientCount() {
     return m_db.scalar(QStringLiteral("SELECT count(*) FROM Patients")).toInt();
 }
+
+void CaseHistory::clearAll() {
+    db::Transaction t(m_db);
+    m_db.execute(QStringLiteral("DELETE FROM Patients"));
+    m_db.execute(QStringLiteral("DELETE FROM SecRec"));
+    t.commit();
+}

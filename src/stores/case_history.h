@@ -12,6 +12,8 @@ class CaseHistory {
 
     bool patientsEmpty();
     qint64 patientCount();
+    // Deletes every case and every earlier visit in one transaction: all or nothing.
+    void clearAll();
 
   private:
     db::Database m_db;

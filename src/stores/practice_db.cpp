@@ -14,3 +14,7 @@ bool PracticeDb::seedDoctor(const QString& priceUnit) {
     t.commit();
     return true;
 }
+
+void PracticeDb::clearInvoiceGrid() {
+    m_db.execute(QStringLiteral("DELETE FROM ManaInvo"));
+}

@@ -11,6 +11,8 @@ class PracticeDb {
 
     // Adds the one doctor row with only PriceUnit set when the table has no row; true if added.
     bool seedDoctor(const QString& priceUnit);
+    // Empties the invoice grid (table ManaInvo).
+    void clearInvoiceGrid();
 
   private:
     db::Database m_db;

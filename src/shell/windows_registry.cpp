@@ -1,0 +1,20 @@
+#include "shell/windows_registry.h"
+
+#include "platform/forms/form.h"
+#include "shell/Acutitle.h"
+#include "shell/PASS.h"
+#include "shell/conf_form.h"
+#include "shell/newp_Form.h"
+
+namespace {
+template <class T> void add() {
+    forms::registerForm(QString::fromLatin1(T::staticMetaObject.className()), [] { return new T(); });
+}
+} // namespace
+
+void RegisterAllWindows() {
+    add<PASS>();
+    add<newp_Form>();
+    add<conf_form>();
+    add<Acutitle>();
+}

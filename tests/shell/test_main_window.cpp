@@ -1,0 +1,416 @@
+// The main window: its menu tree and toolbar, the "No record!" guard, the treatment lock, help.
+#include "platform/help/help_engine.h"
+#include "shared/main_menus.h"
+#include "shared/program_state.h"
+#include "shell/Acup.h"
+#include "shell/windows_registry.h"
+#include "stores/case_history.h"
+#include "support/test_support.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolBar>
+
+namespace {
+// A window of another folder, standing in so that the main window can open it.
+class StandIn : public Form {
+  public:
+    StandIn(const QString& name, Kind kind) : Form(name, kind) {}
+    void Form_Load() override { shown() << formName(); }
+    static QStringList& shown() {
+        static QStringList s;
+        return s;
+    }
+};
+
+const QStringList kModeless{"frmPatientsBasic", "Sec_diag_Form", "Inqu_Form", "inquherb", "Method"};
+const QStringList kStandIns{
+    "Price",          "Add_Form",  "HerbDate", "editdis",  "frmPatientsBasic", "Sec_diag_Form", "theory",
+    "frmtheo",        "tongueNew", "Pulsenew", "inquherb", "Extra_Form",       "Scalp",         "Circ",
+    "form1",          "sspoint",   "ear",      "Method",   "Inqu_Form",        "MarkSearch",    "Sear_Form",
+    "last_diag_Form", "mana_inv",  "Incomest", "doc_data", "inqutel"};
+
+void registerStandIns() {
+    for (const QString& name : kStandIns) {
+        const bool mdi =
+            name == "frmPatientsBasic" || name == "Sec_diag_Form" || name == "Inqu_Form" || name == "Method";
+        forms::registerForm(name, [name, mdi] {
+            return new StandIn(name, mdi ? Form::Kind::MdiChild : Form::Kind::TopLevel);
+        });
+    }
+}
+
+const QString kCase = "INSERT INTO Patients (CaseID, FirstName, LastName, Sex, DiagDate, DiseaseName, Pmark) "
+                      "VALUES ('100001', 'Ann', 'Lee', 'Female', '2026-01-05', 'Headache', '3');";
+
+struct Entry {
+    QString menu;
+    int position;
+    QString name;
+    int index;
+    QString caption;
+    QString shortcut;
+};
+
+// The whole tree as the user sees it.
+const QList<Entry> kTree = {
+    {"Op", 0, "se", -1, "&Set Currency Unit", ""},
+    {"Op", 1, "Cp", -1, "Se&t Password", ""},
+    {"Op", 2, "Np", -1, "&No Password", ""},
+    {"Op", 3, "Ph", -1, "Set Latin Herb in Reports", ""},
+    {"Op", 4, "data", -1, "-", ""},
+    {"Op", 5, "ddis", -1, "Add &Disease to Database", ""},
+    {"Op", 6, "Ah", -1, "Add &Herb to Database", ""},
+    {"Op", 7, "editprescription", -1, "&Edit Prescription", ""},
+    {"Op", 8, "Pdc", -1, "&Print Disease Code", ""},
+    {"Op", 9, "itv", -1, "-", ""},
+    {"Op", 10, "Export", -1, "&Backup Data File", ""},
+    {"Op", 11, "Im", -1, "&Restore Data File", ""},
+    {"Op", 12, "sep", -1, "-", ""},
+    {"Op", 13, "et", -1, "E&xit", ""},
+    {"Tr", 0, "Diag_Item", 0, "&First Diagnosis", "F2"},
+    {"Tr", 1, "Diag_Item", 1, "&Second Diagnosis", "F3"},
+    {"Th", 0, "Yy", 0, "Theory", "Ctrl+T"},
+    {"Th", 1, "bone", 0, "Bone-Length Measurement", "Ctrl+B"},
+    {"Th", 2, "ot", -1, "Observation of the Tongue", "Ctrl+O"},
+    {"Th", 3, "pulsem", -1, "Pulse Diagnosis", "Ctrl+P"},
+    {"Th", 4, "iih", -1, "Inquire Info of Herbs", ""},
+    {"Extra", 0, "Cm", 1, "Chong Channel", "Ctrl+C"},
+    {"Extra", 1, "Cm", 2, "Dai Channel", ""},
+    {"Extra", 2, "Cm", 3, "Yinwei Channel", ""},
+    {"Extra", 3, "Cm", 4, "Yangwei Channel", ""},
+    {"Extra", 4, "Cm", 5, "Yinqiao Channel", ""},
+    {"Extra", 5, "Cm", 6, "Yangqiao Channel", ""},
+    {"Extra", 6, "Cm", 7, "Fifteen Collaterals", "Ctrl+F"},
+    {"Extra", 7, "head1", -1, "-", ""},
+    {"Extra", 8, "scalp11", -1, "Scalp Acupuncture", ""},
+    {"Mer", 0, "CYCLE_ITEM", 0, "Lung Meridian of Hand-Taiyin", "Ctrl+M"},
+    {"Mer", 1, "CYCLE_ITEM", 1, "Large lntestine Meridian of Hand-Yangming", ""},
+    {"Mer", 2, "CYCLE_ITEM", 2, "Stomach Meridian of Foot-Yangming", ""},
+    {"Mer", 3, "CYCLE_ITEM", 3, "Spleen Meridian of Foot-Taiyin", ""},
+    {"Mer", 4, "CYCLE_ITEM", 4, "Heart Meridian of Hand-Shaoyin", ""},
+    {"Mer", 5, "CYCLE_ITEM", 5, "Small Intestine Meridian of Hand-Taiyang", ""},
+    {"Mer", 6, "CYCLE_ITEM", 6, "Bladder Meridian of Foot-Taiyang", ""},
+    {"Mer", 7, "CYCLE_ITEM", 7, "Kidney Meridian of Foot-Shaoyin", ""},
+    {"Mer", 8, "CYCLE_ITEM", 8, "Pericardium Meridian of Hand-Jueyin", ""},
+    {"Mer", 9, "CYCLE_ITEM", 9, "Sanjiao Meridian of Hand-Shaoyang", ""},
+    {"Mer", 10, "CYCLE_ITEM", 10, "Gallbladder Meridian of Foot-Shaoyang", ""},
+    {"Mer", 11, "CYCLE_ITEM", 11, "Liver Meridian of Foot-Jueyin", ""},
+    {"Mer", 12, "CYCLE_ITEM", 12, "Du Meridian", ""},
+    {"Mer", 13, "CYCLE_ITEM", 13, "Ren Meridian ", ""},
+    {"Po", 0, "Point_ITEM", 1, "&Points", "Ctrl+E"},
+    {"Po", 1, "Point_ITEM", 4, "&Specific Points", "Ctrl+S"},
+    {"Po", 2, "Point_ITEM", 5, "&Auricular Points", "Ctrl+A"},
+    {"Po", 3, "zf0", -1, "-", ""},
+    {"Po", 4, "zf", -1, "&Method to select points", ""},
+    {"zf", 0, "zf1", -1, "Selection of points by heavenly stems", ""},
+    {"zf", 1, "zf2", -1, "Selection of points by reinforcing child", ""},
+    {"zf", 2, "zf3", -1, "Selection of points by reinforcing mother and reducing son", ""},
+    {"zf", 3, "zf4", -1, "Selection of points by time", ""},
+    {"zf", 4, "zf5", -1, "Fei Teng Ba Fa", ""},
+    {"zf", 5, "zf6", -1, "Ling Gui Ba Fa", ""},
+    {"Mr", 0, "in", -1, "&Inquire Records", "F6"},
+    {"Mr", 1, "qui", -1, "-", ""},
+    {"Mr", 2, "Ma", -1, "&Mark Statistics", "F7"},
+    {"Mr", 3, "st", -1, "&General Statistics", "F8"},
+    {"Mr", 4, "it3", -1, "-", ""},
+    {"Mr", 5, "Con", -1, "&Output ", "F9"},
+    {"Mr", 6, "clearR", -1, "&Clear Records", ""},
+    {"bd", 0, "inv", -1, "&Invoice", "F4"},
+    {"bd", 1, "stin", -1, "Income &Statistics", ""},
+    {"bd", 2, "vo", -1, "-", ""},
+    {"bd", 3, "doc", -1, "&Doctor Information", "F5"},
+    {"bd", 4, "padd", -1, "Inquire &Patient Information", ""},
+    {"Hp", 0, "Co", -1, "&Contents", "F1"},
+    {"Hp", 1, "it2", -1, "-", ""},
+    {"Hp", 2, "harlune", -1, "Home &Page", ""},
+    {"Hp", 3, "septran", -1, "-", ""},
+    {"Hp", 4, "ab", -1, "&About", ""},
+    {"Hp", 5, "regexit", -1, "&Exit", ""},
+};
+
+void walk(QMenu* menu, QList<Entry>& out) {
+    int pos = 0;
+    for (QAction* a : menu->actions()) {
+        out << Entry{menu->objectName(),
+                     pos++,
+                     a->objectName(),
+                     a->property("Index").isValid() ? a->property("Index").toInt() : -1,
+                     a->isSeparator() ? QStringLiteral("-") : a->text(),
+                     a->shortcut().toString()};
+        if (a->menu()) walk(a->menu(), out);
+    }
+}
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TempProgramFolder> folder;
+    std::unique_ptr<FakeUi> ui;
+
+    Acup& startWith(bool withCase) {
+        TempProgramFolder::Options o;
+        if (withCase) o.fixtureSql = {{"his_case.MDB", kCase}};
+        folder = std::make_unique<TempProgramFolder>(o);
+        folder->writeFile("orvane.hlp", "<html><body><h1>Manual</h1></body></html>");
+        folder->writeFile("theory.hlp",
+                          "<html><body><a name=\"Yinyang\"></a><a name=\"COLL\"></a>x</body></html>");
+        ui = std::make_unique<FakeUi>();
+        RegisterAllWindows();
+        registerStandIns();
+        Acup::instance().MDIForm_Load(folder->path());
+        StandIn::shown().clear();
+        ui->modalShown.clear();
+        return Acup::instance();
+    }
+
+  private slots:
+    void cleanup() {
+        Help::closeWindow();
+        resetProgram();
+        Acup::destroyInstance();
+        for (const QString& n : kStandIns)
+            forms::unregisterForm(n);
+        ui.reset();
+        folder.reset();
+    }
+
+    void menuTree() {
+        Acup& a = startWith(false);
+        QList<Entry> built;
+        QStringList menus;
+        for (QAction* m : a.menuBar()->actions()) {
+            menus << m->menu()->objectName();
+            walk(m->menu(), built);
+        }
+        QCOMPARE(menus, (QStringList{"Op", "Tr", "Th", "Extra", "Mer", "Po", "Mr", "bd", "Hp"}));
+        QCOMPARE(built.size(), kTree.size());
+        QCOMPARE(built.size(), 73);
+        int commands = 0;
+        for (int i = 0; i < kTree.size(); ++i) {
+            const Entry &want = kTree[i], &got = built[i];
+            const QString where = QStringLiteral("%1 %2 %3").arg(want.menu).arg(want.position).arg(want.name);
+            QVERIFY2(got.menu == want.menu && got.position == want.position, qPrintable(where));
+            QCOMPARE(got.name, want.name);
+            QCOMPARE(got.index, want.index);
+            QCOMPARE(got.caption, want.caption);
+            QCOMPARE(got.shortcut, want.shortcut);
+            if (want.caption != "-" && want.name != "zf") ++commands;
+        }
+        QCOMPARE(commands, 62);
+        QVERIFY(a.Np->isCheckable());
+    }
+
+    void toolbar() {
+        Acup& a = startWith(false);
+        struct T {
+            QString key, tip;
+        };
+        const QList<T> want = {{"1fd", "Treat new patient"},
+                               {"2sd", "Treat old patient"},
+                               {"", ""},
+                               {"3add", "Add new diseases"},
+                               {"4inq", "Inquire cases record"},
+                               {"5ms", "Mark statistic"},
+                               {"6gs", "General statistic"},
+                               {"", ""},
+                               {"7inv", "Manage and print invoice"},
+                               {"8mail", "Edit doctor information"},
+                               {"", ""},
+                               {"9pri", "Output patient's records"},
+                               {"10hlp", "Manual"},
+                               {"", ""}};
+        const auto actions = a.Toolbar1->actions();
+        QCOMPARE(actions.size(), want.size());
+        QSet<qint64> pictures;
+        for (int i = 0; i < want.size(); ++i) {
+            QCOMPARE(actions[i]->isSeparator(), want[i].key.isEmpty());
+            if (want[i].key.isEmpty()) continue;
+            QCOMPARE(actions[i]->data().toString(), want[i].key);
+            QCOMPARE(actions[i]->toolTip(), want[i].tip);
+            QVERIFY(actions[i]->text().isEmpty());
+            pictures << actions[i]->icon().pixmap(16, 16).toImage().cacheKey();
+        }
+        for (int n = 1; n <= 10; ++n) {
+            const QImage img = ToolbarPicture(n).toImage();
+            QCOMPARE(img.size(), QSize(16, 16));
+            for (int m = 1; m < n; ++m)
+                QVERIFY(img != ToolbarPicture(m).toImage());
+        }
+    }
+
+    void itemsWaitForTheirWindows() {
+        cleanup();
+        // Without the windows of other folders, their items and buttons are disabled.
+        folder = std::make_unique<TempProgramFolder>();
+        ui = std::make_unique<FakeUi>();
+        RegisterAllWindows();
+        Acup::instance().MDIForm_Load(folder->path());
+        Acup& a = Acup::instance();
+        QVERIFY(!a.item("se")->isEnabled());
+        QVERIFY(!a.item("Diag_Item", 0)->isEnabled());
+        QVERIFY(!a.toolButton("1fd")->isEnabled());
+        QVERIFY(a.item("Cp")->isEnabled());
+        QVERIFY(a.item("ab")->isEnabled());
+        QVERIFY(a.item("Cm", 7)->isEnabled());
+        QVERIFY(a.toolButton("10hlp")->isEnabled());
+        // Reached anyway, a missing window says so and leaves nothing locked.
+        a.Diag_Item_Click(0);
+        QCOMPARE(ui->lastText(), WindowMissingMessage("frmPatientsBasic"));
+        QVERIFY(a.menusEnabled() && a.toolbarEnabled());
+    }
+
+    void noRecordGuard_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("menusAfter");
+        QTest::addColumn<bool>("toolbarAfter");
+        // Each command starts with menus and toolbar disabled, as the toolbar dispatch leaves them.
+        QTest::newRow("Second Diagnosis") << "2sd" << true << true;
+        QTest::newRow("Inquire Records") << "in" << false << true;
+        QTest::newRow("Mark Statistics") << "Ma" << false << true;
+        QTest::newRow("General Statistics") << "st" << false << false;
+        QTest::newRow("Output") << "Con" << false << false;
+        QTest::newRow("Invoice") << "inv" << false << false;
+        QTest::newRow("Income Statistics") << "stin" << false << false;
+        QTest::newRow("Inquire Patient Information") << "padd" << false << false;
+        QTest::newRow("Clear Records") << "clearR" << false << true;
+    }
+    void noRecordGuard() {
+        QFETCH(QString, command);
+        QFETCH(bool, menusAfter);
+        QFETCH(bool, toolbarAfter);
+        Acup& a = startWith(false);
+        QCOMPARE(AppSettings.CaseTableEmpty, qint16(1));
+        a.setMenusEnabled(false);
+        a.setToolbarEnabled(false);
+        const QMap<QString, std::function<void()>> run{
+            {"2sd", [&] { a.Diag_Item_Click(1); }}, {"in", [&] { a.in_Click(); }},
+            {"Ma", [&] { a.Ma_Click(); }},          {"st", [&] { a.st_Click(); }},
+            {"Con", [&] { a.Con_Click(); }},        {"inv", [&] { a.inv_Click(); }},
+            {"stin", [&] { a.stin_Click(); }},      {"padd", [&] { a.padd_Click(); }},
+            {"clearR", [&] { a.clearR_Click(); }}};
+        run[command]();
+        QCOMPARE(ui->texts(), QStringList{"No record!"});
+        QCOMPARE(ui->messages[0].style, 64);
+        QVERIFY(StandIn::shown().isEmpty());
+        QVERIFY(ui->modalShown.isEmpty());
+        QCOMPARE(a.menusEnabled(), menusAfter);
+        QCOMPARE(a.toolbarEnabled(), toolbarAfter);
+    }
+
+    void guardedCommandsRunWithCases() {
+        Acup& a = startWith(true);
+        a.Ma_Click();
+        a.st_Click();
+        a.padd_Click();
+        QCOMPARE(ui->modalShown, (QStringList{"MarkSearch", "Sear_Form", "inqutel"}));
+        QVERIFY(ui->messages.empty());
+    }
+
+    void firstDiagnosisLocksUntilTheTreatmentEnds_data() {
+        QTest::addColumn<bool>("fromToolbar");
+        QTest::newRow("menu") << false;
+        QTest::newRow("toolbar 1fd") << true;
+    }
+    void firstDiagnosisLocksUntilTheTreatmentEnds() {
+        QFETCH(bool, fromToolbar);
+        Acup& a = startWith(false);
+        // A case saved since the start-up: First Diagnosis reads the table again.
+        {
+            db::Database cases;
+            cases.open(folder->file("his_case.MDB"));
+            cases.execScript(kCase);
+        }
+        QCOMPARE(AppSettings.CaseTableEmpty, qint16(1));
+        fromToolbar ? a.Toolbar1_ButtonClick("1fd") : a.item("Diag_Item", 0)->trigger();
+        QCOMPARE(AppSettings.CaseTableEmpty, qint16(0));
+        QCOMPARE(StandIn::shown(), QStringList{"frmPatientsBasic"});
+        QVERIFY(forms::findLoaded("frmPatientsBasic")->isShown());
+        QVERIFY(ui->modalShown.isEmpty()); // modeless
+        QVERIFY(!a.menusEnabled());
+        QVERIFY(!a.toolbarEnabled());
+        // No second treatment over the first one, by shortcut, menu or toolbar.
+        a.Diag_Item_Click(0);
+        a.Diag_Item_Click(1);
+        a.Toolbar1_ButtonClick("2sd");
+        QCOMPARE(StandIn::shown(), QStringList{"frmPatientsBasic"});
+        // A window closing while the treatment is open does not unlock.
+        EnableMainMenus("MarkSearch");
+        QVERIFY(!a.menusEnabled() && !a.toolbarEnabled());
+        // The treatment's own exit does.
+        EnableMainMenus("frmPatientsBasic");
+        QVERIFY(a.menusEnabled() && a.toolbarEnabled());
+    }
+
+    void shortcutsOfLockedMenusDoNothing() {
+        Acup& a = startWith(true);
+        a.show();
+        a.setMenusEnabled(false);
+        a.item("Diag_Item", 1)->trigger();
+        a.item("Con")->trigger();
+        QVERIFY(StandIn::shown().isEmpty());
+        QVERIFY(ui->modalShown.isEmpty());
+    }
+
+    void selectorsAreSetBeforeTheWindowOpens() {
+        Acup& a = startWith(false);
+        a.item("CYCLE_ITEM", 13)->trigger();
+        QCOMPARE(WindowSelectors.CurrentMeridianIndex, qint16(13));
+        QCOMPARE(ui->modalShown, QStringList{"Circ"});
+        a.item("Cm", 2)->trigger();
+        QCOMPARE(WindowSelectors.CurrentExtraChannel, qint16(2));
+        a.item("zf3")->trigger();
+        QCOMPARE(WindowSelectors.TimeSelectionMode, qint16(3));
+        Form* method = forms::findLoaded("Method");
+        QVERIFY(method && method->isShown());
+        a.item("zf5")->trigger(); // an open window is not loaded again
+        QCOMPARE(WindowSelectors.TimeSelectionMode, qint16(5));
+        QCOMPARE(forms::findLoaded("Method"), method);
+        QCOMPARE(StandIn::shown().count("Method"), 1);
+    }
+
+    void helpAndHomePage() {
+        Acup& a = startWith(false);
+        a.item("Cm", 7)->trigger();
+        QCOMPARE(WindowSelectors.CurrentExtraChannel, qint16(7));
+        QCOMPARE(Help::lastRequest().command, Help::Key);
+        QCOMPARE(Help::lastRequest().keyword, QStringLiteral("COLL"));
+        QVERIFY(Help::lastRequest().path.endsWith("/theory.hlp"));
+        QVERIFY(Help::window() && Help::window()->isVisible());
+        QVERIFY(ui->messages.empty());
+
+        a.setToolbarEnabled(false);
+        a.Toolbar1_ButtonClick("10hlp");
+        QCOMPARE(Help::lastRequest().command, Help::Contents);
+        QVERIFY(Help::lastRequest().path.endsWith("/orvane.hlp"));
+        QVERIFY(Help::window()->toPlainText().contains("Manual"));
+        QVERIFY(!a.toolbarEnabled()); // not touched
+
+        a.item("harlune")->trigger();
+        QCOMPARE(ui->system.openedAddresses.size(), 1);
+
+        QFile::remove(folder->file("orvane.hlp"));
+        a.item("Co")->trigger();
+        QVERIFY(ui->lastText().startsWith("Can not find the help file "));
+        QVERIFY(ui->lastText().contains("orvane.hlp"));
+        folder->writeFile("theory.hlp", "<html><body>nothing here</body></html>");
+        a.Cm_Click(7);
+        QCOMPARE(ui->lastText(), QStringLiteral("The help topic \"COLL\" is not in theory.hlp."));
+    }
+
+    void failingHandlerLeavesMenusConsistent() {
+        Acup& a = startWith(true);
+        DataHandles.CaseDb->close(); // the next read of the case table fails
+        a.item("Diag_Item", 0)->trigger();
+        QCOMPARE(ui->messages.size(), size_t(1));
+        QVERIFY(ui->lastText().startsWith("Error # "));
+        QVERIFY(a.menusEnabled() && a.toolbarEnabled());
+        QVERIFY(StandIn::shown().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"
