@@ -8,6 +8,7 @@
 #include "platform/system/system.h"
 #include "shared/common.h"
 #include "shared/main_menus.h"
+#include "shared/printing.h"
 #include "shared/program_state.h"
 #include "shared/settings_files.h"
 #include "shell/Acutitle.h"
@@ -111,7 +112,7 @@ const MenuEntry kMenuTree[] = {
     {"Op", "ddis", -1, "Add &Disease to Database", "", "Add_Form", CALL(ddis_Click)},
     {"Op", "Ah", -1, "Add &Herb to Database", "", "HerbDate", CALL(Ah_Click)},
     {"Op", "editprescription", -1, "&Edit Prescription", "", "editdis", CALL(editprescription_Click)},
-    {"Op", "Pdc", -1, "&Print Disease Code", "", nullptr, nullptr},
+    {"Op", "Pdc", -1, "&Print Disease Code", "", nullptr, CALL(Pdc_Click)},
     {"Op", "itv", -1, "-", "", nullptr, nullptr},
     {"Op", "Export", -1, "&Backup Data File", "", nullptr, nullptr},
     {"Op", "Im", -1, "&Restore Data File", "", nullptr, nullptr},
@@ -485,6 +486,11 @@ void Acup::Ah_Click() {
 
 void Acup::editprescription_Click() {
     OpenWindow(QStringLiteral("editdis"), 1);
+}
+
+void Acup::Pdc_Click() {
+    // The layout reads the disease table of the knowledge base itself; no staging table.
+    RunReport(QStringLiteral("Dcode.RPT"), 0);
 }
 
 void Acup::et_Click() {

@@ -3,6 +3,9 @@
 // handle kept open: every user opens it from the program folder and closes it again.
 #include "platform/sqlite/database.h"
 
+#include <QMap>
+#include <QStringList>
+
 class PracticeDb {
   public:
     // Opens manainv.MDB in the given program folder (never from the current folder).
@@ -13,6 +16,15 @@ class PracticeDb {
     bool seedDoctor(const QString& priceUnit);
     // Empties the invoice grid (table ManaInvo).
     void clearInvoiceGrid();
+
+    // Replaces the rows of a report staging table by `rows` (values in the order of `columns`), in
+    // one transaction: afterwards the table holds exactly these rows, in this order.
+    void replaceStagingRows(const QString& table, const QStringList& columns,
+                            const std::vector<db::Params>& rows);
+
+    // The practitioner's letterhead (the first doctor row), column name -> text; every column is
+    // there, empty without a row.
+    QMap<QString, QString> doctorValues();
 
   private:
     db::Database m_db;

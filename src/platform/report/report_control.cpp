@@ -1,0 +1,268 @@
+#include "platform/report/report_control.h"
+
+#include "platform/sqlite/database.h"
+#include "platform/system/paths.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QTextDocument>
+#include <memory>
+
+namespace {
+ReportControl::Run g_lastRun;
+QString g_pdfTarget;
+
+const QRegularExpression& placeholderRe() {
+    static const QRegularExpression re(QStringLiteral("\\{\\{\\s*([^{}]*?)\\s*\\}\\}"));
+    return re;
+}
+
+// Where a section stood in the text while it is filled.
+QString marker(const QString& name) {
+    return QChar(1) + name + QChar(1);
+}
+
+// Takes a marked section out of the text, leaving a marker where it stood.
+QString takeSection(QString* rest, const QString& name) {
+    const QRegularExpression re(
+        QStringLiteral("<!--\\s*%1\\s*-->(.*?)<!--\\s*/%1\\s*-->").arg(QRegularExpression::escape(name)),
+        QRegularExpression::DotMatchesEverythingOption);
+    const auto m = re.match(*rest);
+    if (!m.hasMatch()) return {};
+    QString inner = m.captured(1);
+    rest->replace(m.capturedStart(0), m.capturedLength(0), marker(name));
+    return inner;
+}
+
+QString escaped(const QString& value) {
+    return value.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+}
+
+struct Filler {
+    const QString& layoutName;
+    const QStringList& columns;
+    const QMap<QString, QString>& values;
+
+    // Replaces every placeholder by the row's value (or a named value); Page and Pages stay.
+    QString fill(const QString& html, const QStringList* row) const {
+        QString out;
+        qsizetype last = 0;
+        auto it = placeholderRe().globalMatch(html);
+        while (it.hasNext()) {
+            const auto m = it.next();
+            out += html.mid(last, m.capturedStart(0) - last);
+            last = m.capturedEnd(0);
+            const QString name = m.captured(1);
+            if (name == QLatin1String("Page") || name == QLatin1String("Pages")) {
+                out += m.captured(0);
+                continue;
+            }
+            if (values.contains(name)) {
+                out += escaped(values.value(name));
+                continue;
+            }
+            const qsizetype col = columns.indexOf(
+                QRegularExpression(QStringLiteral("^%1$").arg(QRegularExpression::escape(name)),
+                                   QRegularExpression::CaseInsensitiveOption));
+            if (col < 0)
+                throw ReportError(
+                    20515, QStringLiteral("The report layout %1 names the field \"%2\", which its data "
+                                          "does not hold.")
+                               .arg(layoutName, name));
+            if (row && col < row->size()) out += escaped(row->at(col));
+        }
+        out += html.mid(last);
+        return out;
+    }
+};
+
+QString readLayout(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw ReportError(20504, QStringLiteral("Can not open the report layout %1.").arg(path));
+    return QString::fromUtf8(f.readAll());
+}
+} // namespace
+
+FilledReport FillReportFromRows(const QString& layoutText, const QStringList& columns,
+                                const std::vector<QStringList>& rows, const QMap<QString, QString>& values) {
+    const QString name = QStringLiteral("layout");
+    if (layoutText.trimmed().isEmpty())
+        throw ReportError(20525, QStringLiteral("The report layout is empty."));
+    QString text = layoutText;
+    // A placeholder or section left open is a broken layout.
+    if (text.count(QStringLiteral("{{")) != text.count(QStringLiteral("}}")))
+        throw ReportError(20525, QStringLiteral("The report layout has a field without its closing braces."));
+    FilledReport r;
+    const QString header = takeSection(&text, QStringLiteral("header"));
+    const QString footer = takeSection(&text, QStringLiteral("footer"));
+    const bool hasRows = text.contains(QRegularExpression(QStringLiteral("<!--\\s*rows\\s*-->")));
+    const QString rowSection = takeSection(&text, QStringLiteral("rows"));
+    if (hasRows && !text.contains(marker(QStringLiteral("rows"))))
+        throw ReportError(20525,
+                          QStringLiteral("The report layout opens a rows section that it does not close."));
+    Filler filler{name, columns, values};
+    const QStringList* first = rows.empty() ? nullptr : &rows.front();
+    QString repeated;
+    for (const QStringList& row : rows)
+        repeated += filler.fill(rowSection, &row);
+    // Check the section's fields also when there is no row.
+    if (rows.empty()) filler.fill(rowSection, nullptr);
+    QString body = filler.fill(text, first);
+    body.replace(marker(QStringLiteral("rows")), repeated);
+    body.remove(marker(QStringLiteral("header")));
+    body.remove(marker(QStringLiteral("footer")));
+    r.header = filler.fill(header, first);
+    r.footer = filler.fill(footer, first);
+    r.body = body;
+    r.rowCount = int(rows.size());
+    return r;
+}
+
+FilledReport FillReport(const QString& layoutPath, const QMap<QString, QString>& values) {
+    const QString text = readLayout(layoutPath);
+    static const QRegularExpression dataRe(QStringLiteral("<!--\\s*data:\\s*(\\S+)\\s+(\\S+)\\s*-->"));
+    const auto m = dataRe.match(text);
+    QStringList columns;
+    std::vector<QStringList> rows;
+    if (m.hasMatch()) {
+        const QString dbPath = fileInDir(QFileInfo(layoutPath).absolutePath(), m.captured(1));
+        const QString table = m.captured(2);
+        try {
+            db::Database d;
+            d.open(dbPath, db::Database::Mode::ReadOnly);
+            if (!d.hasTable(table))
+                throw ReportError(20525,
+                                  QStringLiteral("The report layout %1 reads the table %2, which %3 does not "
+                                                 "hold.")
+                                      .arg(QFileInfo(layoutPath).fileName(), table, m.captured(1)));
+            QString quoted = table;
+            quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+            db::Statement st(d, QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(quoted));
+            for (int i = 0; i < st.columnCount(); ++i)
+                columns << st.columnName(i);
+            while (st.step()) {
+                QStringList row;
+                for (int i = 0; i < st.columnCount(); ++i)
+                    row << st.column(i).toString();
+                rows.push_back(row);
+            }
+        } catch (const ReportError&) {
+            throw;
+        } catch (const AppError& e) {
+            throw ReportError(20599, e.description());
+        }
+    }
+    try {
+        return FillReportFromRows(text, columns, rows, values);
+    } catch (const ReportError& e) {
+        QString d = e.description();
+        d.replace(QStringLiteral("layout"), QStringLiteral("layout ") + QFileInfo(layoutPath).fileName());
+        throw ReportError(e.number(), d);
+    }
+}
+
+int PrintReport(const FilledReport& report, QPrinter& printer) {
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+    QPainter painter;
+    if (!painter.begin(&printer)) throw ReportError(20545, QStringLiteral("The printer is not ready."));
+    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+    const qreal width = page.width();
+    auto makeDoc = [&](const QString& html) {
+        auto d = std::make_unique<QTextDocument>();
+        d->documentLayout()->setPaintDevice(&printer);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPointSizeF(10);
+        d->setDefaultFont(font);
+        d->setDocumentMargin(0);
+        d->setHtml(html);
+        d->setTextWidth(width);
+        return d;
+    };
+    auto withPages = [](QString html, int pageNo, int pages) {
+        return html
+            .replace(QRegularExpression(QStringLiteral("\\{\\{\\s*Page\\s*\\}\\}")), QString::number(pageNo))
+            .replace(QRegularExpression(QStringLiteral("\\{\\{\\s*Pages\\s*\\}\\}")), QString::number(pages));
+    };
+    const qreal gap = printer.resolution() * 0.12;
+    const qreal headerH = report.header.trimmed().isEmpty()
+                              ? 0
+                              : makeDoc(withPages(report.header, 99, 99))->size().height() + gap;
+    const qreal footerH = report.footer.trimmed().isEmpty()
+                              ? 0
+                              : makeDoc(withPages(report.footer, 99, 99))->size().height() + gap;
+    const qreal bodyH = page.height() - headerH - footerH;
+    if (bodyH <= page.height() / 4)
+        throw ReportError(20525, QStringLiteral("The report's header and footer leave no room."));
+    auto body = makeDoc(report.body);
+    body->setPageSize(QSizeF(width, bodyH));
+    const int pages = std::max(1, body->pageCount());
+    for (int p = 0; p < pages; ++p) {
+        if (p > 0 && !printer.newPage())
+            throw ReportError(20545, QStringLiteral("The printer is not ready."));
+        if (headerH > 0) makeDoc(withPages(report.header, p + 1, pages))->drawContents(&painter);
+        painter.save();
+        painter.translate(0, headerH - p * bodyH);
+        body->drawContents(&painter, QRectF(0, p * bodyH, width, bodyH));
+        painter.restore();
+        if (footerH > 0) {
+            painter.save();
+            painter.translate(0, page.height() - footerH + gap);
+            makeDoc(withPages(report.footer, p + 1, pages))->drawContents(&painter);
+            painter.restore();
+        }
+    }
+    painter.end();
+    return pages;
+}
+
+void ReportControl::setAction(int action) {
+    if (action != 1) return;
+    g_lastRun = {ReportFileName, Destination, 0, 0};
+    const FilledReport report = FillReport(ReportFileName, Values);
+    g_lastRun.rows = report.rowCount;
+    if (!g_pdfTarget.isEmpty()) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(g_pdfTarget);
+        g_lastRun.pages = PrintReport(report, printer);
+        return;
+    }
+    if (Destination == 1) {
+        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        if (info.isNull()) throw ReportError(20545, QStringLiteral("There is no printer."));
+        QPrinter printer(info, QPrinter::HighResolution);
+        g_lastRun.pages = PrintReport(report, printer);
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(&printer, QApplication::activeWindow());
+    preview.setWindowTitle(QFileInfo(ReportFileName).fileName());
+    preview.resize(900, 1000);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&](QPrinter* p) {
+        try {
+            g_lastRun.pages = PrintReport(report, *p);
+        } catch (const ReportError&) {
+            // The preview shows an empty page; printing from it reports nothing more.
+        }
+    });
+    preview.exec();
+}
+
+const ReportControl::Run& ReportControl::lastRun() {
+    return g_lastRun;
+}
+
+void ReportControl::renderRunsTo(const QString& pdfPath) {
+    g_pdfTarget = pdfPath;
+}

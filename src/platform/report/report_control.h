@@ -1,0 +1,66 @@
+#pragma once
+// The report control: runs a report layout over a table of a database and prints it.
+//
+// A layout file (Result.rpt, INVOICE.RPT, ...) is HTML that Qt's rich text renders, with:
+//   <!-- data: manainv.MDB Patient -->   the database file (in the layout's folder) and the table;
+//                                        rows are read in table order
+//   <!-- rows --> ... <!-- /rows -->     the section repeated once per row
+//   {{Column}}                           a column of the current row; outside the rows section, of
+//                                        the first row (empty when there is none)
+//   {{Name}}                             a value handed to the run (Values), e.g. the letterhead
+//   <!-- header -->...<!-- /header -->   printed at the top of every page; {{Page}} and {{Pages}}
+//   <!-- footer -->...<!-- /footer -->   printed at the bottom of every page
+// Page breaks follow the rich-text rule style="page-break-before: always".
+// A missing or broken layout, a placeholder that names no column, or no printer is a failure of
+// the run: Action throws a ReportError.
+#include "platform/app_error.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class QPrinter;
+
+class ReportError : public AppError {
+  public:
+    ReportError(long number, const QString& description)
+        : AppError(number, QStringLiteral("Report"), description) {}
+};
+
+// A layout with its data filled in, ready to print.
+struct FilledReport {
+    QString header, body, footer; // HTML; header and footer still hold {{Page}} and {{Pages}}
+    int rowCount = 0;
+};
+
+// Reads the layout and its data; throws ReportError.
+FilledReport FillReport(const QString& layoutPath, const QMap<QString, QString>& values);
+// Fills a layout from given rows (the layout's data line is ignored).
+FilledReport FillReportFromRows(const QString& layoutText, const QStringList& columns,
+                                const std::vector<QStringList>& rows, const QMap<QString, QString>& values);
+// Prints a filled report on a printer (or a PDF printer); returns the number of pages.
+int PrintReport(const FilledReport& report, QPrinter& printer);
+
+class ReportControl {
+  public:
+    QString ReportFileName; // the layout
+    int Destination = 0;    // 0 print preview, 1 the default printer
+    QMap<QString, QString> Values;
+
+    // Setting Action to 1 runs the layout.
+    void setAction(int action);
+
+    // What a run did, for the program and its tests.
+    struct Run {
+        QString layout;
+        int destination = 0;
+        int rows = 0;
+        int pages = 0;
+    };
+    static const Run& lastRun();
+    // Test seam: every run renders into this PDF file instead of the preview or the printer;
+    // an empty path restores the real destinations.
+    static void renderRunsTo(const QString& pdfPath);
+};

@@ -1,0 +1,57 @@
+#include "shared/printing.h"
+
+#include "platform/forms/msgbox.h"
+#include "platform/report/report_control.h"
+#include "platform/system/paths.h"
+#include "platform/system/system.h"
+#include "shared/common.h"
+#include "shared/program_state.h"
+#include "stores/practice_db.h"
+
+QMap<QString, QString> ReportValues() {
+    QMap<QString, QString> values;
+    values.insert(QStringLiteral("Date"), ShowDate(sys().now().date()));
+    PracticeDb practice(AppSettings.AppDir);
+    const auto doctor = practice.doctorValues();
+    for (auto it = doctor.begin(); it != doctor.end(); ++it)
+        values.insert(QStringLiteral("doctor.") + it.key(), it.value());
+    // A letterhead line is the title and names, as they are filled in.
+    QStringList name;
+    for (const char* part : {"Title", "FirstName", "LastName"}) {
+        const QString v = doctor.value(QString::fromLatin1(part)).trimmed();
+        if (!v.isEmpty()) name << v;
+    }
+    values.insert(QStringLiteral("doctor.Name"), name.join(QLatin1Char(' ')));
+    return values;
+}
+
+void RunReport(const QString& layout, int destination) {
+    ReportControl report;
+    report.Values = ReportValues();
+    report.ReportFileName = fileInDir(AppSettings.AppDir, layout);
+    report.Destination = destination;
+    report.setAction(1);
+}
+
+bool PrintThroughStagingTable(const StagingPrint& print) {
+    {
+        PracticeDb practice(AppSettings.AppDir);
+        practice.replaceStagingRows(print.table, print.columns, print.rows);
+    }
+    try {
+        RunReport(print.layout, print.destination);
+    } catch (const AppError& e) {
+        switch (print.failure) {
+        case PrintFailure::PrinterNotReady:
+            MsgBox(kPrinterNotReady, vbInformation);
+            break;
+        case PrintFailure::ErrorReport:
+            ErrorReportBox(e);
+            break;
+        case PrintFailure::Untrapped:
+            throw;
+        }
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,273 @@
+// Printing through the staging table, the report layouts, Print Disease Code and Clear Records.
+#include "platform/report/report_control.h"
+#include "shared/printing.h"
+#include "shared/program_state.h"
+#include "shell/Acup.h"
+#include "shell/windows_registry.h"
+#include "stores/case_history.h"
+#include "support/test_support.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+namespace {
+// ORVANE_KEEP_PDF=<folder> keeps a copy of each rendered layout there, to look at.
+void keep(const QString& pdf, const QString& name) {
+    const QString dir = qEnvironmentVariable("ORVANE_KEEP_PDF");
+    if (dir.isEmpty()) return;
+    QFile::remove(dir + "/" + name + ".pdf");
+    QFile::copy(pdf, dir + "/" + name + ".pdf");
+}
+
+QString pdfText(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000)) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+std::vector<db::Params> names(const QStringList& list) {
+    std::vector<db::Params> rows;
+    for (const QString& n : list)
+        rows.push_back({n, QStringLiteral("1000%1").arg(rows.size())});
+    return rows;
+}
+
+const QString kTwoCases =
+    "INSERT INTO Patients (CaseID, FirstName, LastName, Sex, DiagDate, DiseaseName, Pmark) VALUES "
+    "('100001', 'Ann', 'Lee', 'Female', '2026-01-05', 'Headache', '3'),"
+    "('100002', 'Sean', 'O''Brien', 'Male', '2026-02-05', 'Cough', '2');"
+    "INSERT INTO SecRec (CaseID, DiseaseName, DiagDate, Pmark) VALUES ('100001', 'Headache', '2025-12-01', "
+    "'1');";
+} // namespace
+
+class TestPrinting : public QObject {
+    Q_OBJECT
+    QTemporaryDir out;
+    QString pdf() const { return out.filePath("run.pdf"); }
+
+    // A layout over the Patient staging table: a title, then one line per row.
+    void writeLayout(const TempProgramFolder& folder, const QString& name, const QString& rowHtml) {
+        folder.writeFile(name,
+                         ("<!-- data: manainv.MDB Patient -->\n<h1>Cards</h1>\n<!-- rows -->" + rowHtml +
+                          "<!-- /rows -->\n<!-- footer -->Page {{Page}} of {{Pages}}<!-- /footer -->")
+                             .toUtf8());
+    }
+    StagingPrint cards(const QStringList& list, const QString& layout = "cards.rpt") {
+        return {"Patient", {"PatientName", "CaseID"}, names(list), layout, 0, PrintFailure::PrinterNotReady};
+    }
+    QStringList stagedNames(const TempProgramFolder& folder) {
+        db::Database d;
+        d.open(folder.file("manainv.MDB"));
+        QStringList out;
+        for (const auto& r : d.rows("SELECT PatientName FROM Patient ORDER BY rowid"))
+            out << r[0].toString();
+        return out;
+    }
+
+  private slots:
+    void init() {
+        QFile::remove(pdf());
+        ReportControl::renderRunsTo(pdf());
+    }
+    void cleanup() {
+        ReportControl::renderRunsTo({});
+        resetProgram();
+        Acup::destroyInstance();
+    }
+
+    void stagingTableHoldsExactlyTheNewRowsInOrder() {
+        TempProgramFolder folder(
+            {.fixtureSql = {{"manainv.MDB", "INSERT INTO Patient (PatientName) VALUES "
+                                            "('Old One'), ('Old Two'), ('Old Three');"}}});
+        AppSettings.AppDir = folder.path();
+        FakeUi ui;
+        writeLayout(folder, "cards.rpt", "<p>{{PatientName}} ({{CaseID}})</p>");
+        QVERIFY(PrintThroughStagingTable(cards({"Ms Zoe Adams", "Mr Sean O'Brien", "Ms Ann Lee"})));
+        QCOMPARE(stagedNames(folder), (QStringList{"Ms Zoe Adams", "Mr Sean O'Brien", "Ms Ann Lee"}));
+        const QString text = pdfText(pdf());
+        const qsizetype zoe = text.indexOf("Ms Zoe Adams (10000)"),
+                        sean = text.indexOf("Mr Sean O'Brien (10001)"),
+                        ann = text.indexOf("Ms Ann Lee (10002)");
+        QVERIFY2(zoe >= 0 && sean > zoe && ann > sean, qPrintable(text));
+        QVERIFY(!text.contains("Old One"));
+        QVERIFY(ui.messages.empty());
+        QCOMPARE(ReportControl::lastRun().rows, 3);
+    }
+
+    void zeroRowPrintStillRuns() {
+        TempProgramFolder folder(
+            {.fixtureSql = {{"manainv.MDB", "INSERT INTO Patient (PatientName) VALUES ('Old');"}}});
+        AppSettings.AppDir = folder.path();
+        FakeUi ui;
+        writeLayout(folder, "cards.rpt", "<p>{{PatientName}}</p>");
+        QVERIFY(PrintThroughStagingTable(cards({})));
+        QVERIFY(stagedNames(folder).isEmpty());
+        QCOMPARE(ReportControl::lastRun().rows, 0);
+        QVERIFY(QFile::exists(pdf()));
+        QVERIFY(pdfText(pdf()).contains("Cards"));
+    }
+
+    void rowsThatOverflowAPageBreakIt() {
+        TempProgramFolder folder;
+        AppSettings.AppDir = folder.path();
+        FakeUi ui;
+        writeLayout(folder, "cards.rpt", "<p>{{PatientName}}</p>");
+        QStringList many;
+        for (int i = 0; i < 150; ++i)
+            many << QStringLiteral("Patient number %1").arg(i);
+        QVERIFY(PrintThroughStagingTable(cards(many)));
+        QVERIFY(ReportControl::lastRun().pages >= 2);
+        const QString text = pdfText(pdf());
+        QVERIFY(text.contains("Patient number 0") && text.contains("Patient number 149"));
+        QVERIFY(text.contains(QStringLiteral("Page 2 of %1").arg(ReportControl::lastRun().pages)));
+        QVERIFY(text.contains(QChar('\f'))); // a new page
+    }
+
+    void failedRunKeepsTheRowsAndSaysSo_data() {
+        QTest::addColumn<QString>("layoutText"); // empty: no layout file
+        QTest::addColumn<int>("style");          // PrintFailure
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing layout")
+            << "" << int(PrintFailure::PrinterNotReady) << "The printer is not ready!";
+        QTest::newRow("field with no column")
+            << "<!-- data: manainv.MDB Patient --><!-- rows -->{{Nickname}}<!-- /rows -->"
+            << int(PrintFailure::PrinterNotReady) << "The printer is not ready!";
+        QTest::newRow("rows section left open")
+            << "<!-- data: manainv.MDB Patient --><!-- rows -->{{CaseID}}"
+            << int(PrintFailure::PrinterNotReady) << "The printer is not ready!";
+        QTest::newRow("error report style")
+            << "<!-- data: manainv.MDB Patient --><!-- rows -->{{Nickname}}<!-- /rows -->"
+            << int(PrintFailure::ErrorReport) << "Error #  20515 was generated by Report\r";
+    }
+    void failedRunKeepsTheRowsAndSaysSo() {
+        QFETCH(QString, layoutText);
+        QFETCH(int, style);
+        QFETCH(QString, message);
+        TempProgramFolder folder;
+        AppSettings.AppDir = folder.path();
+        FakeUi ui;
+        if (!layoutText.isEmpty()) folder.writeFile("cards.rpt", layoutText.toUtf8());
+        StagingPrint p = cards({"Ms Ann Lee"});
+        p.failure = PrintFailure(style);
+        QVERIFY(!PrintThroughStagingTable(p));
+        QCOMPARE(ui.messages.size(), size_t(1));
+        QVERIFY2(ui.lastText().startsWith(message), qPrintable(ui.lastText()));
+        if (p.failure == PrintFailure::PrinterNotReady) QCOMPARE(ui.messages[0].style, 64);
+        QCOMPARE(stagedNames(folder), QStringList{"Ms Ann Lee"});
+    }
+
+    void untrappedPrintFailsItsHandler() {
+        TempProgramFolder folder;
+        AppSettings.AppDir = folder.path();
+        FakeUi ui;
+        StagingPrint p = cards({"Ms Ann Lee"}, "missing.rpt");
+        p.failure = PrintFailure::Untrapped;
+        QVERIFY_THROWS_EXCEPTION(ReportError, PrintThroughStagingTable(p));
+    }
+
+    void programLayoutsRender_data() {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<QStringList>("values");
+        QTest::newRow("patient card")
+            << "Patient.rpt"
+            << "Patient" << QStringList{"PatientName", "CaseID", "BirthDate", "Remark"}
+            << QStringList{"Mr Sean O'Brien", "100002", "1970-04-01", "Allergic to <nuts>"};
+        QTest::newRow("record") << "record.rpt"
+                                << "PatientRecords" << QStringList{"PatientName", "CaseID", "DiagDate",
+                                                                   "DiseaseName", "herbs",  "Agent"}
+                                << QStringList{"Ms Ann Lee",
+                                               "100001",
+                                               "2026-01-05",
+                                               "Bell's Palsy",
+                                               "Radix Ginseng 10g, Rhizoma Zingiberis 6g, ",
+                                               "7"};
+    }
+    void programLayoutsRender() {
+        QFETCH(QString, layout);
+        QFETCH(QString, table);
+        QFETCH(QStringList, columns);
+        QFETCH(QStringList, values);
+        TempProgramFolder folder;
+        QFile::copy(programFolderSource() + "/reports/" + layout, folder.file(layout));
+        AppSettings.AppDir = folder.path();
+        FakeUi ui;
+        db::Params row;
+        for (const QString& v : values)
+            row.push_back(v);
+        QVERIFY(PrintThroughStagingTable({table, columns, {row}, layout, 0, PrintFailure::PrinterNotReady}));
+        keep(pdf(), layout);
+        const QString text = pdfText(pdf()).simplified();
+        for (const QString& v : values)
+            QVERIFY2(text.contains(v.simplified()), qPrintable(v + " in " + text));
+    }
+
+    void printDiseaseCodeReadsTheKnowledgeBase() {
+        TempProgramFolder folder({.demo = "0,1,EUR", .sampleKnowledgeBase = true});
+        QFile::copy(programFolderSource() + "/reports/Dcode.RPT", folder.file("Dcode.RPT"));
+        FakeUi ui;
+        RegisterAllWindows();
+        Acup::instance().MDIForm_Load(folder.path());
+        QCOMPARE(AppSettings.CaseTableEmpty, qint16(1)); // works with an empty case table too
+        QVERIFY(Acup::instance().item("Pdc")->isEnabled());
+        Acup::instance().item("Pdc")->trigger();
+        QVERIFY(ui.messages.empty());
+        QVERIFY(ReportControl::lastRun().layout.endsWith("/Dcode.RPT"));
+        QCOMPARE(ReportControl::lastRun().destination, 0);
+        QVERIFY(ReportControl::lastRun().rows >= 30);
+        keep(pdf(), "Dcode.RPT");
+        const QString text = pdfText(pdf());
+        QVERIFY(text.contains("Bell's Palsy"));
+        QVERIFY(text.contains("Headache with Dizziness"));
+        // A missing layout is reported, not fatal.
+        QFile::remove(folder.file("Dcode.RPT"));
+        Acup::instance().item("Pdc")->trigger();
+        QVERIFY(ui.lastText().startsWith("Error #  20504 was generated by Report\r"));
+    }
+
+    void clearRecords_data() {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("patientsAfter");
+        QTest::addColumn<int>("visitsAfter");
+        QTest::addColumn<int>("flagAfter");
+        QTest::newRow("yes") << kTwoCases << int(vbYes) << 0 << 0 << 1;
+        QTest::newRow("yes, no earlier visits")
+            << kTwoCases.section(';', 0, 0) + ";" << int(vbYes) << 0 << 0 << 1;
+        QTest::newRow("no") << kTwoCases << int(vbNo) << 2 << 1 << 0;
+        QTest::newRow("failure deletes nothing")
+            << kTwoCases +
+                   "CREATE TRIGGER keep BEFORE DELETE ON SecRec BEGIN SELECT RAISE(ABORT, 'disk full'); END;"
+            << int(vbYes) << 2 << 1 << 0;
+    }
+    void clearRecords() {
+        QFETCH(QString, fixture);
+        QFETCH(int, answer);
+        QFETCH(int, patientsAfter);
+        QFETCH(int, visitsAfter);
+        QFETCH(int, flagAfter);
+        TempProgramFolder folder({.fixtureSql = {{"his_case.MDB", fixture}}});
+        FakeUi ui;
+        RegisterAllWindows();
+        Acup::instance().MDIForm_Load(folder.path());
+        ui.answers.push_back(answer);
+        Acup::instance().item("clearR")->trigger();
+        QCOMPARE(ui.messages[0].text,
+                 QStringLiteral("Recommend that should back up the data file at first.\r\r Are "
+                                "you sure to delete all case records?"));
+        QCOMPARE(ui.messages[0].style, 36);
+        if (patientsAfter == 2 && answer == vbYes) QVERIFY(ui.lastText().startsWith("Error # "));
+        auto& cases = DataHandles.CaseDb->db();
+        QCOMPARE(cases.scalar("SELECT count(*) FROM Patients").toInt(), patientsAfter);
+        QCOMPARE(cases.scalar("SELECT count(*) FROM SecRec").toInt(), visitsAfter);
+        QCOMPARE(AppSettings.CaseTableEmpty, qint16(flagAfter));
+    }
+};
+
+QTEST_MAIN(TestPrinting)
+#include "test_printing.moc"
