@@ -312,6 +312,7 @@ void chameleonButton::readProperties(const QVariantMap& bag) {
     setEnabled(enabled);
     setAttribute(Qt::WA_OpaquePaintEvent, m_buttonType != 11);
     ComputeColours();
+    preparePictures();
     GetPictureSize();
     updateAccessKey();
     resizeProcessing(true); // draws only on a visible button
@@ -366,19 +367,17 @@ void chameleonButton::ComputeColours() {
                                 : palette().color(QPalette::WindowText);
     const OleColour oldMask = m_colours.maskRgb;
     m_colours = ::ComputeColours(s);
-    if (m_colours.maskRgb != oldMask) {
-        m_drawNormal = PrepareButtonPicture(m_pictureNormal, m_colours.maskRgb);
-        m_drawOver = PrepareButtonPicture(m_pictureOver, m_colours.maskRgb);
-    }
+    if (m_colours.maskRgb != oldMask) preparePictures();
 }
 
 void chameleonButton::GetPictureSize() {
     m_pictureWidth = m_pictureNormal.isNull() ? 0 : m_pictureNormal.width();
     m_pictureHeight = m_pictureNormal.isNull() ? 0 : m_pictureNormal.height();
-    if (m_drawNormal.isNull() != m_pictureNormal.isNull())
-        m_drawNormal = PrepareButtonPicture(m_pictureNormal, m_colours.maskRgb);
-    if (m_drawOver.isNull() != m_pictureOver.isNull())
-        m_drawOver = PrepareButtonPicture(m_pictureOver, m_colours.maskRgb);
+}
+
+void chameleonButton::preparePictures() {
+    m_drawNormal = PrepareButtonPicture(m_pictureNormal, m_colours.maskRgb);
+    m_drawOver = PrepareButtonPicture(m_pictureOver, m_colours.maskRgb);
 }
 
 void chameleonButton::CalcCaptionRect() {

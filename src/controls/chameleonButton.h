@@ -174,6 +174,7 @@ class chameleonButton : public QWidget {
     void layoutCaption(const QFont& captionFont);
     void CalcPicturePosition();
     void GetPictureSize();
+    void preparePictures();
     void resizeProcessing(bool paint);
     void updateAccessKey();
     void applyMousePointer();

@@ -661,6 +661,14 @@ void TestChameleonButton::pictureStates() {
     b->setUseMaskColor(false);
     COMPARE_COLOUR(px(b, 48, 6), QColor(192, 192, 192));
 
+    // Stored properties read into a button that has a picture replace it.
+    QVariantMap bag = b->writeProperties();
+    QImage blue(8, 8, QImage::Format_RGB32);
+    blue.fill(QColor(0, 0, 255));
+    bag.insert(QStringLiteral("PICN"), blue);
+    b->readProperties(bag);
+    COMPARE_COLOUR(px(b, 50, 8), QColor(0, 0, 255));
+
     // A hover picture without a normal picture draws nothing.
     chameleonButton* onlyOver = w.add(QString(), 3750);
     onlyOver->setButtonType(2);
