@@ -67,8 +67,9 @@ bool copyTree(const QString& from, const QString& to) {
 } // namespace
 
 void assemble(const QString& sourceDir, const QString& targetDir) {
-    const QDir source(sourceDir);
-    const QDir target(targetDir);
+    // Absolute paths: the copied files keep their places relative to their source folder.
+    const QDir source(QFileInfo(sourceDir).absoluteFilePath());
+    const QDir target(QFileInfo(targetDir).absoluteFilePath());
     if (!QDir().mkpath(target.path())) throw FileErrors::accessError(targetDir);
     for (const auto& d : databases()) {
         const QString sample = source.filePath(QStringLiteral("sample/") + d.scriptName);

@@ -3,6 +3,7 @@
 #include "stores/program_folder.h"
 #include "support/test_support.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,8 +13,12 @@ class TestProgramFolder : public QObject {
   private slots:
     void freshFolderHoldsEverything() {
         QTemporaryDir dir;
-        ProgramFolder::assemble(programFolderSource(), dir.path());
-        for (const char* f : {"basicdat.MDB", "his_case.MDB", "manainv.MDB", "idat.mdb", "pdat.mdb",
+        // Given as relative paths, as a user types them.
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(programFolderSource() + "/..");
+        ProgramFolder::assemble("programfolder", QDir::current().relativeFilePath(dir.path()));
+        QDir::setCurrent(before);
+        for (const char* f : {"Dcode.RPT", "Patient.rpt", "record.rpt", "orvane.hlp", "theory.hlp", "basicdat.MDB", "his_case.MDB", "manainv.MDB", "idat.mdb", "pdat.mdb",
                               "acudemo.ini", "acup.ini", "herbname.ini"})
             QVERIFY2(QFile::exists(dir.filePath(f)), f);
         db::Database kb;
