@@ -70,9 +70,9 @@ struct Filler {
                 out += escaped(values.value(name));
                 continue;
             }
-            const qsizetype col = columns.indexOf(
-                QRegularExpression(QStringLiteral("^%1$").arg(QRegularExpression::escape(name)),
-                                   QRegularExpression::CaseInsensitiveOption));
+            qsizetype col = -1;
+            for (qsizetype i = 0; i < columns.size() && col < 0; ++i)
+                if (columns[i].compare(name, Qt::CaseInsensitive) == 0) col = i;
             if (col < 0)
                 throw ReportError(
                     20515, QStringLiteral("The report layout %1 names the field \"%2\", which its data "
@@ -178,15 +178,19 @@ int PrintReport(const FilledReport& report, QPrinter& printer) {
     if (!painter.begin(&printer)) throw ReportError(20545, QStringLiteral("The printer is not ready."));
     const QRectF page = printer.pageRect(QPrinter::DevicePixel);
     const qreal width = page.width();
-    auto makeDoc = [&](const QString& html) {
+    // The size is set before the text, so that the text is laid out once.
+    auto makeDoc = [&](const QString& html, qreal pageHeight = 0) {
         auto d = std::make_unique<QTextDocument>();
         d->documentLayout()->setPaintDevice(&printer);
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPointSizeF(10);
         d->setDefaultFont(font);
         d->setDocumentMargin(0);
+        if (pageHeight > 0)
+            d->setPageSize(QSizeF(width, pageHeight));
+        else
+            d->setTextWidth(width);
         d->setHtml(html);
-        d->setTextWidth(width);
         return d;
     };
     auto withPages = [](QString html, int pageNo, int pages) {
@@ -204,8 +208,7 @@ int PrintReport(const FilledReport& report, QPrinter& printer) {
     const qreal bodyH = page.height() - headerH - footerH;
     if (bodyH <= page.height() / 4)
         throw ReportError(20525, QStringLiteral("The report's header and footer leave no room."));
-    auto body = makeDoc(report.body);
-    body->setPageSize(QSizeF(width, bodyH));
+    auto body = makeDoc(report.body, bodyH);
     const int pages = std::max(1, body->pageCount());
     for (int p = 0; p < pages; ++p) {
         if (p > 0 && !printer.newPage())
