@@ -40,6 +40,25 @@ std::function<void(Form&)> typePassword(const QString& text) {
     };
 }
 
+// The user fills in the change-password window and presses OK.
+std::function<void(Form&)> changeTo(const QString& oldPassword, const QString& newPassword) {
+    return [oldPassword, newPassword](Form& f) {
+        auto& n = static_cast<newp_Form&>(f);
+        n.oldp_Text->setText(oldPassword);
+        n.newp_Text->setText(newPassword);
+        click(n.ok_Command);
+    };
+}
+
+// The user types the confirmation and presses OK.
+std::function<void(Form&)> confirmWith(const QString& text) {
+    return [text](Form& f) {
+        auto& c = static_cast<conf_form&>(f);
+        c.conf_text->setText(text);
+        click(c.ok_Command);
+    };
+}
+
 const QString kPatientRow =
     QStringLiteral("INSERT INTO Patients (CaseID, FirstName, LastName, Sex, DiagDate, DiseaseName, Pmark) "
                    "VALUES ('100001', 'Ann', 'Lee', 'Female', '2026-01-05', 'Headache', '3');");
@@ -306,17 +325,8 @@ class TestStartup : public QObject {
         TempProgramFolder folder({.password = "lotus"});
         AppSettings.AppDir = folder.path();
         FakeUi ui;
-        ui.onModal("newp_Form", [](Form& f) {
-            auto& n = static_cast<newp_Form&>(f);
-            n.oldp_Text->setText("lotus");
-            n.newp_Text->setText("plum blossom");
-            click(n.ok_Command);
-        });
-        ui.onModal("conf_form", [](Form& f) {
-            auto& c = static_cast<conf_form&>(f);
-            c.conf_text->setText("plum blossom");
-            click(c.ok_Command);
-        });
+        ui.onModal("newp_Form", changeTo("lotus", "plum blossom"));
+        ui.onModal("conf_form", confirmWith("plum blossom"));
         Acup::instance().Cp_Click();
         QVERIFY(ui.messages.empty());
         QCOMPARE(folder.readFile("acup.ini"),
@@ -348,17 +358,8 @@ class TestStartup : public QObject {
         TempProgramFolder folder({.password = "lotus"});
         AppSettings.AppDir = folder.path();
         FakeUi ui;
-        ui.onModal("newp_Form", [](Form& f) {
-            auto& n = static_cast<newp_Form&>(f);
-            n.oldp_Text->setText("lotus");
-            n.newp_Text->setText("abc");
-            click(n.ok_Command);
-        });
-        ui.onModal("conf_form", [](Form& f) {
-            auto& c = static_cast<conf_form&>(f);
-            c.conf_text->setText("abd");
-            click(c.ok_Command);
-        });
+        ui.onModal("newp_Form", changeTo("lotus", "abc"));
+        ui.onModal("conf_form", confirmWith("abd"));
         ui.onModal("newp_Form", [&](Form& f) {
             auto& n = static_cast<newp_Form&>(f);
             QCOMPARE(ui.texts(), QStringList{"New password Error!"});
@@ -382,12 +383,7 @@ class TestStartup : public QObject {
         TempProgramFolder folder({.password = "lotus"});
         AppSettings.AppDir = folder.path();
         FakeUi ui;
-        ui.onModal("newp_Form", [](Form& f) {
-            auto& n = static_cast<newp_Form&>(f);
-            n.oldp_Text->setText("lotus");
-            n.newp_Text->setText("abc");
-            click(n.ok_Command);
-        });
+        ui.onModal("newp_Form", changeTo("lotus", "abc"));
         ui.onModal("conf_form", [](Form& f) { f.close(); }); // title bar takes the Cancel path
         Acup::instance().Cp_Click();
         QVERIFY(!forms::isLoaded<newp_Form>() && !forms::isLoaded<conf_form>());
