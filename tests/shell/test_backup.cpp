@@ -192,8 +192,6 @@ class TestBackup : public QObject {
         QCOMPARE(rowsOf(cases()), before);
     }
 
-    QStringList volumesIn(const QString& dir) { return filesIn(dir); }
-
     QByteArray joined(const QStringList& names, const QString& dir) {
         QByteArray all;
         for (const QString& n : names)
