@@ -114,8 +114,8 @@ const MenuEntry kMenuTree[] = {
     {"Op", "editprescription", -1, "&Edit Prescription", "", "editdis", CALL(editprescription_Click)},
     {"Op", "Pdc", -1, "&Print Disease Code", "", nullptr, CALL(Pdc_Click)},
     {"Op", "itv", -1, "-", "", nullptr, nullptr},
-    {"Op", "Export", -1, "&Backup Data File", "", nullptr, nullptr},
-    {"Op", "Im", -1, "&Restore Data File", "", nullptr, nullptr},
+    {"Op", "Export", -1, "&Backup Data File", "", nullptr, CALL(Export_Click)},
+    {"Op", "Im", -1, "&Restore Data File", "", nullptr, CALL(Im_Click)},
     {"Op", "sep", -1, "-", "", nullptr, nullptr},
     {"Op", "et", -1, "E&xit", "", nullptr, CALL(et_Click)},
 

@@ -1,0 +1,673 @@
+// Option > Backup Data File and Option > Restore Data File: to and from a file, over diskette
+// volumes, refusing what is not a case database, and with every file step made to fail in turn.
+#include "platform/forms/file_dialogs.h"
+#include "platform/sqlite/database.h"
+#include "shared/main_menus.h"
+#include "shared/program_state.h"
+#include "shell/Acup.h"
+#include "shell/case_backup.h"
+#include "shell/windows_registry.h"
+#include "stores/case_history.h"
+#include "support/test_support.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace CaseBackup;
+
+namespace {
+const QString kCases =
+    "INSERT INTO Patients (CaseID, FirstName, LastName, Sex, DiagDate, DiseaseName, Pmark, Remark) VALUES "
+    "('100001', 'Ann', 'Lee', 'Female', '2026-01-05', 'Headache', '3', 'first visit'),"
+    "('100002', 'Sean', 'O''Brien', 'Male', '2026-02-01', 'Bell''s Palsy', '2', NULL);"
+    "INSERT INTO SecRec (CaseID, DiseaseName, DiagDate, Pmark, Pointers) VALUES "
+    "('100001', 'Headache', '2025-12-01', '1', 'LI4,ST36');";
+const QString kAnotherCase =
+    "INSERT INTO Patients (CaseID, FirstName, LastName, Sex, DiagDate, DiseaseName, Pmark) VALUES "
+    "('100003', 'Mia', 'Chen', 'Female', '2026-03-03', 'Insomnia', '1')";
+
+const QString kInsert = "Please insert the blank, formatted diskette!";
+const QString kNoSpace = "Please ensure that the disk has enough space free!";
+const QString kWriteFailed =
+    "Please ensure that the disk is a blank, formatted diskette with at least 1.3 MB "
+    "disk space free! Otherwise, backup failed!!";
+const QString kBackupFailed = "Backup failed!";
+const QString kFileBad = "File is bad. Restore failed!";
+const QString kDiskBad = "Disk or file are bad. Restore failed!";
+QString disk(int k) {
+    return QStringLiteral("Please input the %1 disk!").arg(k);
+}
+
+const QMap<QString, Step> kSteps{{"SafetyCopy", Step::SafetyCopy},
+                                 {"CopyToTarget", Step::CopyToTarget},
+                                 {"OpenSafetyCopy", Step::OpenSafetyCopy},
+                                 {"ReadSafetyCopy", Step::ReadSafetyCopy},
+                                 {"OpenVolume", Step::OpenVolume},
+                                 {"WriteVolume", Step::WriteVolume},
+                                 {"CopySource", Step::CopySource},
+                                 {"CopyVolume", Step::CopyVolume},
+                                 {"OpenVolumeCopy", Step::OpenVolumeCopy},
+                                 {"ReadVolumeCopy", Step::ReadVolumeCopy},
+                                 {"OpenJoinFile", Step::OpenJoinFile},
+                                 {"WriteJoinFile", Step::WriteJoinFile},
+                                 {"ReplaceDatabase", Step::ReplaceDatabase},
+                                 {"OpenDatabase", Step::OpenDatabase},
+                                 {"PutBack", Step::PutBack}};
+
+// Every row of both tables, in rowid order.
+QStringList rowsOf(db::Database& d) {
+    QStringList out;
+    for (const QString table : {"Patients", "SecRec"}) {
+        for (const db::Row& row : d.rows(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table))) {
+            QStringList values{table};
+            for (int i = 0; i < row.size(); ++i)
+                values << (row[i].isNull() ? QStringLiteral("<null>") : row[i].toString());
+            out << values.join('|');
+        }
+    }
+    return out;
+}
+
+QStringList rowsIn(const QString& path) {
+    db::Database d;
+    d.open(path, db::Database::Mode::ReadOnly);
+    return rowsOf(d);
+}
+
+QStringList filesIn(const QString& dir) {
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// A window of another folder, standing in for a guarded command's window.
+class StandIn : public Form {
+  public:
+    explicit StandIn(const QString& name) : Form(name, Kind::TopLevel) {}
+};
+
+// A fault: the step fails after `skip` successful runs, `times` times (-1: always).
+struct Fault {
+    Step step;
+    int skip;
+    int times;
+};
+} // namespace
+
+class TestBackup : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TempProgramFolder> folder;
+    std::unique_ptr<FakeUi> ui;
+    std::unique_ptr<QTemporaryDir> outside;
+    QString fixed, floppy; // a folder on a fixed disk and one on a diskette
+    QStringList original;  // the case rows at the start
+    QStringList programFiles;
+    QStringList cancelOn; // boxes answered with Cancel
+    QList<Fault> faults;
+
+    void start(const QString& fixture = kCases, std::function<void(const QString&)> prepare = {}) {
+        TempProgramFolder::Options o;
+        if (!fixture.isEmpty()) o.fixtureSql = {{"his_case.MDB", fixture}};
+        folder = std::make_unique<TempProgramFolder>(o);
+        if (prepare) prepare(folder->file("his_case.MDB"));
+        outside = std::make_unique<QTemporaryDir>();
+        QDir(outside->path()).mkpath("disk");
+        QDir(outside->path()).mkpath("floppy");
+        fixed = outside->filePath("disk");
+        floppy = outside->filePath("floppy");
+        ui = std::make_unique<FakeUi>();
+        ui->system.driveTypes[floppy] = DriveRemovable;
+        setMsgBoxHandler([this](const MsgBoxCall& call) {
+            ui->messages.push_back(call);
+            // A prompt that keeps coming back is given up rather than hanging the test.
+            const bool endless = ui->messages.size() > 50;
+            if ((call.style & 7) == vbOKCancel && (endless || cancelOn.contains(call.text)))
+                return int(vbCancel);
+            if ((call.style & 7) == vbYesNo) return int(vbNo);
+            return int(vbOK);
+        });
+        setFaultHook([this](Step step) {
+            for (Fault& f : faults) {
+                if (f.step != step) continue;
+                if (f.skip > 0) {
+                    --f.skip;
+                    return false;
+                }
+                if (f.times == 0) return false;
+                if (f.times > 0) --f.times;
+                return true;
+            }
+            return false;
+        });
+        RegisterAllWindows();
+        forms::registerForm("Sear_Form", [] { return new StandIn("Sear_Form"); });
+        Acup::instance().MDIForm_Load(folder->path());
+        original = rowsOf(cases());
+        programFiles = filesIn(folder->path());
+    }
+
+    static db::Database& cases() { return DataHandles.CaseDb->db(); }
+
+    // Small diskettes, so that the case database takes the given number of volumes (1: it fits).
+    qint64 useDiskettes(int volumes) {
+        const qint64 size = QFileInfo(folder->file("his_case.MDB")).size();
+        const qint64 volume = volumes == 1 ? size + 100 : size / volumes + 1;
+        setDisketteFormat({volume, 1000});
+        return volume;
+    }
+
+    void backup(const QString& target) {
+        ui->fileAnswers.push_back(target);
+        Acup::instance().item("Export")->trigger();
+    }
+    void restore(const QString& source) {
+        ui->fileAnswers.push_back(source);
+        Acup::instance().item("Im")->trigger();
+    }
+
+    // The case database is open and takes a write.
+    void verifyCaseDbWorks() {
+        QVERIFY(DataHandles.CaseDb && DataHandles.CaseDb->isOpen());
+        const QStringList before = rowsOf(cases());
+        {
+            db::Transaction t(cases());
+            cases().execute("INSERT INTO Patients (CaseID, FirstName, LastName, Sex, DiagDate, DiseaseName, "
+                            "Pmark) VALUES ('999999', 'Probe', 'Probe', 'Male', '2026-04-04', 'Probe', '0')");
+            QCOMPARE(DataHandles.CaseDb->patientCount(),
+                     qint64(before.filter(QRegularExpression("^Patients\\|")).size() + 1));
+        }
+        QCOMPARE(rowsOf(cases()), before);
+    }
+
+    QByteArray joined(const QStringList& names, const QString& dir) {
+        QByteArray all;
+        for (const QString& n : names)
+            all += readAll(QDir(dir).filePath(n));
+        return all;
+    }
+
+  private slots:
+    void cleanup() {
+        setFaultHook({});
+        setDisketteFormat({});
+        faults.clear();
+        cancelOn.clear();
+        resetProgram();
+        Acup::destroyInstance();
+        forms::unregisterForm("Sear_Form");
+        ui.reset();
+        outside.reset();
+        folder.reset();
+    }
+
+    void fileBackup() {
+        start();
+        Acup& a = Acup::instance();
+        QVERIFY(a.item("Export")->isEnabled());
+        QVERIFY(a.item("Im")->isEnabled());
+        // A name without extension gets ".acu"; a name beginning with "a" on a fixed disk is a file.
+        backup(fixed + "/aCases");
+        const QString target = fixed + "/aCases.acu";
+        QVERIFY(ui->messages.empty());
+        QCOMPARE(ui->fileDialogTitles, QStringList{"Backup Data File"});
+        QVERIFY(isCaseDatabase(target));
+        QCOMPARE(rowsIn(target), original);
+        QCOMPARE(filesIn(folder->path()), programFiles); // no his_case.bak
+        verifyCaseDbWorks();
+
+        // An earlier backup of the same name is replaced whole, with nothing left beside it.
+        writeAll(fixed + "/old.acu", "an older backup");
+        backup(fixed + "/old.acu");
+        QVERIFY(ui->messages.empty());
+        QCOMPARE(rowsIn(fixed + "/old.acu"), original);
+        QCOMPARE(filesIn(fixed), (QStringList{"aCases.acu", "old.acu"}));
+
+        // The case database and its working files are no backup target.
+        const QByteArray before = folder->readFile("his_case.MDB");
+        backup(folder->file("his_case.MDB"));
+        QCOMPARE(ui->texts(),
+                 QStringList{folder->file("his_case.MDB") +
+                             " is a working file of the case database. Please choose another file."});
+        QCOMPARE(folder->readFile("his_case.MDB"), before);
+        verifyCaseDbWorks();
+
+        // The dialog offers the last file chosen.
+        FileDialogRequest asked;
+        setFileDialogHandler([&asked](const FileDialogRequest& r) {
+            asked = r;
+            return QString();
+        });
+        a.item("Im")->trigger();
+        QCOMPARE(asked.directory, folder->path());
+        QCOMPARE(asked.fileName, QString("his_case.MDB"));
+    }
+
+    void backupNeverCopiesAWriteHalfDone() {
+        start();
+        const QString path = folder->file("his_case.MDB");
+        const qint64 committedSize = QFileInfo(path).size();
+        {
+            // Another connection is in the middle of a write: uncommitted pages are in the file.
+            db::Database other;
+            other.open(path);
+            other.execScript("PRAGMA cache_size = 10");
+            db::Transaction t(other);
+            for (int i = 0; i < 200; ++i)
+                other.execute("INSERT INTO SecRec (CaseID, DiseaseName, DiagDate, Pmark, Remark) "
+                              "VALUES ('100001', 'Headache', '2026-05-05', '1', ?1)",
+                              {QString(4000, QLatin1Char('x'))});
+            QVERIFY(QFileInfo(path).size() > committedSize);
+            backup(fixed + "/cases.acu");
+            QCOMPARE(ui->texts(), QStringList{"Can not copy file!"});
+            QCOMPARE(filesIn(fixed), QStringList());
+        }
+        // The write rolled back; the next backup holds the committed rows.
+        ui->messages.clear();
+        backup(fixed + "/cases.acu");
+        QVERIFY(ui->messages.empty());
+        QCOMPARE(rowsIn(fixed + "/cases.acu"), original);
+        QCOMPARE(filesIn(folder->path()), programFiles);
+        verifyCaseDbWorks();
+    }
+
+    void cancelTouchesNothing_data() {
+        QTest::addColumn<bool>("isBackup");
+        QTest::newRow("backup") << true;
+        QTest::newRow("restore") << false;
+    }
+    void cancelTouchesNothing() {
+        QFETCH(bool, isBackup);
+        start();
+        QList<FileDialogRequest> requests;
+        setFileDialogHandler([&requests](const FileDialogRequest& r) {
+            requests << r;
+            return QString();
+        });
+        const QByteArray before = folder->readFile("his_case.MDB");
+        const qint16 empty = AppSettings.CaseTableEmpty;
+        Acup::instance().item(isBackup ? "Export" : "Im")->trigger();
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests[0].save, isBackup);
+        QCOMPARE(requests[0].title, isBackup ? QString("Backup Data File") : QString("Restore Data file"));
+        QCOMPARE(requests[0].fileName, QString("*.acu"));
+        QCOMPARE(requests[0].filter, QString("Orvane File(*.acu)"));
+        QVERIFY(ui->messages.empty());
+        QCOMPARE(folder->readFile("his_case.MDB"), before);
+        QCOMPARE(filesIn(folder->path()), programFiles);
+        QCOMPARE(AppSettings.CaseTableEmpty, empty);
+        verifyCaseDbWorks();
+    }
+
+    void fileRoundTrip() {
+        start();
+        backup(fixed + "/cases.acu");
+        cases().execute("DELETE FROM SecRec");
+        cases().execute(kAnotherCase);
+        restore(fixed + "/cases.acu");
+        QVERIFY(ui->messages.empty());
+        QCOMPARE(ui->fileDialogTitles, (QStringList{"Backup Data File", "Restore Data file"}));
+        QCOMPARE(rowsOf(cases()), original);
+        QCOMPARE(rowsIn(folder->file("his_case.MDB")), original);
+        QCOMPARE(filesIn(folder->path()), programFiles);
+        verifyCaseDbWorks();
+    }
+
+    void volumeRoundTrip_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("volumes"); // volumes of the database's size: 1 fits, 0 exactly one
+        QTest::addColumn<QStringList>("files");
+        QTest::newRow("fits one diskette") << "CASES.acu" << 1 << QStringList{"CASES.acu"};
+        QTest::newRow("exactly one volume") << "CASES.acu" << 0 << QStringList{"CASES.acu"};
+        QTest::newRow("three volumes") << "CASES.acu" << 3 << QStringList{"CASES.2", "CASES.3", "CASES.acu"};
+        QTest::newRow("exact multiple, empty last volume")
+            << "CASES.acu" << 4 << QStringList{"CASES.2", "CASES.3", "CASES.4", "CASES.5", "CASES.acu"};
+        QTest::newRow("dots in the name") << "my.cases.acu" << 2 << QStringList{"my.cases.2", "my.cases.acu"};
+    }
+    void volumeRoundTrip() {
+        QFETCH(QString, name);
+        QFETCH(int, volumes);
+        QFETCH(QStringList, files);
+        start();
+        const qint64 size = QFileInfo(folder->file("his_case.MDB")).size();
+        qint64 volume;
+        if (volumes == 0) {
+            volume = size;
+            setDisketteFormat({volume, 1000});
+        } else if (volumes == 4) {
+            QCOMPARE(size % 4, 0); // whole pages
+            volume = size / 4;
+            setDisketteFormat({volume, 1000});
+        } else {
+            volume = useDiskettes(volumes);
+        }
+
+        backup(floppy + "/" + name);
+        QCOMPARE(ui->texts(), QStringList(files.size(), kInsert));
+        QCOMPARE(filesIn(floppy), files);
+        QStringList order{name};
+        for (int k = 2; k <= files.size(); ++k)
+            order << volumeName(name, k);
+        const QByteArray whole = joined(order, floppy);
+        QCOMPARE(whole.size(), size);
+        for (int k = 0; k + 1 < order.size(); ++k)
+            QCOMPARE(QFileInfo(floppy + "/" + order[k]).size(), volume);
+        writeAll(outside->filePath("joined"), whole);
+        QCOMPARE(rowsIn(outside->filePath("joined")), original);
+        QCOMPARE(filesIn(folder->path()), programFiles);
+
+        // The history changes, then the diskettes bring it back.
+        DataHandles.CaseDb->clearAll();
+        RefreshCaseTableEmpty();
+        QCOMPARE(AppSettings.CaseTableEmpty, qint16(1));
+        ui->messages.clear();
+        restore(floppy + "/" + name);
+        QStringList prompts;
+        for (int k = 2; k <= files.size(); ++k)
+            prompts << disk(k);
+        QCOMPARE(ui->texts(), prompts);
+        QCOMPARE(folder->readFile("his_case.MDB"), whole);
+        QCOMPARE(rowsOf(cases()), original);
+        QCOMPARE(AppSettings.CaseTableEmpty, qint16(0));
+        QCOMPARE(filesIn(folder->path()), programFiles); // no safety copy, join file or volume copies
+        verifyCaseDbWorks();
+    }
+
+    void oneVolumeOfTheRealSize() {
+        // A case database of exactly 1,228,800 bytes goes to one diskette and comes back from it.
+        start(kCases, [](const QString& path) {
+            db::Database d;
+            d.open(path);
+            QCOMPARE(d.scalar("PRAGMA page_size").toInt(), 4096);
+            d.execute("CREATE TABLE Filler (x BLOB)");
+            while (d.scalar("PRAGMA page_count").toInt() < 300)
+                d.execute("INSERT INTO Filler VALUES (zeroblob(500))");
+            QCOMPARE(d.scalar("PRAGMA page_count").toInt(), 300);
+        });
+        QCOMPARE(QFileInfo(folder->file("his_case.MDB")).size(), qint64(1228800));
+        backup(floppy + "/CASES.acu");
+        QCOMPARE(ui->texts(), QStringList{kInsert});
+        QCOMPARE(filesIn(floppy), QStringList{"CASES.acu"});
+        QCOMPARE(QFileInfo(floppy + "/CASES.acu").size(), qint64(1228800));
+        DataHandles.CaseDb->clearAll();
+        ui->messages.clear();
+        restore(floppy + "/CASES.acu");
+        QVERIFY(ui->messages.empty()); // no disk 2 asked for
+        QCOMPARE(rowsOf(cases()), original);
+        QCOMPARE(filesIn(folder->path()), programFiles);
+    }
+
+    void cancelAtAMissingVolume() {
+        start();
+        useDiskettes(3);
+        backup(floppy + "/CASES.acu");
+        QFile::remove(floppy + "/CASES.3");
+        cases().execute(kAnotherCase);
+        const QStringList current = rowsOf(cases());
+        const QByteArray before = folder->readFile("his_case.MDB");
+        ui->messages.clear();
+        cancelOn << disk(3);
+        restore(floppy + "/CASES.acu");
+        QCOMPARE(ui->texts(), (QStringList{disk(2), disk(3), disk(3)}));
+        QCOMPARE(ui->messages[1].style, vbOKOnly);
+        QCOMPARE(ui->messages[2].style, vbOKCancel);
+        QCOMPARE(folder->readFile("his_case.MDB"), before);
+        QCOMPARE(rowsOf(cases()), current);
+        QCOMPARE(filesIn(folder->path()), programFiles);
+        verifyCaseDbWorks();
+    }
+
+    void restoreRefusesWhatIsNotACaseDatabase_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("picture") << "picture";
+        QTest::newRow("empty file") << "empty";
+        QTest::newRow("Access-format file") << "access";
+        QTest::newRow("text") << "text";
+        QTest::newRow("truncated case database") << "truncated";
+        QTest::newRow("knowledge base") << "knowledge base";
+        QTest::newRow("truncated, on a diskette") << "truncated diskette";
+    }
+    void restoreRefusesWhatIsNotACaseDatabase() {
+        QFETCH(QString, kind);
+        start();
+        QString source = fixed + "/bad.acu";
+        if (kind == "picture") {
+            QImage img(32, 32, QImage::Format_RGB32);
+            img.fill(Qt::red);
+            QVERIFY(img.save(source, "PNG"));
+        } else if (kind == "empty") {
+            writeAll(source, {});
+        } else if (kind == "access") {
+            QByteArray jet(4096, '\0');
+            jet.replace(0, 20, QByteArray("\0\1\0\0Standard Jet DB\0", 20));
+            writeAll(source, jet);
+        } else if (kind == "text") {
+            writeAll(source, "CaseID,FirstName\r\n100001,Ann\r\n");
+        } else if (kind.startsWith("truncated")) {
+            backup(fixed + "/whole.acu");
+            const QByteArray whole = readAll(fixed + "/whole.acu");
+            if (kind.endsWith("diskette")) source = floppy + "/bad.acu";
+            writeAll(source, whole.left(whole.size() / 2));
+        } else {
+            QVERIFY(QFile::copy(folder->file("basicdat.MDB"), source));
+        }
+        const QByteArray before = folder->readFile("his_case.MDB");
+        ui->messages.clear();
+        restore(source);
+        QCOMPARE(ui->texts(), QStringList{source + " is not a case database. Restore failed!"});
+        QCOMPARE(ui->messages[0].style, vbInformation);
+        QCOMPARE(folder->readFile("his_case.MDB"), before);
+        QCOMPARE(rowsOf(cases()), original);
+        QCOMPARE(filesIn(folder->path()), programFiles);
+        verifyCaseDbWorks();
+    }
+
+    void guardedCommandsFollowTheRestoredTable() {
+        start();
+        Acup& a = Acup::instance();
+        backup(fixed + "/full.acu");
+        DataHandles.CaseDb->clearAll();
+        backup(fixed + "/empty.acu");
+        restore(fixed + "/full.acu");
+        QCOMPARE(AppSettings.CaseTableEmpty, qint16(0));
+
+        restore(fixed + "/empty.acu");
+        QCOMPARE(AppSettings.CaseTableEmpty, qint16(1));
+        a.st_Click();
+        a.clearR_Click();
+        QCOMPARE(ui->texts(), (QStringList{"No record!", "No record!"}));
+        QVERIFY(ui->modalShown.isEmpty());
+
+        ui->messages.clear();
+        restore(fixed + "/full.acu");
+        QCOMPARE(AppSettings.CaseTableEmpty, qint16(0));
+        a.st_Click();
+        QCOMPARE(ui->modalShown, QStringList{"Sear_Form"});
+        a.clearR_Click(); // asks, and is answered No
+        QCOMPARE(ui->messages.size(), size_t(1));
+        QVERIFY(ui->lastText().startsWith("Recommend that should back up the data file at first."));
+        QCOMPARE(rowsOf(cases()), original);
+    }
+
+    void faultInjection_data() {
+        QTest::addColumn<bool>("isBackup");
+        QTest::addColumn<int>("volumes");     // 0 a file, 1 one diskette, 3 three volumes
+        QTest::addColumn<QString>("failing"); // step:skip:times, ...
+        QTest::addColumn<QString>("cancel");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<bool>("made"); // the backup exists afterwards
+
+        // Backup
+        QTest::newRow("backup: safety copy") << true << 0 << "SafetyCopy:0:1"
+                                             << "" << QStringList{"Can not copy file!"} << false;
+        QTest::newRow("backup: copy to the file, once") << true << 0 << "CopyToTarget:0:1"
+                                                        << "" << QStringList{kNoSpace} << true;
+        QTest::newRow("backup: copy to the file, given up")
+            << true << 0 << "CopyToTarget:0:-1" << kNoSpace << QStringList{kNoSpace, kBackupFailed} << false;
+        QTest::newRow("backup: one diskette, copy once") << true << 1 << "CopyToTarget:0:1"
+                                                         << "" << QStringList{kInsert, kNoSpace} << true;
+        QTest::newRow("backup: one diskette, copy given up")
+            << true << 1 << "CopyToTarget:0:-1" << kNoSpace << QStringList{kInsert, kNoSpace, kBackupFailed}
+            << false;
+        QTest::newRow("backup: one diskette, none inserted")
+            << true << 1 << "" << kInsert << QStringList{kInsert, kBackupFailed} << false;
+        QTest::newRow("backup: open the safety copy") << true << 3 << "OpenSafetyCopy:0:1"
+                                                      << "" << QStringList{"Can not open file!"} << false;
+        QTest::newRow("backup: read the safety copy")
+            << true << 3 << "ReadSafetyCopy:1:1"
+            << "" << QStringList{kInsert, "Can not read file!"} << false;
+        QTest::newRow("backup: open a volume, once") << true << 3 << "OpenVolume:1:1"
+                                                     << "" << QStringList(4, kInsert) << true;
+        QTest::newRow("backup: write a volume, once")
+            << true << 3 << "WriteVolume:1:1"
+            << "" << QStringList{kInsert, kInsert, kWriteFailed, kInsert, kInsert} << true;
+        QTest::newRow("backup: write a volume, given up")
+            << true << 3 << "WriteVolume:1:-1" << kWriteFailed
+            << QStringList{kInsert, kInsert, kWriteFailed, kBackupFailed} << false;
+
+        // Restore
+        QTest::newRow("restore: safety copy") << false << 0 << "SafetyCopy:0:1"
+                                              << "" << QStringList{"Can not backup file1"} << true;
+        QTest::newRow("restore: copy the file") << false << 0 << "CopySource:0:1"
+                                                << "" << QStringList{kFileBad} << true;
+        QTest::newRow("restore: copy one diskette") << false << 1 << "CopySource:0:1"
+                                                    << "" << QStringList{kDiskBad} << true;
+        QTest::newRow("restore: copy volume 1") << false << 3 << "CopySource:0:1"
+                                                << "" << QStringList{kDiskBad} << true;
+        QTest::newRow("restore: copy volume 2") << false << 3 << "CopyVolume:0:1"
+                                                << "" << QStringList{disk(2), kDiskBad} << true;
+        QTest::newRow("restore: open the volume copy")
+            << false << 3 << "OpenVolumeCopy:1:1"
+            << "" << QStringList{disk(2), disk(3), "Can not open file!"} << true;
+        QTest::newRow("restore: read the volume copy")
+            << false << 3 << "ReadVolumeCopy:0:1"
+            << "" << QStringList{disk(2), "Can not read file!"} << true;
+        QTest::newRow("restore: open the join file")
+            << false << 3 << "OpenJoinFile:0:1"
+            << "" << QStringList{disk(2), "Can not creat temp file!"} << true;
+        QTest::newRow("restore: append a full volume")
+            << false << 3 << "WriteJoinFile:0:1"
+            << "" << QStringList{disk(2), "Can not write temp file!"} << true;
+        QTest::newRow("restore: append the last volume")
+            << false << 3 << "WriteJoinFile:1:1"
+            << "" << QStringList{disk(2), disk(3), kDiskBad} << true;
+        QTest::newRow("restore: replace, file") << false << 0 << "ReplaceDatabase:0:1"
+                                                << "" << QStringList{kFileBad} << true;
+        QTest::newRow("restore: replace, volumes") << false << 3 << "ReplaceDatabase:0:1"
+                                                   << "" << QStringList{disk(2), disk(3), kDiskBad} << true;
+        QTest::newRow("restore: open the restored database") << false << 0 << "OpenDatabase:0:1"
+                                                             << "" << QStringList{kFileBad} << true;
+        QTest::newRow("restore: open the restored database, then the put-back copy")
+            << false << 0 << "OpenDatabase:0:1,PutBack:0:1"
+            << "" << QStringList{kFileBad} << true;
+        QTest::newRow("restore: open the restored database, then the put-back database")
+            << false << 3 << "OpenDatabase:0:2"
+            << "" << QStringList{disk(2), disk(3), kDiskBad} << true;
+        QTest::newRow("restore: replace, then reopening the old database")
+            << false << 0 << "ReplaceDatabase:0:1,OpenDatabase:0:1"
+            << "" << QStringList{kFileBad} << true;
+    }
+    void faultInjection() {
+        QFETCH(bool, isBackup);
+        QFETCH(int, volumes);
+        QFETCH(QString, failing);
+        QFETCH(QString, cancel);
+        QFETCH(QStringList, messages);
+        QFETCH(bool, made);
+        start();
+        if (volumes) useDiskettes(volumes);
+        const QString dir = volumes ? floppy : fixed;
+        const QString target = dir + "/CASES.acu";
+
+        auto arm = [this, &failing] {
+            for (const QString& f : failing.split(',', Qt::SkipEmptyParts)) {
+                const QStringList p = f.split(':');
+                QVERIFY(kSteps.contains(p[0]));
+                faults << Fault{kSteps[p[0]], p[1].toInt(), p[2].toInt()};
+            }
+        };
+        if (!cancel.isEmpty()) cancelOn << cancel;
+
+        if (isBackup) {
+            // An earlier backup of the same name survives a backup that does not complete.
+            const QByteArray earlier = "an earlier backup";
+            if (!volumes) writeAll(target, earlier);
+            arm();
+            backup(target);
+            QCOMPARE(ui->texts(), messages);
+            if (made) {
+                QStringList order{target};
+                for (int k = 2; k <= std::max(volumes, 1); ++k)
+                    order << volumeName(target, k);
+                QCOMPARE(filesIn(dir).size(), order.size());
+                QByteArray whole;
+                for (const QString& v : order)
+                    whole += readAll(v);
+                writeAll(outside->filePath("joined"), whole);
+                QCOMPARE(rowsIn(outside->filePath("joined")), original);
+            } else if (!volumes) {
+                QCOMPARE(filesIn(dir), QStringList{"CASES.acu"}); // no partial output
+                QCOMPARE(readAll(target), earlier);
+            } else {
+                QCOMPARE(filesIn(dir), QStringList()); // no partial output
+            }
+            QCOMPARE(rowsOf(cases()), original);
+        } else {
+            backup(target);
+            QVERIFY(QFile::exists(target));
+            // The history moves on after the backup: a failed restore must keep the new case.
+            cases().execute(kAnotherCase);
+            const QStringList current = rowsOf(cases());
+            const QByteArray before = folder->readFile("his_case.MDB");
+            const qint16 empty = AppSettings.CaseTableEmpty;
+            ui->messages.clear();
+            arm();
+            restore(target);
+            QCOMPARE(ui->texts(), messages);
+            for (const MsgBoxCall& m : ui->messages)
+                if (!m.text.startsWith("Please input")) QCOMPARE(m.style, vbInformation);
+            QCOMPARE(rowsOf(cases()), current);
+            QCOMPARE(rowsIn(folder->file("his_case.MDB")), current);
+            QVERIFY(before == folder->readFile("his_case.MDB") || failing.contains("OpenDatabase"));
+            QCOMPARE(AppSettings.CaseTableEmpty, empty);
+        }
+        QCOMPARE(filesIn(folder->path()), programFiles); // no safety copy, join file or volume copies
+        verifyCaseDbWorks();
+    }
+
+    void whenNothingOpensTheCasesAreKept() {
+        start();
+        backup(fixed + "/cases.acu");
+        cases().execute(kAnotherCase);
+        const QStringList current = rowsOf(cases());
+        ui->messages.clear();
+        faults << Fault{Step::OpenDatabase, 0, -1};
+        restore(fixed + "/cases.acu");
+        QCOMPARE(
+            ui->texts(),
+            (QStringList{kFileBad, "The case database could not be opened again. The cases are kept in " +
+                                       folder->file("his_case.MDB") + "."}));
+        QCOMPARE(ui->messages[1].style, vbExclamation);
+        QCOMPARE(rowsIn(folder->file("his_case.MDB")), current);
+        // The next command opens it again.
+        faults.clear();
+        backup(fixed + "/again.acu");
+        QCOMPARE(rowsIn(fixed + "/again.acu"), current);
+        verifyCaseDbWorks();
+    }
+};
+
+QTEST_MAIN(TestBackup)
+#include "test_backup.moc"
