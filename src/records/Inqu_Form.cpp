@@ -212,6 +212,7 @@ void Inqu_Form::caseIdSearch(const QString& item) {
     if (const auto e = DataHandles.CaseDb->caseEntry(item)) {
         CurrentCase.CurCaseId = e->caseId;
         writeResultRow(1, *e);
+        Inqu_Grid->setRowCount(2);
     }
 }
 
