@@ -32,6 +32,14 @@ QString pdfText(const QString& pdf) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// ORVANE_KEEP_PDF=<folder> keeps a copy of each rendered record there, to look at.
+void keep(const QString& pdf, const QString& name) {
+    const QString dir = qEnvironmentVariable("ORVANE_KEEP_PDF");
+    if (dir.isEmpty()) return;
+    QFile::remove(dir + "/" + name + ".pdf");
+    QFile::copy(pdf, dir + "/" + name + ".pdf");
+}
+
 QStringList listTexts(const QListWidget* l) {
     QStringList out;
     for (int i = 0; i < l->count(); ++i)
@@ -284,6 +292,7 @@ class TestPatientCards : public QObject {
                  rows);
         QCOMPARE(ReportControl::lastRun().destination, 0);
         QVERIFY(ReportControl::lastRun().layout.endsWith("/record.rpt"));
+        keep(pdf(), QStringLiteral("record-") + QTest::currentDataTag());
         const QString text = pdfText(pdf()).simplified();
         const QString name = rows[0].section('|', 0, 0);
         QVERIFY2(text.contains(name), qPrintable(text));
