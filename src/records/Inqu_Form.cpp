@@ -54,7 +54,7 @@ Inqu_Form::Inqu_Form() : Form(QStringLiteral("Inqu_Form"), Kind::MdiChild) {
     Frame2->setToolTip(QStringLiteral("Double click CaseID, then click Search key"));
     Frame2->setGeometry(twipsRect(2400, 360, 6255, 3645));
     Inqu_Grid = NewFlexGrid(Frame2, QStringLiteral("Inqu_Grid"), 4, 2);
-    Inqu_Grid->setGeometry(twipsRect(120, 300, 6015, 3225));
+    Inqu_Grid->setGeometry(twipsRect(90, 300, 6090, 3225));
     SetPaleGreen(Inqu_Grid);
     Command1[1] =
         NewButton(this, QStringLiteral("Command1_1"), QStringLiteral("Exit"), 6960, 4200, 1575, 300);

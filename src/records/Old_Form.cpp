@@ -52,7 +52,7 @@ QPlainTextEdit* lockedMemo(QWidget* parent, const QString& name, double left, do
 
 Old_Form::Old_Form() : Form(QStringLiteral("Old_Form"), Kind::MdiChild) {
     setCaption(QStringLiteral("Diagnosis History "));
-    setClientSizeTwips(8940, 5760);
+    setClientSizeTwips(9000, 5760);
     Label6 = new QLabel(QStringLiteral("Click Date Bar for selecting diagnosis date"), this);
     Label6->setObjectName(QStringLiteral("Label6"));
     Label6->setGeometry(twipsRect(240, 120, 6000, 255));
@@ -65,8 +65,8 @@ Old_Form::Old_Form() : Form(QStringLiteral("Old_Form"), Kind::MdiChild) {
     SetPaleGreen(Combo1);
     labelAt(this, QStringLiteral("Mark"), 2700, 525, 450);
     Text3 = lockedBox(this, QStringLiteral("Text3"), 3180, 480, 495);
-    labelAt(this, QStringLiteral("Diagnosis"), 3840, 525, 855);
-    Text4 = lockedBox(this, QStringLiteral("Text4"), 4605, 480, 4215);
+    labelAt(this, QStringLiteral("Diagnosis"), 3780, 525, 900);
+    Text4 = lockedBox(this, QStringLiteral("Text4"), 4650, 480, 4215);
 
     Frame1 = new QGroupBox(QStringLiteral("Prescription"), this);
     Frame1->setGeometry(twipsRect(120, 960, 8760, 4080));
@@ -80,7 +80,7 @@ Old_Form::Old_Form() : Form(QStringLiteral("Old_Form"), Kind::MdiChild) {
     Label15->lower(); // under Text2: the user does not see it
     labelAt(this, QStringLiteral("Herb"), 4605, 1260, 1000);
     l_Grid = NewFlexGrid(this, QStringLiteral("l_Grid"), 3, 2);
-    l_Grid->setGeometry(twipsRect(4605, 1500, 4215, 3015));
+    l_Grid->setGeometry(twipsRect(4605, 1500, 4260, 3015));
     SetPaleGreen(l_Grid);
     labelAt(this, QStringLiteral("Doses"), 4605, 4620, 700);
     Text5 = lockedBox(this, QStringLiteral("Text5"), 5400, 4575, 975);

@@ -13,6 +13,13 @@ QTableWidget* NewFlexGrid(QWidget* parent, const QString& name, int columns, int
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setWordWrap(false);
+    // The grids' column widths are given in twips for a small 8-point face.
+    QFont f = grid->font();
+    f.setPointSize(8);
+    grid->setFont(f);
+    grid->setTextElideMode(Qt::ElideNone);
+    // The columns are sized to the grid, as the layouts give them.
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->verticalHeader()->setDefaultSectionSize(18);
     return grid;
 }

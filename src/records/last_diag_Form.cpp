@@ -38,7 +38,7 @@ QDateEdit* newPicker(QWidget* parent, const QString& name, double left) {
     p->setObjectName(name);
     p->setCalendarPopup(true);
     p->setDisplayFormat(pickerFormat());
-    p->setGeometry(twipsRect(left, 3480, 1335, 300));
+    p->setGeometry(twipsRect(left, 3480, 1515, 300));
     return p;
 }
 } // namespace
@@ -99,12 +99,12 @@ last_diag_Form::last_diag_Form() : Form(QStringLiteral("last_diag_Form")) {
     Label2 = new QLabel(QStringLiteral("After selecting patient, choose date range"), Frame1);
     Label2->setWordWrap(true);
     Label2->setGeometry(twipsRect(3360, 2760, 3015, 495));
-    DTPicker1 = newPicker(Frame1, QStringLiteral("DTPicker1"), 3360);
+    DTPicker1 = newPicker(Frame1, QStringLiteral("DTPicker1"), 3300);
     DTPicker1->setDate(QDate(2005, 8, 16));
     Line1 = new QFrame(Frame1);
     Line1->setFrameShape(QFrame::HLine);
-    Line1->setGeometry(twipsRect(4740, 3585, 240, 30));
-    DTPicker2 = newPicker(Frame1, QStringLiteral("DTPicker2"), 5040);
+    Line1->setGeometry(twipsRect(4845, 3615, 120, 30));
+    DTPicker2 = newPicker(Frame1, QStringLiteral("DTPicker2"), 5010);
     Command1 = NewButton(Frame1, QStringLiteral("Command1"), QStringLiteral("Print"), 3240, 4680, 1575, 300);
     Command2 = NewButton(Frame1, QStringLiteral("Command2"), QStringLiteral("Exit"), 4920, 4680, 1575, 300);
     setTabOrder(Text1, List1);
