@@ -2,7 +2,8 @@
 // A small case history for the case-report windows: two namesakes (Ann.Lee), a patient with an
 // apostrophe and a disease with one (Sean.O'Brien, Bell's Palsy), a first name holding "."
 // (Mary.Jane Watson), a disease found only in earlier visits (Migraine), a disease in both tables
-// (Headache), marks in both tables, Null columns, and herbs with short and missing dosages.
+// (Headache), marks in both tables, Null columns, herbs with short and missing dosages, and an
+// earlier visit saved after another one but dated before it (rowid order is not date order).
 #include "shared/program_state.h"
 #include "stores/case_history.h"
 #include "stores/knowledge_base.h"
@@ -37,7 +38,7 @@ inline const QString kCaseFixture = QStringLiteral(
     "VALUES "
     "('100001', 'Migraine', 'First visit', '2025-12-01', 'GB20', NULL, 'H003,H004', '12,9', 5, '2'),"
     "('100002', 'Bell''s Palsy', NULL, '2026-01-10', 'ST4', NULL, NULL, NULL, NULL, '6'),"
-    "('100001', 'Headache', NULL, '2026-01-15', 'LI4', 'MA-H1,MA-H2', 'H005,H001', '7', NULL, '3'),"
+    "('100001', 'Headache', NULL, '2025-11-20', 'LI4', 'MA-H1,MA-H2', 'H005,H001', '7', NULL, '3'),"
     "('100004', 'Migraine', NULL, '2025-11-11', NULL, NULL, NULL, NULL, NULL, '2'),"
     "('100003', 'Headache', NULL, '2025-10-10', NULL, NULL, NULL, NULL, NULL, '6');");
 

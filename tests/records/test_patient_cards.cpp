@@ -209,7 +209,7 @@ class TestPatientCards : public QObject {
         QTest::addColumn<QString>("message");
         const QString latest = iso("2026-03-10") + "|Headache";
         const QString first = iso("2025-12-01") + "|Migraine";
-        const QString second = iso("2026-01-15") + "|Headache";
+        const QString second = iso("2025-11-20") + "|Headache";
         QTest::newRow("every visit, latest first")
             << "" << QDate(2005, 8, 16) << QDate(2026, 12, 12) << QStringList{latest, first, second} << "";
         QTest::newRow("both bounds on one visit")
@@ -223,7 +223,7 @@ class TestPatientCards : public QObject {
         QTest::newRow("no visit in the period")
             << "" << QDate(2024, 1, 1) << QDate(2024, 12, 31) << QStringList{} << "No visit in this period.";
         QTest::newRow("day/month/year locale")
-            << "en_GB" << QDate(2026, 1, 5) << QDate(2026, 2, 10) << QStringList{second} << "";
+            << "en_GB" << QDate(2025, 11, 2) << QDate(2025, 11, 30) << QStringList{second} << "";
         QTest::newRow("day.month.year locale")
             << "de_DE" << QDate(2025, 12, 1) << QDate(2026, 1, 12) << QStringList{first} << "";
     }
@@ -250,7 +250,7 @@ class TestPatientCards : public QObject {
         const QString period = w.DTPicker1->text() + "|" + w.DTPicker2->text();
         for (const QString& p : staged(*folder, "FromTime, ToTime"))
             QCOMPARE(p, period);
-        if (locale == "en_GB") QCOMPARE(w.DTPicker1->text(), QString("05/01/2026"));
+        if (locale == "en_GB") QCOMPARE(w.DTPicker1->text(), QString("02/11/2025"));
         if (locale == "de_DE") QCOMPARE(w.DTPicker1->text(), QString("01.12.2025"));
         QCOMPARE(ReportControl::lastRun().rows, visits.size());
     }

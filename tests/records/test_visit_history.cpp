@@ -118,7 +118,7 @@ class TestVisitHistory : public QObject {
         QTest::addColumn<QStringList>("herbs"); // name|dosage per grid row
         QTest::addColumn<bool>("pointChart");
         QTest::addColumn<bool>("earChart");
-        const QStringList ann{iso("2026-03-10"), iso("2025-12-01"), iso("2026-01-15")};
+        const QStringList ann{iso("2026-03-10"), iso("2025-12-01"), iso("2025-11-20")};
         QTest::newRow("latest visit, Latin names, unknown code as code")
             << "0"
             << "100001" << ann << 0 << QStringList{"Headache", "LI4,GB20", "MA-H1", "3", " 3"}
