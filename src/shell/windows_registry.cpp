@@ -1,6 +1,10 @@
 #include "shell/windows_registry.h"
 
 #include "platform/forms/form.h"
+#include "records/Inqu_Form.h"
+#include "records/Old_Form.h"
+#include "records/inqutel.h"
+#include "records/last_diag_Form.h"
 #include "shell/Acutitle.h"
 #include "shell/PASS.h"
 #include "shell/conf_form.h"
@@ -17,4 +21,8 @@ void RegisterAllWindows() {
     add<newp_Form>();
     add<conf_form>();
     add<Acutitle>();
+    add<Old_Form>();
+    add<Inqu_Form>();
+    add<inqutel>();
+    add<last_diag_Form>();
 }

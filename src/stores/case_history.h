@@ -2,6 +2,31 @@
 // his_case.MDB: one Patients row per case with its latest visit; one SecRec row per earlier visit.
 #include "platform/sqlite/database.h"
 
+#include <QDate>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+// A case as the inquiry and the patient lists show it. `found` is false for an earlier visit whose
+// case has no Patients row (its patient columns are then empty).
+struct CaseEntry {
+    QString caseId, firstName, lastName, birthDate, diseaseName;
+    bool found = true;
+};
+
+// The patient's own columns of a Patients row; a Null column reads as "".
+struct PatientCard {
+    QString caseId, firstName, lastName, sex, birthDate, telephone, faxNumber, address, email;
+    QString insuranceCo, insuranceNo, zipcode, city;
+};
+
+// One visit: the latest in Patients or an earlier one in SecRec. Null texts read as "", a Null
+// Agent as 0.
+struct VisitRecord {
+    QString caseId, diagDate, diseaseName, remark, pointers, earpoints, herbs, dosage, pmark;
+    qint64 agent = 0;
+};
+
 class CaseHistory {
   public:
     void open(const QString& path);
@@ -14,6 +39,27 @@ class CaseHistory {
     qint64 patientCount();
     // Deletes every case and every earlier visit in one transaction: all or nothing.
     void clearAll();
+
+    // Case inquiry, visit history, contact card and printed record. "Table order" is rowid order:
+    // earlier visits are appended, so their rowid order is the order in which they were saved.
+    std::vector<CaseEntry> allPatients();
+    std::vector<CaseEntry> patientsNamed(const QString& firstName, const QString& lastName);
+    std::optional<CaseEntry> caseEntry(const QString& caseId);
+    // Every distinct DiseaseName of both tables; names that differ only in case are distinct.
+    QStringList diseaseNames();
+    // Cases whose latest visit carries the disease, in table order.
+    std::vector<CaseEntry> casesWithDiseaseLatest(const QString& diseaseName);
+    // One entry per earlier visit that carries the disease, in the order of saving.
+    std::vector<CaseEntry> casesWithDiseaseEarlier(const QString& diseaseName);
+    // Each case with the mark once: first those whose latest visit carries it, then those that
+    // carry it only in an earlier visit (by their first such visit).
+    std::vector<CaseEntry> casesWithMark(const QString& mark);
+    std::optional<PatientCard> patientCard(const QString& caseId);
+    std::optional<VisitRecord> latestVisit(const QString& caseId);
+    std::vector<VisitRecord> earlierVisits(const QString& caseId);
+    // The visits dated from `from` to `to`, both days included: the latest visit first, then the
+    // earlier visits in the order of saving.
+    std::vector<VisitRecord> visitsInPeriod(const QString& caseId, const QDate& from, const QDate& to);
 
   private:
     db::Database m_db;

@@ -1,0 +1,45 @@
+#pragma once
+// Plain logic of the case reports: herbs paired with their dosages, the printed herb line, the
+// doses box, the sorted patient lists and the visit dates shown to the user.
+#include "stores/case_history.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+struct HerbDose {
+    QString code;
+    QString dosage; // grams as stored; "" when the dosage list has no entry at this position
+};
+
+// The herbs of a visit (codes joined by ",") paired by position with its dosages (grams joined
+// by ","). A herb without a dosage at its position gets "", surplus dosages are ignored, and an
+// empty herb list gives no herb.
+std::vector<HerbDose> PairHerbsWithDosages(const QString& herbs, const QString& dosages);
+
+// The herb's name as lists and reports show it: the Pin Yin name when HerbNameMode taken as a
+// number is not 0, else the Latin name; a code the herb table does not hold stands for itself.
+QString HerbDisplayName(const QString& code);
+
+// The herb line of the printed record: "name 10g, name 6g, " (a herb without a dosage prints
+// "name, "); empty without herbs.
+QString HerbLine(const QString& herbs, const QString& dosages,
+                 const std::function<QString(const QString&)>& nameOf = HerbDisplayName);
+
+// The doses box: the number with a blank in place of the sign when it is not negative (" 3").
+QString DosesText(qint64 agent);
+
+// A stored date (ISO text) as shown to the user; a text that is no ISO date stays as stored.
+QString StoredDateText(const QString& isoDate);
+
+// The name item of the patient lists: FirstName "." LastName.
+QString NameItem(const CaseEntry& e);
+
+// The patients sorted by their name items as a sorted list keeps them: alphabetical without
+// regard to case, namesakes in table order.
+std::vector<CaseEntry> SortedByNameItem(std::vector<CaseEntry> patients);
+
+// Texts sorted as a sorted list keeps them: alphabetical without regard to case, equal texts in
+// the order they were added.
+QStringList SortedItems(QStringList items);

@@ -1,0 +1,359 @@
+// The case inquiry: each search mode's list and results, namesakes, diseases and marks found in
+// both tables, the open action, the visit history and back, and the main menus it locks.
+#include "case_fixture.h"
+#include "controls/chameleonButton.h"
+#include "platform/forms/twips.h"
+#include "records/Inqu_Form.h"
+#include "records/Old_Form.h"
+#include "shared/common.h"
+#include "shell/Acup.h"
+#include "shell/windows_registry.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+QString iso(const char* date) {
+    return ShowDate(QDate::fromString(QString::fromLatin1(date), Qt::ISODate));
+}
+
+QStringList gridRows(const QTableWidget* g) {
+    QStringList out;
+    for (int r = 1; r < g->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 1; c <= 3; ++c)
+            cells << (g->item(r, c) ? g->item(r, c)->text() : QString());
+        out << cells.join('|');
+    }
+    return out;
+}
+
+QStringList items(const QComboBox* c) {
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i)
+        out << c->itemText(i);
+    return out;
+}
+
+Inqu_Form& openInquiry() {
+    Inqu_Form& f = forms::get<Inqu_Form>();
+    f.Show(0);
+    return f;
+}
+
+void choose(Inqu_Form& f, const QString& item) {
+    const int i = f.Combo1->findText(item, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    QVERIFY2(i >= 0, qPrintable(item));
+    f.Combo1->setCurrentIndex(i);
+    f.Combo1_Click();
+}
+
+void search(Inqu_Form& f, int mode, const QString& item) {
+    f.SSOption[size_t(mode)]->click();
+    choose(f, item);
+}
+
+void doubleClick(Inqu_Form& f, int row, int column) {
+    f.Inqu_Grid->setCurrentCell(row, column);
+    f.Inqu_Grid_DblClick();
+}
+
+QString shownCase() {
+    Old_Form* h = forms::find<Old_Form>();
+    return h && h->isShown() ? h->Label15->text() : QString();
+}
+
+const QString kAnn1 = "100001|Ann.Lee|" + iso("1980-03-04");
+const QString kSean = "100002|Sean.O'Brien|";
+const QString kAnn2 = "100003|Ann.Lee|" + iso("1992-11-30");
+const QString kZoe = "100004|Zoe.Adams|" + iso("1975-07-07");
+const QString kMax = "100005|Max.Bauer|" + iso("1960-01-01");
+const QString kEmpty = "||";
+} // namespace
+
+class TestInquiry : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TempProgramFolder> folder;
+
+  private slots:
+    void cleanup() {
+        resetProgram();
+        Acup::destroyInstance();
+        folder.reset();
+    }
+
+    void modesFillTheSearchList_data() {
+        QTest::addColumn<QString>("extraSql");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("list");
+        QTest::addColumn<bool>("caseIdBar");
+        QTest::newRow("name, namesakes listed twice")
+            << "" << 0
+            << QStringList{"Ann.Lee", "Ann.Lee", "Mary.Jane.Watson", "Max.Bauer", "Sean.O'Brien", "Zoe.Adams"}
+            << false;
+        QTest::newRow("CaseID") << "" << 1
+                                << QStringList{"100001", "100002", "100003", "100004", "100005", "100006"}
+                                << true;
+        QTest::newRow("disease, both tables, each once")
+            << "" << 2 << QStringList{"Bell's Palsy", "Cough", "Headache", "Insomnia", "Migraine"} << false;
+        QTest::newRow("disease, names differing in case kept apart")
+            << "INSERT INTO SecRec (CaseID, DiseaseName, DiagDate, Pmark) VALUES ('100005', 'cough', "
+               "'2025-01-01', "
+               "'1');"
+            << 2 << QStringList{"Bell's Palsy", "Cough", "cough", "Headache", "Insomnia", "Migraine"}
+            << false;
+        QTest::newRow("mark") << "" << 3 << QStringList{"1", "2", "3", "4", "5", "6"} << false;
+    }
+    void modesFillTheSearchList() {
+        QFETCH(QString, extraSql);
+        QFETCH(int, mode);
+        QFETCH(QStringList, list);
+        QFETCH(bool, caseIdBar);
+        folder = openCaseFolder(kCaseFixture + extraSql);
+        FakeUi ui;
+        Inqu_Form& f = openInquiry();
+        QCOMPARE(f.caption(), QString("Inquire"));
+        QVERIFY(f.SSOption[0]->isChecked());
+        QCOMPARE(f.Inqu_Grid->columnWidth(0), twipsToPx(1150));
+        f.SSOption[size_t(mode)]->click();
+        QCOMPARE(items(f.Combo1), list);
+        QCOMPARE(f.Combo1->currentIndex(), -1);
+        QVERIFY(f.Combo1->isEnabled());
+        QCOMPARE(f.Text1->isEnabled(), caseIdBar);
+        QVERIFY(!f.Command1[0]->isEnabled());
+        QCOMPARE(gridRows(f.Inqu_Grid), QStringList{kEmpty});
+        QVERIFY(ui.messages.empty());
+    }
+
+    void nameSearch_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("grid");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("unique name with an apostrophe opens its history")
+            << "Sean.O'Brien" << QStringList{} << QStringList{kEmpty} << "100002";
+        QTest::newRow("namesakes are listed")
+            << "Ann.Lee" << QStringList{"There are other peoples named Ann.Lee. Please input caseId!"}
+            << QStringList{kAnn1, kAnn2, kEmpty} << "";
+        QTest::newRow("a first name holding a point finds nobody")
+            << "Mary.Jane.Watson" << QStringList{"Can not find the record!"} << QStringList{kEmpty} << "";
+    }
+    void nameSearch() {
+        QFETCH(QString, item);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, grid);
+        QFETCH(QString, opened);
+        folder = openCaseFolder();
+        FakeUi ui;
+        Inqu_Form& f = openInquiry();
+        search(f, 0, item);
+        QCOMPARE(ui.texts(), messages);
+        for (const auto& m : ui.messages)
+            QCOMPARE(m.style, 48);
+        QCOMPARE(gridRows(f.Inqu_Grid), grid);
+        QCOMPARE(shownCase(), opened);
+        QCOMPARE(f.isShown(), opened.isEmpty());
+        QCOMPARE(CurrentCase.HistoryFromInquiry, qint16(opened.isEmpty() ? 0 : 1));
+        const bool namesakes = grid.size() > 1;
+        QCOMPARE(f.Text1->isEnabled(), namesakes);
+        QCOMPARE(f.Command1[0]->isEnabled(), namesakes);
+        if (namesakes) {
+            QCOMPARE(f.Inqu_Grid->columnWidth(2), twipsToPx(2200));
+            // The second namesake opens its own case.
+            doubleClick(f, 2, 3);
+            QCOMPARE(shownCase(), QString("100003"));
+        }
+    }
+
+    void caseIdSearchListsTheCaseAndOpensIt() {
+        folder = openCaseFolder();
+        FakeUi ui;
+        Inqu_Form& f = openInquiry();
+        search(f, 1, "100002");
+        QCOMPARE(f.Text1->text(), QString("100002"));
+        QVERIFY(f.Command1[0]->isEnabled());
+        QCOMPARE(gridRows(f.Inqu_Grid), QStringList{kSean});
+        QCOMPARE(f.Inqu_Grid->columnWidth(2), twipsToPx(3370));
+        f.Command1[0]->Click();
+        QCOMPARE(shownCase(), QString("100002"));
+        QVERIFY(!f.isShown());
+        QVERIFY(ui.messages.empty());
+    }
+
+    void diseaseAndMarkSearches_data() {
+        QTest::addColumn<QString>("extraSql");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("removeAfterListing"); // the rows change between listing and search
+        QTest::addColumn<QStringList>("grid");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<bool>("canOpen");
+        QTest::newRow("disease in latest and earlier visits, each case once")
+            << "" << 2 << "Headache"
+            << "" << QStringList{kAnn1, kMax, kAnn2, kEmpty} << QStringList{} << true;
+        QTest::newRow("disease only in earlier visits")
+            << "" << 2 << "Migraine"
+            << "" << QStringList{kAnn1, kZoe, kEmpty} << QStringList{} << true;
+        QTest::newRow("disease with an apostrophe")
+            << "" << 2 << "Bell's Palsy"
+            << "" << QStringList{kSean, kEmpty} << QStringList{} << true;
+        QTest::newRow("earlier visit without its case")
+            << kOrphanVisit << 2 << "Migraine"
+            << "" << QStringList{kAnn1, kZoe, kEmpty} << QStringList{"Can not find this patient's record!"}
+            << true;
+        QTest::newRow("disease gone meanwhile")
+            << "" << 2 << "Insomnia"
+            << "DELETE FROM Patients WHERE DiseaseName = 'Insomnia'" << QStringList{kEmpty}
+            << QStringList{"Can not find the record!"} << false;
+        QTest::newRow("mark in latest visits first, then earlier only")
+            << "" << 3 << "2"
+            << "" << QStringList{kSean, kAnn1, kZoe, kEmpty} << QStringList{} << true;
+        QTest::newRow("mark only in earlier visits")
+            << "" << 3 << "6"
+            << "" << QStringList{kSean, kAnn2, kEmpty} << QStringList{} << true;
+        QTest::newRow("mark in a case's latest and earlier visits")
+            << "" << 3 << "3"
+            << "" << QStringList{kAnn1, kEmpty} << QStringList{} << true;
+        QTest::newRow("mark of an earlier visit without its case")
+            << kOrphanVisit << 3 << "2"
+            << "" << QStringList{kSean, kAnn1, kZoe, "100099||", kEmpty} << QStringList{} << true;
+        QTest::newRow("mark that no visit carries") << "" << 3 << "5"
+                                                    << "UPDATE Patients SET Pmark = '1' WHERE Pmark = '5'"
+                                                    << QStringList{kEmpty} << QStringList{} << false;
+    }
+    void diseaseAndMarkSearches() {
+        QFETCH(QString, extraSql);
+        QFETCH(int, mode);
+        QFETCH(QString, item);
+        QFETCH(QString, removeAfterListing);
+        QFETCH(QStringList, grid);
+        QFETCH(QStringList, messages);
+        QFETCH(bool, canOpen);
+        folder = openCaseFolder(kCaseFixture + extraSql);
+        FakeUi ui;
+        Inqu_Form& f = openInquiry();
+        f.SSOption[size_t(mode)]->click();
+        if (!removeAfterListing.isEmpty()) DataHandles.CaseDb->db().execute(removeAfterListing);
+        choose(f, item);
+        QCOMPARE(gridRows(f.Inqu_Grid), grid);
+        QCOMPARE(ui.texts(), messages);
+        if (!messages.isEmpty())
+            QCOMPARE(ui.messages[0].style, messages[0] == "Can not find the record!" ? 48 : 64);
+        QCOMPARE(f.Text1->isEnabled(), canOpen);
+        QCOMPARE(f.Command1[0]->isEnabled(), canOpen);
+        QCOMPARE(f.Inqu_Grid->item(0, 1)->text(), QString("CaseID "));
+        QCOMPARE(f.Inqu_Grid->item(0, 2)->text(), QString("Patient's Name"));
+        QCOMPARE(f.Inqu_Grid->item(0, 3)->text(), QString("Birthdate"));
+        // Double-clicking the title row or the empty last row does nothing.
+        doubleClick(f, 0, 1);
+        doubleClick(f, f.Inqu_Grid->rowCount() - 1, 1);
+        QCOMPARE(shownCase(), QString());
+        if (canOpen) {
+            // Any column of a result row opens that row's case.
+            doubleClick(f, 1, 3);
+            QCOMPARE(shownCase(), grid[0].section('|', 0, 0));
+        }
+    }
+
+    void openActionMessages_data() {
+        QTest::addColumn<QString>("caseId");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty CaseID bar")
+            << ""
+            << ""
+            << "Double click CaseID in the grid or input it to CaseID bar at first!";
+        QTest::newRow("no patient at all") << "100001"
+                                           << "DELETE FROM Patients"
+                                           << "The patients's record is empty!";
+        QTest::newRow("unknown CaseID") << "123456"
+                                        << ""
+                                        << "Can not find this record!";
+    }
+    void openActionMessages() {
+        QFETCH(QString, caseId);
+        QFETCH(QString, sql);
+        QFETCH(QString, message);
+        folder = openCaseFolder();
+        FakeUi ui;
+        Inqu_Form& f = openInquiry();
+        f.SSOption[1]->click();
+        if (!sql.isEmpty()) DataHandles.CaseDb->db().execute(sql);
+        f.Text1->setText(caseId);
+        f.Command1_Click(0);
+        QCOMPARE(ui.texts(), QStringList{message});
+        QCOMPARE(ui.messages[0].style, 64);
+        QVERIFY(f.isShown());
+        QVERIFY(!forms::isLoaded("Old_Form"));
+    }
+
+    void historyReturnsToTheInquiryUnchanged() {
+        folder = openCaseFolder();
+        FakeUi ui;
+        Inqu_Form& f = openInquiry();
+        search(f, 2, "Headache");
+        doubleClick(f, 2, 2);
+        QCOMPARE(shownCase(), QString("100005"));
+        QVERIFY(!f.isShown());
+        QCOMPARE(CurrentCase.HistoryFromInquiry, qint16(1));
+        forms::find<Old_Form>()->Command3->Click();
+        QVERIFY(!forms::isLoaded("Old_Form"));
+        QVERIFY(f.isShown());
+        QCOMPARE(CurrentCase.HistoryFromInquiry, qint16(0));
+        QCOMPARE(gridRows(f.Inqu_Grid), (QStringList{kAnn1, kMax, kAnn2, kEmpty}));
+        QCOMPARE(f.Combo1->currentText(), QString("Headache"));
+    }
+
+    void menusLockedWhileOpen_data() {
+        QTest::addColumn<QString>("opener"); // menu item or toolbar key
+        QTest::addColumn<bool>("titleBar");
+        QTest::newRow("Record > Inquire Records, Exit") << "in" << false;
+        QTest::newRow("Record > Inquire Records, title bar") << "in" << true;
+        QTest::newRow("toolbar, Exit") << "4inq" << false;
+        QTest::newRow("toolbar, title bar") << "4inq" << true;
+    }
+    void menusLockedWhileOpen() {
+        QFETCH(QString, opener);
+        QFETCH(bool, titleBar);
+        folder = std::make_unique<TempProgramFolder>(TempProgramFolder::Options{
+            .fixtureSql = {{"his_case.MDB", kCaseFixture}}, .sampleKnowledgeBase = true});
+        FakeUi ui;
+        RegisterAllWindows();
+        Acup& a = Acup::instance();
+        a.MDIForm_Load(folder->path());
+        QVERIFY(a.item("in")->isEnabled() && a.toolButton("4inq")->isEnabled());
+        QCOMPARE(a.item("in")->shortcut(), QKeySequence(Qt::Key_F6));
+        if (opener == "in")
+            a.item("in")->trigger();
+        else
+            a.toolButton("4inq")->trigger();
+        Inqu_Form* f = forms::find<Inqu_Form>();
+        QVERIFY(f && f->isShown());
+        QVERIFY(!a.menusEnabled());
+        QVERIFY(!a.toolbarEnabled());
+        search(*f, 0, "Ann.Lee");
+        doubleClick(*f, 1, 1);
+        QCOMPARE(shownCase(), QString("100001"));
+        QVERIFY(!a.menusEnabled()); // still locked while the history is shown
+        forms::find<Old_Form>()->Command3->Click();
+        if (titleBar)
+            f->close();
+        else
+            f->Command1[1]->Click();
+        QVERIFY(!forms::isLoaded("Inqu_Form"));
+        QVERIFY(!forms::isLoaded("Old_Form"));
+        QVERIFY(a.menusEnabled());
+        QVERIFY(a.toolbarEnabled());
+        QVERIFY(CurrentCase.CurCaseId.isEmpty());
+        QVERIFY(CurrentCase.CurFirstName.isEmpty());
+        QCOMPARE(ui.texts(), QStringList{"There are other peoples named Ann.Lee. Please input caseId!"});
+    }
+};
+
+QTEST_MAIN(TestInquiry)
+#include "test_inquiry.moc"
