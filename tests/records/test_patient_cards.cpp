@@ -25,21 +25,6 @@ QString iso(const char* date) {
     return ShowDate(QDate::fromString(QString::fromLatin1(date), Qt::ISODate));
 }
 
-QString pdfText(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000)) return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// ORVANE_KEEP_PDF=<folder> keeps a copy of each rendered record there, to look at.
-void keep(const QString& pdf, const QString& name) {
-    const QString dir = qEnvironmentVariable("ORVANE_KEEP_PDF");
-    if (dir.isEmpty()) return;
-    QFile::remove(dir + "/" + name + ".pdf");
-    QFile::copy(pdf, dir + "/" + name + ".pdf");
-}
-
 QStringList listTexts(const QListWidget* l) {
     QStringList out;
     for (int i = 0; i < l->count(); ++i)
@@ -292,7 +277,7 @@ class TestPatientCards : public QObject {
                  rows);
         QCOMPARE(ReportControl::lastRun().destination, 0);
         QVERIFY(ReportControl::lastRun().layout.endsWith("/record.rpt"));
-        keep(pdf(), QStringLiteral("record-") + QTest::currentDataTag());
+        keepPdf(pdf(), QStringLiteral("record-") + QTest::currentDataTag());
         const QString text = pdfText(pdf()).simplified();
         const QString name = rows[0].section('|', 0, 0);
         QVERIFY2(text.contains(name), qPrintable(text));

@@ -14,20 +14,6 @@
 #include <QTest>
 
 namespace {
-// ORVANE_KEEP_PDF=<folder> keeps a copy of each rendered layout there, to look at.
-void keep(const QString& pdf, const QString& name) {
-    const QString dir = qEnvironmentVariable("ORVANE_KEEP_PDF");
-    if (dir.isEmpty()) return;
-    QFile::remove(dir + "/" + name + ".pdf");
-    QFile::copy(pdf, dir + "/" + name + ".pdf");
-}
-
-QString pdfText(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000)) return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 std::vector<db::Params> names(const QStringList& list) {
     std::vector<db::Params> rows;
@@ -201,7 +187,7 @@ class TestPrinting : public QObject {
         for (const QString& v : values)
             row.push_back(v);
         QVERIFY(PrintThroughStagingTable({table, columns, {row}, layout, 0, PrintFailure::PrinterNotReady}));
-        keep(pdf(), layout);
+        keepPdf(pdf(), layout);
         const QString text = pdfText(pdf()).simplified();
         for (const QString& v : values)
             QVERIFY2(text.contains(v.simplified()), qPrintable(v + " in " + text));
@@ -220,7 +206,7 @@ class TestPrinting : public QObject {
         QVERIFY(ReportControl::lastRun().layout.endsWith("/Dcode.RPT"));
         QCOMPARE(ReportControl::lastRun().destination, 0);
         QVERIFY(ReportControl::lastRun().rows >= 30);
-        keep(pdf(), "Dcode.RPT");
+        keepPdf(pdf(), "Dcode.RPT");
         const QString text = pdfText(pdf());
         QVERIFY(text.contains("Bell's Palsy"));
         QVERIFY(text.contains("Headache with Dizziness"));

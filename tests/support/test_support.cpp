@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 
 QString programFolderSource() {
@@ -132,4 +133,19 @@ void resetProgram() {
     forms::unloadAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ResetProgramState();
+}
+
+QString pdfText(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000)) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+void keepPdf(const QString& pdf, const QString& name) {
+    const QString dir = qEnvironmentVariable("ORVANE_KEEP_PDF");
+    if (dir.isEmpty()) return;
+    const QString target = QDir(dir).filePath(name + QStringLiteral(".pdf"));
+    QFile::remove(target);
+    QFile::copy(pdf, target);
 }

@@ -82,5 +82,10 @@ class FakeUi {
     QMap<QString, std::deque<std::function<void(Form&)>>> m_modal;
 };
 
+// The text of a PDF file, laid out as on the page (pdftotext).
+QString pdfText(const QString& pdf);
+// With ORVANE_KEEP_PDF=<folder> set, keeps a copy of a rendered PDF there as <name>.pdf, to look at.
+void keepPdf(const QString& pdf, const QString& name);
+
 // Ends a test case cleanly: unloads every window, runs deferred deletions, resets the state.
 void resetProgram();
