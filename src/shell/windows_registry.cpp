@@ -1,6 +1,8 @@
 #include "shell/windows_registry.h"
 
 #include "platform/forms/form.h"
+#include "records/frmPatientsBasic.h"
+#include "records/record.h"
 #include "shell/Acutitle.h"
 #include "shell/PASS.h"
 #include "shell/conf_form.h"
@@ -17,4 +19,6 @@ void RegisterAllWindows() {
     add<newp_Form>();
     add<conf_form>();
     add<Acutitle>();
+    add<frmPatientsBasic>();
+    add<record>();
 }
