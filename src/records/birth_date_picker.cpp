@@ -67,6 +67,7 @@ void BirthDatePicker::clearDate() {
 void BirthDatePicker::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Delete) {
         clearDate();
+        m_userChanged = true;
         e->accept();
         return;
     }
