@@ -986,6 +986,9 @@ class TestFirstVisit : public QObject {
             a.toolButton("1fd")->trigger();
         frmPatientsBasic* p = forms::find<frmPatientsBasic>();
         QVERIFY(p && p->isShown() && p->isMdiChild());
+        // Placed inside the main window by CenterForm, centred across it.
+        QVERIFY(p->frameWidget() != p);
+        QCOMPARE(p->frameWidget()->x(), qRound(a.frameGeometry().width() / 2.0 - p->width() / 2.0));
         QVERIFY(!a.menusEnabled() && !a.toolbarEnabled());
         QCOMPARE(p->Text7->text(), QString("100008"));
         p->Firs_text->setText("Zoe");
