@@ -9,6 +9,7 @@
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -73,6 +74,9 @@ DiseasePicker::DiseasePicker(QWidget* window, int width, QLineEdit* diseaseBox,
     Outline2->setObjectName(QStringLiteral("Outline2"));
     Outline2->setHeaderHidden(true);
     Outline2->setColumnCount(1);
+    // Long disease names scroll sideways rather than being cut.
+    Outline2->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    Outline2->header()->setStretchLastSection(false);
     List1 = new QListWidget(Frame1);
     List1->setObjectName(QStringLiteral("List1"));
     // The items are padded with blanks into columns.

@@ -112,11 +112,9 @@ frmPatientsBasic::frmPatientsBasic() : Form(QStringLiteral("frmPatientsBasic"), 
     caption(QStringLiteral("Email"), kLabelA, rowTop(4));
     Text2 = line("Text2", kBoxA, rowTop(4), kWideBox);
 
-    auto* insurance = caption(QStringLiteral("Insurance Company/Number"), kLabelA, rowTop(5) - 90);
-    insurance->setWordWrap(true);
-    insurance->setGeometry(twipsRect(kLabelA, rowTop(5) - 90, kLabelWidth, 480));
-    Text3 = line("Text3", kBoxA, rowTop(5), 3300);
-    Text4 = line("Text4", kBoxB + kBoxWidth - 3300, rowTop(5), 3300);
+    caption(QStringLiteral("Insurance Company/Number"), kLabelA, rowTop(5), 2580);
+    Text3 = line("Text3", 2880, rowTop(5), 2640);
+    Text4 = line("Text4", kBoxB + kBoxWidth - 2640, rowTop(5), 2640);
 
     caption(QStringLiteral("Zipcode"), kLabelA, rowTop(6));
     Text5 = line("Text5", kBoxA, rowTop(6), kBoxWidth);

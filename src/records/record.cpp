@@ -21,7 +21,7 @@
 
 record::record() : Form(QStringLiteral("record"), Kind::MdiChild) {
     setCaption(QStringLiteral("First Diagnosis"));
-    setClientSizeTwips(10440, 6360);
+    setClientSizeTwips(10800, 6360);
 
     auto caption = [this](const char* name, const QString& text, QRect geometry) {
         auto* l = new QLabel(text, this);
@@ -33,6 +33,7 @@ record::record() : Form(QStringLiteral("record"), Kind::MdiChild) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(name));
         e->setReadOnly(true);
+        e->setFocusPolicy(Qt::ClickFocus);
         e->setGeometry(geometry);
         return e;
     };
@@ -42,10 +43,10 @@ record::record() : Form(QStringLiteral("record"), Kind::MdiChild) {
     Label3 = caption("Label3", QStringLiteral("Birthdate"), twipsRect(5040, 270, 1000, 270));
     Text3 = shown("Text3", twipsRect(6120, 240, 1680, 315));
 
-    Label15 = caption("Label15", QStringLiteral("Input disease code"), twipsRect(7920, 780, 2400, 270));
-    Label7 = caption("Label7", QStringLiteral("Diag"), twipsRect(7920, 1500, 2400, 270));
-    Text4 = shown("Text4", twipsRect(7920, 1800, 2280, 315));
-    Label10 = caption("Label10", QStringLiteral("Similar Diseases"), twipsRect(7920, 2280, 2400, 270));
+    Label15 = caption("Label15", QStringLiteral("Input disease code"), twipsRect(7920, 780, 2640, 270));
+    Label7 = caption("Label7", QStringLiteral("Diag"), twipsRect(7920, 1500, 2640, 270));
+    Text4 = shown("Text4", twipsRect(7920, 1800, 2640, 315));
+    Label10 = caption("Label10", QStringLiteral("Similar Diseases"), twipsRect(7920, 2280, 2640, 270));
 
     picker = new DiseasePicker(this, DiseasePicker::FirstVisitWidth, Text4, [this] { Command1_Click(1); });
     Frame1 = picker->Frame1;
@@ -56,15 +57,15 @@ record::record() : Form(QStringLiteral("record"), Kind::MdiChild) {
     Frame1->setGeometry(twipsRect(240, 720, 7440, 4800));
     Outline2->setGeometry(twipsRect(120, 300, 2880, 4380));
     List1->setGeometry(twipsRect(3120, 300, 4200, 4380));
-    Text2->setGeometry(twipsRect(7920, 1080, 2280, 315));
-    List2->setGeometry(twipsRect(7920, 2580, 2280, 2940));
+    Text2->setGeometry(twipsRect(7920, 1080, 2640, 315));
+    List2->setGeometry(twipsRect(7920, 2580, 2640, 2940));
 
     Command1[1] = NewButton(this, QStringLiteral("Command1"), QStringLiteral("OK"), 2640, 5760, 1455, 375);
     Command1[2] =
         NewButton(this, QStringLiteral("Command1"), QStringLiteral("Cancel"), 4560, 5760, 1455, 375);
     Add_Com = new QPushButton(QStringLiteral("&Add Disease"), this);
     Add_Com->setObjectName(QStringLiteral("Add_Com"));
-    Add_Com->setGeometry(twipsRect(7920, 5760, 2280, 375));
+    Add_Com->setGeometry(twipsRect(7920, 5760, 2640, 375));
 
     setTabOrder(Text2, Outline2);
     setTabOrder(Outline2, List1);
@@ -100,6 +101,8 @@ void record::Form_Load() {
     if (c.CurDiseaseNo != 0) Text2->setText(QString::number(c.CurDiseaseNo));
     picker->FillDiseasePicker();
     unsetCursor();
+    // Ready for a typed disease code.
+    Text2->setFocus();
 }
 
 void record::Form_Unload() {
