@@ -86,14 +86,15 @@ DiseasePicker::DiseasePicker(QWidget* window, int width, QLineEdit* diseaseBox,
     List2 = new QListWidget(window);
     List2->setObjectName(QStringLiteral("List2"));
 
+    // A selection by the keyboard chooses; the list only taking the focus does not.
     connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0 && !mouseHeld()) guarded([this] { List1_Click(); });
+        if (row >= 0 && !mouseHeld() && List1->item(row)->isSelected()) guarded([this] { List1_Click(); });
     });
     connect(List1, &QListWidget::itemClicked, this, guard([this] { List1_Click(); }));
     connect(Outline2, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* node) { guarded([&] { Outline2_NodeClick(node); }); });
     connect(Outline2, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
-        if (node && !mouseHeld()) guarded([&] { Outline2_NodeClick(node); });
+        if (node && !mouseHeld() && node->isSelected()) guarded([&] { Outline2_NodeClick(node); });
     });
     onKeyPress(Text2, [this](int& k) { Text2_KeyPress(k); });
     Text2->installEventFilter(this);

@@ -7,6 +7,7 @@
 #include "stores/knowledge_base.h"
 #include "support/test_support.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -264,6 +265,13 @@ class TestDiseasePicker : public QObject {
 
     void systemNodeChoosesNothing() {
         PickerHost& h = host();
+        // Tabbing into the list or the tree chooses nothing.
+        h.Show(0);
+        QApplication::setActiveWindow(&h);
+        h.picker->List1->setFocus(Qt::TabFocusReason);
+        h.picker->Outline2->setFocus(Qt::TabFocusReason);
+        QVERIFY(h.picker->List1->hasFocus() || h.picker->Outline2->hasFocus());
+        QVERIFY(CurrentCase.CurDiseaseName.isEmpty() && h.Text8->text().isEmpty());
         h.picker->Outline2_NodeClick(node(h.picker->Outline2, "Headache"));
         h.picker->Outline2_NodeClick(node(h.picker->Outline2, "Gynecopathy"));
         checkChosen("Headache", 1);
