@@ -182,7 +182,8 @@ void frmPatientsBasic::fillContactBoxes() {
     Text5->setText(c.CurZipcode);
     Text6->setText(c.CurCity);
     Text7->setText(c.CurCaseId);
-    sex_combo->setCurrentIndex(c.CurSex == QLatin1String("Female") ? 1 : 0);
+    // Sex is stored without regard to case ("female" is a woman too); anything else shows "Male".
+    sex_combo->setCurrentIndex(c.CurSex.compare(QLatin1String("Female"), Qt::CaseInsensitive) == 0 ? 1 : 0);
     setTextOf(6, c.CurRemark);
 }
 

@@ -601,6 +601,29 @@ class TestFirstVisit : public QObject {
         QVERIFY(!p.sex_combo->isEnabled());
     }
 
+    void editWritesTheSexBackAsStored_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Female") << "Female"
+                                << "Female";
+        QTest::newRow("lower case") << "female"
+                                    << "Female";
+        QTest::newRow("Male") << "Male"
+                              << "Male";
+    }
+    void editWritesTheSexBackAsStored() {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        start();
+        DataHandles.CaseDb->db().execute("UPDATE Patients SET Sex = ?1 WHERE CaseID = '100003'", {stored});
+        editCase("100003");
+        frmPatientsBasic& p = forms::get<frmPatientsBasic>();
+        QCOMPARE(p.sex_combo->currentText(), shown);
+        QVERIFY(!p.sex_combo->isEnabled());
+        emit p.Command1[0]->Click();
+        QCOMPARE(column("100003", "Sex").toString(), stored);
+    }
+
     void editSavesTheCaseItsCaseIdNames_data() {
         QTest::addColumn<QString>("caseId");
         QTest::addColumn<QString>("otherNamesake");
