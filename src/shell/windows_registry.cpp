@@ -5,6 +5,8 @@
 #include "records/Old_Form.h"
 #include "records/inqutel.h"
 #include "records/last_diag_Form.h"
+#include "records/frmPatientsBasic.h"
+#include "records/record.h"
 #include "shell/Acutitle.h"
 #include "shell/PASS.h"
 #include "shell/conf_form.h"
@@ -25,4 +27,6 @@ void RegisterAllWindows() {
     add<Inqu_Form>();
     add<inqutel>();
     add<last_diag_Form>();
+    add<frmPatientsBasic>();
+    add<record>();
 }

@@ -27,6 +27,16 @@ struct VisitRecord {
     qint64 agent = 0;
 };
 
+// The patient's own data of a case (Patients), as the patient window shows and edits them.
+struct PatientBasicsRow {
+    QString caseId;
+    QString firstName, lastName, sex;
+    db::Value birthDate; // ISO text or Null
+    QString telephone, faxNumber, address, email;
+    QString insuranceCo, insuranceNo, zipcode, city;
+    QString remark;
+};
+
 class CaseHistory {
   public:
     void open(const QString& path);
@@ -60,6 +70,15 @@ class CaseHistory {
     // The visits dated from `from` to `to`, both days included: the latest visit first, then the
     // earlier visits in the order of saving.
     std::vector<VisitRecord> visitsInPeriod(const QString& caseId, const QDate& from, const QDate& to);
+
+    // The CaseID of the last case in table order (cases are added with rising CaseIDs); empty
+    // when there is none.
+    QString lastCaseId();
+    // The patient data of a case; nothing when no row has this CaseID. Null texts read as "".
+    std::optional<PatientBasicsRow> patientBasics(const QString& caseId);
+    // Writes the patient data into the row of `basics.caseId` and no other; false when no row
+    // has that CaseID (then nothing is written).
+    bool updatePatientBasics(const PatientBasicsRow& basics);
 
   private:
     db::Database m_db;

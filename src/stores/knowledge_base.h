@@ -3,6 +3,26 @@
 #include "platform/sqlite/database.h"
 
 #include <optional>
+#include <vector>
+
+// A disease system (bflc): the root of a branch of the disease tree.
+struct DiseaseSystemRow {
+    QString name;
+    qint64 number = 0; // jbmc "3" of its diseases
+};
+
+// A disease (jbmc).
+struct DiseaseRow {
+    QString name;
+    qint16 number = 0;
+    qint64 system = 0;
+};
+
+// The standard prescription of a disease (bdcf): code lists, each may be Null.
+struct DiseasePointsRow {
+    db::Value bodyPoints;
+    db::Value earPoints;
+};
 
 class KnowledgeBase {
   public:
@@ -13,6 +33,18 @@ class KnowledgeBase {
     // A herb's name by its code (zymc "1"): the Pin Yin name ("5") or the Latin name ("2");
     // nothing when the herb table does not hold the code.
     std::optional<QString> herbName(const QString& code, bool pinYin);
+    // The first `count` disease systems in table order.
+    std::vector<DiseaseSystemRow> diseaseSystems(int count);
+    // Every disease in table order.
+    std::vector<DiseaseRow> diseases();
+    // The first disease (table order) with this name, compared without regard to case.
+    std::optional<DiseaseRow> diseaseByName(const QString& name);
+    std::optional<DiseaseRow> diseaseByNumber(qint16 number);
+    std::optional<DiseasePointsRow> diseasePoints(qint16 number);
+    // The similar-disease codes of a disease (xyjh "2"); nothing when it has no row.
+    std::optional<QString> similarDiseaseCodes(qint16 number);
+    // The text shown for a similar-disease code (xybm "2"); nothing when the code has no row.
+    std::optional<QString> similarDiseaseText(const QString& code);
 
   private:
     db::Database m_db;

@@ -245,21 +245,24 @@ class TestMainWindow : public QObject {
     void itemsWaitForTheirWindows() {
         cleanup();
         // Without the windows of other folders, their items and buttons are disabled.
-        folder = std::make_unique<TempProgramFolder>();
+        folder = std::make_unique<TempProgramFolder>(
+            TempProgramFolder::Options{.fixtureSql = {{"his_case.MDB", kCase}}});
         ui = std::make_unique<FakeUi>();
         RegisterAllWindows();
         Acup::instance().MDIForm_Load(folder->path());
         Acup& a = Acup::instance();
         QVERIFY(!a.item("se")->isEnabled());
-        QVERIFY(!a.item("Diag_Item", 0)->isEnabled());
-        QVERIFY(!a.toolButton("1fd")->isEnabled());
+        QVERIFY(!a.item("Diag_Item", 1)->isEnabled());
+        QVERIFY(!a.toolButton("2sd")->isEnabled());
+        QVERIFY(a.item("Diag_Item", 0)->isEnabled());
+        QVERIFY(a.toolButton("1fd")->isEnabled());
         QVERIFY(a.item("Cp")->isEnabled());
         QVERIFY(a.item("ab")->isEnabled());
         QVERIFY(a.item("Cm", 7)->isEnabled());
         QVERIFY(a.toolButton("10hlp")->isEnabled());
         // Reached anyway, a missing window says so and leaves nothing locked.
-        a.Diag_Item_Click(0);
-        QCOMPARE(ui->lastText(), WindowMissingMessage("frmPatientsBasic"));
+        a.Diag_Item_Click(1);
+        QCOMPARE(ui->lastText(), WindowMissingMessage("Sec_diag_Form"));
         QVERIFY(a.menusEnabled() && a.toolbarEnabled());
     }
 

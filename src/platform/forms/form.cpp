@@ -38,8 +38,13 @@ Form::~Form() {
 
 void Form::attachToMdi() {
     if (m_kind != Kind::MdiChild || m_sub || !reg().mdi) return;
+    // The place the Load handler gave the window (CenterForm, in the main window's client area)
+    // becomes the place of its frame there.
+    const bool placed = testAttribute(Qt::WA_Moved);
+    const QPoint place = pos();
     m_sub = reg().mdi->addSubWindow(this, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                               Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    if (placed) m_sub->move(place);
 }
 
 QWidget* Form::frameWidget() const {

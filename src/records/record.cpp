@@ -1,0 +1,145 @@
+#include "records/record.h"
+
+#include "controls/chameleonButton.h"
+#include "platform/forms/handler.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/twips.h"
+#include "records/birth_date_picker.h"
+#include "records/disease_picker.h"
+#include "records/frmPatientsBasic.h"
+#include "shared/common.h"
+#include "shared/main_menus.h"
+#include "shared/program_state.h"
+#include "stores/knowledge_base.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+
+record::record() : Form(QStringLiteral("record"), Kind::MdiChild) {
+    setCaption(QStringLiteral("First Diagnosis"));
+    setClientSizeTwips(10800, 6360);
+
+    auto caption = [this](const char* name, const QString& text, QRect geometry) {
+        auto* l = new QLabel(text, this);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setGeometry(geometry);
+        return l;
+    };
+    auto shown = [this](const char* name, QRect geometry) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::ClickFocus);
+        e->setGeometry(geometry);
+        return e;
+    };
+
+    Label1 = caption("Label1", QStringLiteral("Patient"), twipsRect(240, 270, 900, 270));
+    Text1 = shown("Text1", twipsRect(1200, 240, 3600, 315));
+    Label3 = caption("Label3", QStringLiteral("Birthdate"), twipsRect(5040, 270, 1000, 270));
+    Text3 = shown("Text3", twipsRect(6120, 240, 1680, 315));
+
+    Label15 = caption("Label15", QStringLiteral("Input disease code"), twipsRect(7920, 780, 2640, 270));
+    Label7 = caption("Label7", QStringLiteral("Diag"), twipsRect(7920, 1500, 2640, 270));
+    Text4 = shown("Text4", twipsRect(7920, 1800, 2640, 315));
+    Label10 = caption("Label10", QStringLiteral("Similar Diseases"), twipsRect(7920, 2280, 2640, 270));
+
+    picker = new DiseasePicker(this, DiseasePicker::FirstVisitWidth, Text4, [this] { Command1_Click(1); });
+    Frame1 = picker->Frame1;
+    Outline2 = picker->Outline2;
+    List1 = picker->List1;
+    Text2 = picker->Text2;
+    List2 = picker->List2;
+    Frame1->setGeometry(twipsRect(240, 720, 7440, 4800));
+    Outline2->setGeometry(twipsRect(120, 300, 2880, 4380));
+    List1->setGeometry(twipsRect(3120, 300, 4200, 4380));
+    Text2->setGeometry(twipsRect(7920, 1080, 2640, 315));
+    List2->setGeometry(twipsRect(7920, 2580, 2640, 2940));
+
+    Command1[1] = NewButton(this, QStringLiteral("Command1"), QStringLiteral("OK"), 2640, 5760, 1455, 375);
+    Command1[2] =
+        NewButton(this, QStringLiteral("Command1"), QStringLiteral("Cancel"), 4560, 5760, 1455, 375);
+    Add_Com = new QPushButton(QStringLiteral("&Add Disease"), this);
+    Add_Com->setObjectName(QStringLiteral("Add_Com"));
+    Add_Com->setGeometry(twipsRect(7920, 5760, 2640, 375));
+
+    setTabOrder(Text2, Outline2);
+    setTabOrder(Outline2, List1);
+    setTabOrder(List1, List2);
+    setTabOrder(List2, Command1[1]);
+    setTabOrder(Command1[1], Command1[2]);
+    setTabOrder(Command1[2], Add_Com);
+
+    for (auto [index, button] : Command1) {
+        const int i = index;
+        connect(button, &chameleonButton::Click, this, guard([this, i] { Command1_Click(i); }));
+    }
+    connect(Add_Com, &QPushButton::clicked, this, guard([this] { Add_Com_Click(); }));
+}
+
+void record::Form_Load() {
+    auto& c = CurrentCase;
+    CenterForm(*this);
+    for (const QString& slot : similarSlots) {
+        if (slot.isEmpty()) break;
+        List2->addItem(slot);
+    }
+    Text1->setText(c.CurFirstName + QLatin1Char('.') + c.CurLastName);
+    Text3->setText(ShowBirthDate(c.CurBirthDate));
+    if (!c.CurDiseaseName.isEmpty()) {
+        // Loaded again for a disease still held: choose it again.
+        Text4->setText(c.CurDiseaseName);
+        if (!picker->chooseByName(c.CurDiseaseName)) {
+            List2->clear();
+            Text4->clear();
+        }
+    }
+    if (c.CurDiseaseNo != 0) Text2->setText(QString::number(c.CurDiseaseNo));
+    picker->FillDiseasePicker();
+    unsetCursor();
+    // Ready for a typed disease code.
+    Text2->setFocus();
+}
+
+void record::Form_Unload() {
+    similarSlots.fill(QString());
+}
+
+void record::Command1_Click(int Index) {
+    auto& c = CurrentCase;
+    if (Index == 1) {
+        if (Text4->text().isEmpty()) {
+            MsgBox(kSelectDisease, vbOKOnly);
+            return;
+        }
+        c.CurDiseaseName = Text4->text();
+        if (const auto d = DataHandles.KnowledgeDb->diseaseByName(c.CurDiseaseName))
+            c.CurDiseaseNo = d->number;
+        picker->LoadDiseasePrescription();
+        for (int i = 0; i < int(similarSlots.size()); ++i)
+            similarSlots[size_t(i)] = i < List2->count() ? List2->item(i)->text() : QString();
+        Hide();
+        // Until the prescription window is part of the program the visit stays here.
+        if (!OpenWindow(QStringLiteral("F_Pres_form"), 0)) Show(0);
+        return;
+    }
+    if (Index == 2) {
+        Unload();
+        c.CurDiseaseName.clear();
+        c.CurDiseaseNo = 0;
+        forms::get<frmPatientsBasic>().Show(0);
+    }
+}
+
+void record::Add_Com_Click() {
+    // Adding a disease abandons the visit, as Cancel of the patient's data does.
+    Unload();
+    forms::unload<frmPatientsBasic>();
+    ClearCaseState();
+    EnableMainMenus(formName());
+    OpenWindow(QStringLiteral("Add_Form"), 0);
+}
