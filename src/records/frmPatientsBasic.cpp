@@ -297,8 +297,9 @@ void frmPatientsBasic::saveEdit() {
         const QString name = c.CurFirstName + QLatin1Char('.') + c.CurLastName;
         if (auto* patient = followUp->findChild<QLineEdit*>(QStringLiteral("Text3"))) patient->setText(name);
         if (auto* select = followUp->findChild<QComboBox*>(QStringLiteral("Combo1")))
-            ReplacePatientItem(select, c.CurCaseId,
-                               EditedPatientItem(c.CurFirstName, c.CurLastName, c.CurBirthDate, c.CurCaseId));
+            ReplacePatientItem(
+                select, c.CurCaseId,
+                EditedPatientItem(c.CurFirstName, c.CurLastName, ShowBirthDate(c.CurBirthDate), c.CurCaseId));
     }
     OpenWindow(QStringLiteral("Sec_diag_Form"), 0);
 }

@@ -7,6 +7,7 @@
 #include "records/last_diag_Form.h"
 #include "records/frmPatientsBasic.h"
 #include "records/record.h"
+#include "records/Sec_diag_Form.h"
 #include "shell/Acutitle.h"
 #include "shell/PASS.h"
 #include "shell/conf_form.h"
@@ -29,4 +30,5 @@ void RegisterAllWindows() {
     add<last_diag_Form>();
     add<frmPatientsBasic>();
     add<record>();
+    add<Sec_diag_Form>();
 }

@@ -108,7 +108,6 @@ db::Value column(const QString& caseId, const QString& name) {
     return DataHandles.CaseDb->db().scalar("SELECT " + name + " FROM Patients WHERE CaseID = ?1", {caseId});
 }
 
-
 void focus(Form& f, QWidget* box) {
     f.Show(0);
     QApplication::setActiveWindow(&f);
@@ -653,7 +652,8 @@ class TestFirstVisit : public QObject {
         QCOMPARE(column(caseId, "DiseaseName").toString(),
                  caseId == "100001" ? QString("Headache") : "Lumbago");
         // The select bar: the case's item replaced, the namesake and the longer name kept.
-        const QString birth = column(caseId, "BirthDate").toString();
+        // Birth dates in the select bar as the user reads them.
+        const QString birth = ShowBirthDate(column(caseId, "BirthDate").toString());
         const QString newItem = EditedPatientItem("Johnny", "Smith", birth, caseId);
         QStringList expected = itemsBefore;
         expected.removeOne(oldItem);

@@ -244,11 +244,12 @@ class TestMainWindow : public QObject {
 
     void itemsWaitForTheirWindows() {
         cleanup();
-        // Without the windows of other folders, their items and buttons are disabled.
+        // A window that is not part of the program disables its items and buttons.
         folder = std::make_unique<TempProgramFolder>(
             TempProgramFolder::Options{.fixtureSql = {{"his_case.MDB", kCase}}});
         ui = std::make_unique<FakeUi>();
         RegisterAllWindows();
+        forms::unregisterForm("Sec_diag_Form");
         Acup::instance().MDIForm_Load(folder->path());
         Acup& a = Acup::instance();
         QVERIFY(!a.item("se")->isEnabled());

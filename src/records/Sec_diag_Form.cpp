@@ -1,0 +1,282 @@
+#include "records/Sec_diag_Form.h"
+
+#include "controls/chameleonButton.h"
+#include "platform/forms/handler.h"
+#include "platform/forms/key_press.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/twips.h"
+#include "platform/system/system.h"
+#include "records/birth_date_picker.h"
+#include "records/disease_picker.h"
+#include "records/patient_items.h"
+#include "shared/common.h"
+#include "shared/main_menus.h"
+#include "shared/program_state.h"
+#include "shared/text_entry.h"
+#include "stores/case_history.h"
+#include "stores/knowledge_base.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+
+QString DiseaseNotFoundMessage(const QString& name) {
+    return QStringLiteral("The disease \"%1\" is not in the knowledge base!").arg(name);
+}
+
+Sec_diag_Form::Sec_diag_Form() : Form(QStringLiteral("Sec_diag_Form"), Kind::MdiChild) {
+    setCaption(QStringLiteral("Second Diganosis"));
+    setClientSizeTwips(11040, 7560);
+
+    auto caption = [this](const QString& text, QRect geometry, QWidget* parent = nullptr) {
+        auto* l = new QLabel(text, parent ? parent : this);
+        l->setGeometry(geometry);
+        return l;
+    };
+    auto shown = [this](const char* name, QRect geometry) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::ClickFocus);
+        e->setGeometry(geometry);
+        return e;
+    };
+
+    Frame2 = new QGroupBox(QStringLiteral("Select patient from Select Bar"), this);
+    Frame2->setGeometry(twipsRect(240, 120, 10560, 780));
+    caption(QStringLiteral("Select"), twipsRect(120, 330, 720, 270), Frame2);
+    Combo1 = new QComboBox(Frame2);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setGeometry(twipsRect(840, 300, 9600, 330));
+    QFont fixed(QStringLiteral("DejaVu Sans Mono"));
+    fixed.setPointSize(9);
+    Combo1->setFont(fixed);
+    Combo1->setMaxVisibleItems(20);
+
+    caption(QStringLiteral("Patient"), twipsRect(240, 1080, 900, 270));
+    Text3 = shown("Text3", twipsRect(1140, 1050, 3240, 315));
+    caption(QStringLiteral("Birthdate"), twipsRect(4560, 1080, 900, 270));
+    Text5 = shown("Text5", twipsRect(5460, 1050, 1500, 315));
+    caption(QStringLiteral("CaseID"), twipsRect(7140, 1080, 720, 270));
+    Text6 = shown("Text6", twipsRect(7860, 1050, 1080, 315));
+    CaseLab = new QLabel(this);
+    CaseLab->setObjectName(QStringLiteral("CaseLab"));
+    CaseLab->setVisible(false);
+
+    caption(QStringLiteral("LastDiag"), twipsRect(240, 1530, 900, 270));
+    Text7 = shown("Text7", twipsRect(1140, 1500, 3240, 315));
+    caption(QStringLiteral("Date"), twipsRect(4560, 1530, 900, 270));
+    Text4 = shown("Text4", twipsRect(5460, 1500, 1500, 315));
+    caption(QStringLiteral("Diag"), twipsRect(7140, 1530, 720, 270));
+    Text8 = shown("Text8", twipsRect(7860, 1500, 2940, 315));
+
+    caption(QStringLiteral("Remark"), twipsRect(240, 1980, 900, 270));
+    Text1 = new QPlainTextEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text1->setGeometry(twipsRect(1140, 1950, 9660, 780));
+
+    picker = new DiseasePicker(this, DiseasePicker::FollowUpWidth, Text8, [this] { Command1_Click(3); });
+    Frame1 = picker->Frame1;
+    Outline2 = picker->Outline2;
+    List1 = picker->List1;
+    Text2 = picker->Text2;
+    List2 = picker->List2;
+    Frame1->setGeometry(twipsRect(240, 2880, 7440, 3960));
+    Outline2->setGeometry(twipsRect(120, 300, 3240, 3540));
+    List1->setGeometry(twipsRect(3480, 300, 3840, 3540));
+    caption(QStringLiteral("Input Disease code"), twipsRect(7920, 2940, 2880, 270));
+    Text2->setGeometry(twipsRect(7920, 3240, 2880, 315));
+    caption(QStringLiteral("Similar Diseases"), twipsRect(7920, 3720, 2880, 270));
+    List2->setGeometry(twipsRect(7920, 4020, 2880, 2820));
+
+    Command1[1] =
+        NewButton(this, QStringLiteral("Command1"), QStringLiteral("Old Record"), 240, 7020, 1575, 375);
+    Command2 =
+        NewButton(this, QStringLiteral("Command2"), QStringLiteral("Edit Case Info"), 2040, 7020, 1575, 375);
+    Command3 =
+        NewButton(this, QStringLiteral("Command3"), QStringLiteral("Last Diagnosis"), 3840, 7020, 1575, 375);
+    Command1[3] = NewButton(this, QStringLiteral("Command1"), QStringLiteral("OK"), 7320, 7020, 1575, 375);
+    Command1[4] =
+        NewButton(this, QStringLiteral("Command1"), QStringLiteral("Cancel"), 9120, 7020, 1575, 375);
+
+    // A pick by the user and a selection by code both load the patient.
+    connect(Combo1, &QComboBox::currentIndexChanged, this, guard([this] { Combo1_Click(); }));
+    for (auto [index, button] : Command1) {
+        const int i = index;
+        connect(button, &chameleonButton::Click, this, guard([this, i] { Command1_Click(i); }));
+    }
+    connect(Command2, &chameleonButton::Click, this, guard([this] { Command2_Click(); }));
+    connect(Command3, &chameleonButton::Click, this, guard([this] { Command3_Click(); }));
+    onKeyPress(Text1, [this](int& k) { Text1_KeyPress(k); });
+    connect(Text1, &QPlainTextEdit::textChanged, this, [this] { capRemark(); });
+}
+
+void Sec_diag_Form::enablePatientCommands(bool enabled) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(Command1[1]), static_cast<QWidget*>(Command1[3]),
+          static_cast<QWidget*>(Command3), static_cast<QWidget*>(Command2), static_cast<QWidget*>(Text2)})
+        w->setEnabled(enabled);
+}
+
+void Sec_diag_Form::Form_Load() {
+    auto& c = CurrentCase;
+    CenterForm(*this);
+    m_visitDate = sys().now().date();
+    const std::vector<CaseEntry> patients = DataHandles.CaseDb->allPatients();
+    if (patients.empty()) {
+        MsgBox(kNoRecord, vbInformation);
+        Combo1->setEnabled(false);
+        enablePatientCommands(false);
+        return;
+    }
+    {
+        // Filling the select bar chooses nobody.
+        const QSignalBlocker quiet(Combo1);
+        for (const CaseEntry& p : patients)
+            AddSortedItem(Combo1,
+                          PaddedListItem(p.firstName, p.lastName, ShowBirthDate(p.birthDate), p.caseId));
+        Combo1->setCurrentIndex(-1);
+    }
+    picker->FillDiseasePicker();
+    Text4->setText(ShowDate(m_visitDate));
+    enablePatientCommands(false);
+
+    // Loaded again while a case or a disease is still held: both come back.
+    if (!c.CurCaseId.isEmpty()) {
+        const int item = FindPatientItem(Combo1, c.CurCaseId);
+        if (item >= 0) Combo1->setCurrentIndex(item);
+    }
+    if (!c.CurDiseaseName.isEmpty() && Combo1->currentIndex() >= 0) {
+        List2->clear();
+        if (picker->chooseByName(c.CurDiseaseName)) Text8->setText(c.CurDiseaseName);
+    }
+    if (c.CurDiseaseNo != 0) Text2->setText(QString::number(c.CurDiseaseNo));
+}
+
+void Sec_diag_Form::Combo1_Click() {
+    if (Combo1->currentText().isEmpty()) return;
+    auto& c = CurrentCase;
+    const QString caseId = CaseIdOfItem(Combo1->currentText());
+    const auto patient = DataHandles.CaseDb->patientBasics(caseId);
+    const auto entry = DataHandles.CaseDb->caseEntry(caseId);
+    if (!patient || !entry) {
+        MsgBox(QStringLiteral("Can not find the record!"), vbExclamation);
+        return;
+    }
+    Text8->clear();
+    CaseLab->setText(caseId);
+    c.CurCaseId = patient->caseId;
+    c.CurFirstName = patient->firstName;
+    c.CurLastName = patient->lastName;
+    c.CurSex = patient->sex;
+    Text1->setPlainText(patient->remark);
+    c.CurRemark = patient->remark;
+    c.CurInsuranceCo = patient->insuranceCo;
+    c.CurInsuranceNo = patient->insuranceNo;
+    c.CurAddress = patient->address;
+    c.CurTelephone = patient->telephone;
+    c.CurFaxNumber = patient->faxNumber;
+    c.CurZipcode = patient->zipcode;
+    c.CurCity = patient->city;
+    c.CurEmail = patient->email;
+    Text6->setText(patient->caseId);
+    Text3->setText(c.CurFirstName + QLatin1Char('.') + c.CurLastName);
+    // A patient without a birth date has none: the previous patient's never carries over.
+    c.CurBirthDate = patient->birthDate.toString();
+    Text5->setText(ShowBirthDate(c.CurBirthDate));
+    Text7->setText(entry->diseaseName);
+    enablePatientCommands(true);
+}
+
+void Sec_diag_Form::Command1_Click(int Index) {
+    auto& c = CurrentCase;
+    switch (Index) {
+    case 1:
+        Hide();
+        if (!OpenWindow(QStringLiteral("Old_Form"), 0)) Show(0);
+        return;
+    case 3: {
+        // The case table was empty when the window loaded: nothing to hand on.
+        if (!Combo1->isEnabled()) {
+            Command1_Click(4);
+            return;
+        }
+        if (Text8->text().isEmpty()) {
+            MsgBox(kInputDiseaseName, vbInformation);
+            return;
+        }
+        const auto disease = DataHandles.KnowledgeDb->diseaseByName(Text8->text());
+        if (!disease) {
+            MsgBox(DiseaseNotFoundMessage(Text8->text()), vbExclamation);
+            return;
+        }
+        const DiseasePointLists points = DiseasePrescriptionLists(*DataHandles.KnowledgeDb, disease->number);
+        auto& p = CurrentPrescription;
+        p.CurBodyPoints = points.bodyPoints;
+        p.CurEarPoints = points.earPoints;
+        p.DiseaseEarPoints = points.earPoints;
+        c.CurDiseaseNo = disease->number;
+        c.CurRemark = Text1->toPlainText();
+        c.CurCaseId = CaseLab->text();
+        c.CurDiseaseName = Text8->text();
+        c.CurDiagDate = m_visitDate.toString(Qt::ISODate);
+        Hide();
+        c.IsFollowUpVisit = 1;
+        // Until the prescription window is part of the program the visit stays here.
+        if (!OpenWindow(QStringLiteral("F_Pres_form"), 0)) {
+            c.IsFollowUpVisit = 0;
+            Show(0);
+        }
+        return;
+    }
+    case 4:
+        ClearCaseState();
+        Unload();
+        EnableMainMenus(formName());
+        return;
+    default:
+        return;
+    }
+}
+
+void Sec_diag_Form::Command2_Click() {
+    CurrentCase.EditExistingPatient = 1;
+    CurrentCase.CurRemark = Text1->toPlainText();
+    Hide();
+    if (!OpenWindow(QStringLiteral("frmPatientsBasic"), 0)) {
+        CurrentCase.EditExistingPatient = 0;
+        Show(0);
+    }
+}
+
+void Sec_diag_Form::Command3_Click() {
+    if (Text7->text().isEmpty()) return;
+    Text8->setText(Text7->text());
+    CurrentCase.CurDiseaseName = Text7->text();
+    Command1_Click(3);
+}
+
+void Sec_diag_Form::Text1_KeyPress(int& KeyAscii) {
+    if (KeyAscii == 8) return;
+    if (Text1->toPlainText().size() > kFollowUpRemarkLimit) {
+        MsgBox(kRemarkTooLong, vbInformation);
+        KeyAscii = 0;
+    }
+}
+
+void Sec_diag_Form::capRemark() {
+    const QString text = Text1->toPlainText();
+    if (text.size() <= kFollowUpRemarkLimit + 1) return;
+    {
+        const QSignalBlocker quiet(Text1);
+        Text1->setPlainText(text.left(kFollowUpRemarkLimit + 1));
+        Text1->moveCursor(QTextCursor::End);
+    }
+    guarded([] { MsgBox(kRemarkTooLong, vbInformation); });
+}

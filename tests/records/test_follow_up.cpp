@@ -1,0 +1,371 @@
+// The follow-up visit: the select bar, the patient's boxes, Old Record, Edit Case Info, the
+// disease of the visit, Last Diagnosis, OK and Cancel, and a whole follow-up from the main window.
+#include "controls/chameleonButton.h"
+#include "first_visit_fixture.h"
+#include "records/Old_Form.h"
+#include "records/Sec_diag_Form.h"
+#include "records/birth_date_picker.h"
+#include "records/disease_picker.h"
+#include "records/frmPatientsBasic.h"
+#include "shared/common.h"
+#include "shared/main_menus.h"
+#include "shared/program_state.h"
+#include "shared/text_entry.h"
+#include "shell/Acup.h"
+#include "shell/windows_registry.h"
+#include "stores/case_history.h"
+#include "stores/knowledge_base.h"
+#include "support/test_support.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace {
+// The prescription window of a later issue: records what the visit handed on.
+class PrescriptionStandIn : public Form {
+    Q_OBJECT
+  public:
+    PrescriptionStandIn() : Form(QStringLiteral("F_Pres_form"), Kind::MdiChild) {}
+    void Form_Load() override { ++loads(); }
+    static int& loads() {
+        static int n = 0;
+        return n;
+    }
+};
+
+class FakeMenus : public MainMenus {
+  public:
+    bool menus = false, toolbar = false;
+    void setMenusEnabled(bool e) override { menus = e; }
+    void setToolbarEnabled(bool e) override { toolbar = e; }
+    bool menusEnabled() const override { return menus; }
+    bool toolbarEnabled() const override { return toolbar; }
+};
+
+QStringList comboItems(const QComboBox* combo) {
+    QStringList out;
+    for (int i = 0; i < combo->count(); ++i)
+        out << combo->itemText(i);
+    return out;
+}
+
+// A case whose last diagnosis the knowledge base no longer holds.
+const QString kRetiredDisease =
+    QStringLiteral("INSERT INTO Patients (CaseID, FirstName, LastName, Sex, DiagDate, DiseaseName, Pmark) "
+                   "VALUES ('100008', 'Wei', 'Zhang', 'Male', '2026-02-01', 'Gout', '2');");
+} // namespace
+
+class TestFollowUp : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TempProgramFolder> folder;
+    std::unique_ptr<FakeUi> ui;
+    FakeMenus menus;
+
+    Sec_diag_Form& open(const QString& cases = Fixture::Cases + kRetiredDisease) {
+        TempProgramFolder::Options o;
+        o.fixtureSql.insert("basicdat.MDB", Fixture::KnowledgeBase);
+        o.fixtureSql.insert("his_case.MDB", cases);
+        folder = std::make_unique<TempProgramFolder>(o);
+        ui = std::make_unique<FakeUi>();
+        AppSettings.AppDir = folder->path();
+        DataHandles.CaseDb = std::make_unique<CaseHistory>();
+        DataHandles.CaseDb->open(folder->file("his_case.MDB"));
+        DataHandles.KnowledgeDb = std::make_unique<KnowledgeBase>();
+        DataHandles.KnowledgeDb->open(folder->file("basicdat.MDB"), QString());
+        RegisterAllWindows();
+        forms::registerForm("F_Pres_form", [] { return new PrescriptionStandIn(); });
+        PrescriptionStandIn::loads() = 0;
+        menus = FakeMenus();
+        setMainMenus(&menus);
+        Sec_diag_Form& w = forms::get<Sec_diag_Form>();
+        w.Show(0);
+        return w;
+    }
+    void choose(Sec_diag_Form& w, const QString& caseId) { w.Combo1->setCurrentIndex(FindCase(w, caseId)); }
+    static int FindCase(Sec_diag_Form& w, const QString& caseId) {
+        for (int i = 0; i < w.Combo1->count(); ++i)
+            if (CaseIdOfItem(w.Combo1->itemText(i)) == caseId) return i;
+        return -1;
+    }
+    bool commandsEnabled(Sec_diag_Form& w) {
+        return w.Command1[1]->isEnabled() && w.Command1[3]->isEnabled() && w.Command2->isEnabled() &&
+               w.Command3->isEnabled() && w.Text2->isEnabled();
+    }
+
+  private slots:
+    void cleanup() {
+        setMainMenus(nullptr);
+        forms::unregisterForm("F_Pres_form");
+        resetProgram();
+        Acup::destroyInstance();
+        ui.reset();
+        folder.reset();
+    }
+
+    void emptyCaseTable() {
+        Sec_diag_Form& w = open(QString());
+        QCOMPARE(ui->texts(), QStringList{"There is no record!"});
+        QCOMPARE(ui->messages[0].style, 64);
+        QVERIFY(!w.Combo1->isEnabled());
+        QVERIFY(!commandsEnabled(w));
+        // OK then abandons the visit as Cancel does.
+        CurrentCase.CurDiseaseName = "Headache";
+        w.Command1_Click(3);
+        QVERIFY(!forms::isLoaded<Sec_diag_Form>());
+        QVERIFY(CurrentCase.CurDiseaseName.isEmpty());
+        QVERIFY(menus.menus && menus.toolbar);
+        QCOMPARE(PrescriptionStandIn::loads(), 0);
+    }
+
+    void selectBarListsEveryPatientByName() {
+        Sec_diag_Form& w = open();
+        QCOMPARE(w.Combo1->currentIndex(), -1);
+        QVERIFY(!commandsEnabled(w));
+        QVERIFY(w.Text3->text().isEmpty());
+        QStringList names;
+        for (const QString& item : comboItems(w.Combo1))
+            names << item.section('(', 0, 0).trimmed();
+        QCOMPARE(names, (QStringList{"Ann.Lee", "John.Smith", "John.Smith", "John.Smithson", "Mary.Jones",
+                                     "Sean.O'Brien", "Wei.Zhang"}));
+        QCOMPARE(w.Combo1->itemText(FindCase(w, "100003")),
+                 PaddedListItem("Ann", "Lee", ShowBirthDate("1985-02-03"), "100003"));
+        QVERIFY(FindCase(w, "100001") >= 0 && FindCase(w, "100005") >= 0); // namesakes both listed
+        QCOMPARE(w.Text4->text(), ShowDate(QDate(2026, 12, 12)));
+    }
+
+    void choosingAPatientFillsEveryBox() {
+        Sec_diag_Form& w = open();
+        choose(w, "100005");
+        auto& c = CurrentCase;
+        QCOMPARE(w.Text3->text(), QStringLiteral("John.Smith"));
+        QCOMPARE(w.Text5->text(), ShowBirthDate("1990-07-08"));
+        QCOMPARE(w.Text6->text(), QStringLiteral("100005"));
+        QCOMPARE(w.CaseLab->text(), QStringLiteral("100005"));
+        QCOMPARE(w.Text7->text(), QStringLiteral("Lumbago"));
+        QCOMPARE(w.Text1->toPlainText(), QStringLiteral("namesake"));
+        QVERIFY(commandsEnabled(w));
+        QCOMPARE(c.CurCaseId, QStringLiteral("100005"));
+        QCOMPARE(c.CurSex, QStringLiteral("Male"));
+        QCOMPARE(c.CurBirthDate, QStringLiteral("1990-07-08"));
+        QCOMPARE(c.CurTelephone, QStringLiteral("0501 33"));
+        QCOMPARE(c.CurAddress, QStringLiteral("Hill Road 5"));
+        QCOMPARE(c.CurCity, QStringLiteral("York"));
+        QCOMPARE(c.CurRemark, QStringLiteral("namesake"));
+        // Null contact columns read as empty texts, and a patient without a birth date has none:
+        // the previous patient's date does not carry over.
+        choose(w, "100004");
+        QCOMPARE(w.Text3->text(), QStringLiteral("Sean.O'Brien"));
+        QVERIFY(w.Text5->text().isEmpty());
+        QVERIFY(c.CurBirthDate.isEmpty());
+        QVERIFY(c.CurTelephone.isEmpty() && c.CurAddress.isEmpty() && c.CurCity.isEmpty() &&
+                c.CurRemark.isEmpty());
+        QCOMPARE(w.Text7->text(), QStringLiteral("Bell's Palsy"));
+    }
+
+    void okNeedsTheDiseaseOfThisVisit() {
+        Sec_diag_Form& w = open();
+        choose(w, "100003");
+        w.Command1_Click(3);
+        QCOMPARE(ui->texts(), QStringList{"You should input the disease name!"});
+        QCOMPARE(ui->messages[0].style, 64);
+        // A disease chosen, then another patient: the disease must be chosen anew.
+        QVERIFY(w.picker->chooseByName("Cough"));
+        QCOMPARE(w.Text8->text(), QStringLiteral("Cough"));
+        choose(w, "100001");
+        QVERIFY(w.Text8->text().isEmpty());
+        w.Command1_Click(3);
+        QCOMPARE(ui->lastText(), QStringLiteral("You should input the disease name!"));
+        QCOMPARE(PrescriptionStandIn::loads(), 0);
+    }
+
+    void okHandsTheVisitOn_data() {
+        QTest::addColumn<QString>("disease");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("ear");
+        QTest::newRow("points and ear points") << "Headache"
+                                               << "DU20,GB20,LI4"
+                                               << "MA-AT4,MA-TF4";
+        QTest::newRow("empty ear points") << "Cough"
+                                          << "LU7,LI4"
+                                          << "";
+        QTest::newRow("Null points") << "Headache with Dizziness"
+                                     << ""
+                                     << "";
+        QTest::newRow("no prescription row") << "Tinnitus"
+                                             << ""
+                                             << "";
+        QTest::newRow("apostrophe") << "Bell's Palsy"
+                                    << "GB14,ST2"
+                                    << "MA-LO5";
+    }
+    void okHandsTheVisitOn() {
+        QFETCH(QString, disease);
+        QFETCH(QString, body);
+        QFETCH(QString, ear);
+        Sec_diag_Form& w = open();
+        choose(w, "100003");
+        auto& p = CurrentPrescription;
+        p.CurBodyPoints = p.CurEarPoints = p.DiseaseEarPoints = "stale"; // from an earlier disease
+        QVERIFY(w.picker->chooseByName(disease));
+        w.Text1->setPlainText("better since the last visit");
+        w.Command1_Click(3);
+        QVERIFY(ui->messages.empty());
+        QCOMPARE(PrescriptionStandIn::loads(), 1);
+        QVERIFY(!w.isShown());
+        auto& c = CurrentCase;
+        QCOMPARE(c.IsFollowUpVisit, qint16(1));
+        QCOMPARE(c.CurCaseId, QStringLiteral("100003"));
+        QCOMPARE(c.CurDiseaseName, disease);
+        QCOMPARE(c.CurDiseaseNo, DataHandles.KnowledgeDb->diseaseByName(disease)->number);
+        QCOMPARE(c.CurRemark, QStringLiteral("better since the last visit"));
+        QCOMPARE(c.CurDiagDate, QStringLiteral("2026-12-12"));
+        QCOMPARE(p.CurBodyPoints, body);
+        QCOMPARE(p.CurEarPoints, ear);
+        QCOMPARE(p.DiseaseEarPoints, ear);
+    }
+
+    void lastDiagnosis() {
+        Sec_diag_Form& w = open();
+        choose(w, "100004");
+        w.Command3_Click(); // Bell's Palsy, straight through
+        QVERIFY(ui->messages.empty());
+        QCOMPARE(PrescriptionStandIn::loads(), 1);
+        QCOMPARE(CurrentCase.CurDiseaseName, QStringLiteral("Bell's Palsy"));
+        QCOMPARE(CurrentPrescription.CurBodyPoints, QStringLiteral("GB14,ST2"));
+        QCOMPARE(CurrentCase.IsFollowUpVisit, qint16(1));
+    }
+
+    void lastDiagnosisNoLongerInTheKnowledgeBase() {
+        Sec_diag_Form& w = open();
+        choose(w, "100008");
+        w.Command3_Click();
+        QCOMPARE(ui->texts(), QStringList{DiseaseNotFoundMessage("Gout")});
+        QCOMPARE(PrescriptionStandIn::loads(), 0);
+        QVERIFY(w.isShown());
+        QCOMPARE(CurrentCase.IsFollowUpVisit, qint16(0));
+    }
+
+    void cancelAbandonsTheVisit_data() {
+        QTest::addColumn<bool>("titleBar");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("title bar") << true;
+    }
+    void cancelAbandonsTheVisit() {
+        QFETCH(bool, titleBar);
+        Sec_diag_Form& w = open();
+        choose(w, "100001");
+        QVERIFY(w.picker->chooseByName("Cough"));
+        titleBar ? (void)w.close() : w.Command1_Click(4);
+        QVERIFY(!forms::isLoaded<Sec_diag_Form>());
+        QVERIFY(CurrentCase.CurCaseId.isEmpty() && CurrentCase.CurDiseaseName.isEmpty());
+        QVERIFY(menus.menus && menus.toolbar);
+    }
+
+    void remarkIsCapped() {
+        Sec_diag_Form& w = open();
+        choose(w, "100001");
+        w.Show(0);
+        w.Text1->setPlainText(QString(kFollowUpRemarkLimit, 'a'));
+        w.Text1->moveCursor(QTextCursor::End);
+        QTest::keyClick(w.Text1, Qt::Key_B); // 63000: one more is taken
+        QCOMPARE(w.Text1->toPlainText().size(), kFollowUpRemarkLimit + 1);
+        QVERIFY(ui->messages.empty());
+        QTest::keyClick(w.Text1, Qt::Key_C); // 63001: refused
+        QTest::keyClick(w.Text1, Qt::Key_Return);
+        QCOMPARE(w.Text1->toPlainText().size(), kFollowUpRemarkLimit + 1);
+        QCOMPARE(ui->texts(), QStringList(2, "Your input is too long,please input again!"));
+        QTest::keyClick(w.Text1, Qt::Key_Backspace); // Backspace always passes
+        QCOMPARE(w.Text1->toPlainText().size(), kFollowUpRemarkLimit);
+        // Pasted text is cut at the same length.
+        w.Text1->setPlainText(QString(kFollowUpRemarkLimit - 5, 'a'));
+        w.Text1->moveCursor(QTextCursor::End);
+        w.Text1->insertPlainText(QString(20, 'p'));
+        QCOMPARE(w.Text1->toPlainText().size(), kFollowUpRemarkLimit + 1);
+        QCOMPARE(ui->lastText(), QStringLiteral("Your input is too long,please input again!"));
+    }
+
+    void oldRecordAndBack() {
+        Sec_diag_Form& w = open();
+        choose(w, "100001");
+        w.Command1[1]->Click();
+        QVERIFY(!w.isShown());
+        Old_Form* history = forms::find<Old_Form>();
+        QVERIFY(history && history->isShown());
+        QCOMPARE(history->Text4->text(), QStringLiteral("Headache"));
+        history->Command3_Click();
+        QVERIFY(!forms::isLoaded<Old_Form>());
+        QVERIFY(w.isShown());
+        QCOMPARE(w.Text6->text(), QStringLiteral("100001")); // shown again as it was
+    }
+
+    void editCaseInfoAndBack() {
+        Sec_diag_Form& w = open();
+        choose(w, "100005");
+        w.Command2_Click();
+        QVERIFY(!w.isShown());
+        QCOMPARE(CurrentCase.EditExistingPatient, qint16(1));
+        frmPatientsBasic* edit = forms::find<frmPatientsBasic>();
+        QVERIFY(edit && edit->isShown());
+        QCOMPARE(edit->Firs_text->text(), QStringLiteral("John"));
+        edit->Firs_text->setText("Johnny");
+        emit edit->Command1[0]->Click();
+        QVERIFY(w.isShown());
+        // The patient's own item, replaced and chosen again; the namesake kept.
+        QCOMPARE(CaseIdOfItem(w.Combo1->currentText()), QStringLiteral("100005"));
+        QVERIFY(w.Combo1->currentText().startsWith("Johnny.Smith"));
+        QVERIFY(w.Combo1->itemText(FindCase(w, "100001")).startsWith("John.Smith"));
+        QCOMPARE(w.Text3->text(), QStringLiteral("Johnny.Smith"));
+        QCOMPARE(CurrentCase.CurFirstName, QStringLiteral("Johnny"));
+        QCOMPARE(CurrentCase.CurBirthDate, QStringLiteral("1990-07-08"));
+        QVERIFY(ui->messages.empty());
+    }
+
+    void wholeFollowUpFromTheMainWindow() {
+        // A first visit saved as the final prescription saves it, then a follow-up visit.
+        TempProgramFolder::Options o;
+        o.fixtureSql.insert("basicdat.MDB", Fixture::KnowledgeBase);
+        folder = std::make_unique<TempProgramFolder>(o);
+        ui = std::make_unique<FakeUi>();
+        RegisterAllWindows();
+        forms::registerForm("F_Pres_form", [] { return new PrescriptionStandIn(); });
+        PrescriptionStandIn::loads() = 0;
+        Acup& main = Acup::instance();
+        main.MDIForm_Load(folder->path());
+        QCOMPARE(AppSettings.CaseTableEmpty, qint16(1));
+        DataHandles.CaseDb->db().execute("INSERT INTO Patients (CaseID, FirstName, LastName, Sex, BirthDate, "
+                                         "DiseaseName, DiagDate, Pointers, "
+                                         "Earpoints, Pmark) VALUES ('100001', 'Ann', 'Lee', 'Female', "
+                                         "'1985-02-03', 'Cough', '2026-12-01', "
+                                         "'LU7,LI4', NULL, '3')");
+        RefreshCaseTableEmpty();
+
+        main.Toolbar1_ButtonClick("2sd");
+        QVERIFY(!main.menusEnabled() && !main.toolbarEnabled());
+        Sec_diag_Form* w = forms::find<Sec_diag_Form>();
+        QVERIFY(w && w->isShown());
+        QCOMPARE(w->Combo1->count(), 1);
+        w->Combo1->setCurrentIndex(0);
+        w->Command1[1]->Click(); // the history
+        Old_Form* history = forms::find<Old_Form>();
+        QVERIFY(history && history->isShown());
+        QCOMPARE(history->Combo1->count(), 1);
+        history->Command3_Click();
+        QVERIFY(w->isShown());
+        w->Command3_Click(); // Last Diagnosis
+        QVERIFY(ui->messages.empty());
+        QCOMPARE(PrescriptionStandIn::loads(), 1);
+        auto& c = CurrentCase;
+        QCOMPARE(c.CurCaseId, QStringLiteral("100001"));
+        QCOMPARE(c.CurDiseaseName, QStringLiteral("Cough"));
+        QCOMPARE(CurrentPrescription.CurBodyPoints, QStringLiteral("LU7,LI4"));
+        QCOMPARE(c.IsFollowUpVisit, qint16(1));
+        QVERIFY(!main.menusEnabled()); // the treatment is still open
+    }
+};
+
+QTEST_MAIN(TestFollowUp)
+#include "test_follow_up.moc"
