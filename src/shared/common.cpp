@@ -21,9 +21,14 @@ QString vbStr(long n) {
     return n >= 0 ? QStringLiteral(" %1").arg(n) : QString::number(n);
 }
 
+// The screen-wide pointer: the hourglass while a window is placed, then the default pointer, even
+// when the caller had set the hourglass before.
 struct HourglassCursor {
     HourglassCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~HourglassCursor() { QGuiApplication::restoreOverrideCursor(); }
+    ~HourglassCursor() {
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+    }
 };
 } // namespace
 

@@ -614,7 +614,7 @@ void Acup::clearR_Click() {
     if (answer != vbYes) return;
     // Both tables go in one transaction; a failure deletes nothing and leaves the flag as it was.
     cases.clearAll();
-    AppSettings.CaseTableEmpty = 1;
+    RefreshCaseTableEmpty();
 }
 
 // --- Management -----------------------------------------------------------------------------
