@@ -3,6 +3,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/send_keys.h"
 
+#include <QLineEdit>
 #include <QListWidget>
 
 void EnterToTab(int KeyAscii, QWidget* box) {
@@ -77,4 +78,9 @@ QString CaseIdOfItem(const QString& item) {
 
 QString Salutation(const QString& sex) {
     return sex == QLatin1String("Male") ? QStringLiteral("Mr ") : QStringLiteral("Ms ");
+}
+
+void ShowStars(QLineEdit* box) {
+    box->setEchoMode(QLineEdit::Password);
+    box->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
 }

@@ -42,5 +42,9 @@ QString PaddedListItem(const QString& firstName, const QString& lastName, const 
 // The CaseID of a patient item: its last six characters.
 QString CaseIdOfItem(const QString& item);
 
+// A password box: every typed character shows as "*".
+class QLineEdit;
+void ShowStars(QLineEdit* box);
+
 // "Mr " when Sex equals "Male", else "Ms ".
 QString Salutation(const QString& sex);

@@ -6,6 +6,7 @@
 #include "platform/forms/twips.h"
 #include "shared/common.h"
 #include "shared/program_state.h"
+#include "shared/text_entry.h"
 #include "shell/Acup.h"
 
 #include <QLabel>
@@ -18,7 +19,7 @@ PASS::PASS() : Form(QStringLiteral("PASS")) {
     Label1->setGeometry(twipsRect(360, 240, 3480, 300));
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setEchoMode(QLineEdit::Password);
+    ShowStars(Text1);
     Text1->setGeometry(twipsRect(360, 600, 3480, 330));
     Command1 = NewButton(this, QStringLiteral("Command1"), QStringLiteral("OK"), 720, 1200, 1215, 375);
     Command2 = NewButton(this, QStringLiteral("Command2"), QStringLiteral("Cancel"), 2280, 1200, 1215, 375);

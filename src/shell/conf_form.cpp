@@ -20,7 +20,7 @@ conf_form::conf_form() : Form(QStringLiteral("conf_form")) {
     Label1->setGeometry(twipsRect(240, 360, 1500, 300));
     conf_text = new QLineEdit(this);
     conf_text->setObjectName(QStringLiteral("conf_text"));
-    conf_text->setEchoMode(QLineEdit::Password);
+    ShowStars(conf_text);
     conf_text->setGeometry(twipsRect(1800, 330, 2700, 330));
     ok_Command = NewButton(this, QStringLiteral("ok_Command"), QStringLiteral("OK"), 960, 1080, 1215, 375);
     Command1 = NewButton(this, QStringLiteral("Command1"), QStringLiteral("Cancel"), 2640, 1080, 1215, 375);

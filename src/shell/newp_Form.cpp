@@ -26,11 +26,11 @@ newp_Form::newp_Form() : Form(QStringLiteral("newp_Form")) {
     new_Label->setGeometry(twipsRect(240, 840, 1500, 300));
     oldp_Text = new QLineEdit(this);
     oldp_Text->setObjectName(QStringLiteral("oldp_Text"));
-    oldp_Text->setEchoMode(QLineEdit::Password);
+    ShowStars(oldp_Text);
     oldp_Text->setGeometry(twipsRect(1800, 270, 2700, 330));
     newp_Text = new QLineEdit(this);
     newp_Text->setObjectName(QStringLiteral("newp_Text"));
-    newp_Text->setEchoMode(QLineEdit::Password);
+    ShowStars(newp_Text);
     newp_Text->setGeometry(twipsRect(1800, 810, 2700, 330));
     ok_Command = NewButton(this, QStringLiteral("ok_Command"), QStringLiteral("OK"), 960, 1560, 1215, 375);
     cancel_Command =

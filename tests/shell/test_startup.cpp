@@ -87,6 +87,9 @@ class TestStartup : public QObject {
         bool mainVisibleAtPrompt = true, mainVisibleAtSplash = false;
         ui.onModal("PASS", [&](Form& f) {
             mainVisibleAtPrompt = Acup::instance().isVisible();
+            auto& p = static_cast<PASS&>(f);
+            p.Text1->setText("lot");
+            QCOMPARE(p.Text1->displayText(), QStringLiteral("***")); // every character shows as "*"
             typePassword("lotus")(f);
         });
         ui.onModal("Acutitle", [&](Form& f) {
