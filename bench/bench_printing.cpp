@@ -35,6 +35,37 @@ static void StagingPrintToPdf(benchmark::State& state) {
     state.counters["pages"] = ReportControl::lastRun().pages;
     ReportControl::renderRunsTo({});
 }
+// A staging print that is one table line per row (as the invoice and statistics lists are).
+static void StagingListToPdf(benchmark::State& state) {
+    QTemporaryDir dir;
+    ProgramFolder::assemble(QStringLiteral(ORVANE_SOURCE_DIR "/programfolder"), dir.path());
+    AppSettings.AppDir = dir.path();
+    QFile layout(dir.filePath("lines.rpt"));
+    layout.open(QIODevice::WriteOnly);
+    layout.write("<!-- data: manainv.MDB PatientRecords -->\n<h2>Visits</h2>\n"
+                 "<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n"
+                 "<!-- rows --><tr><td>{{DiagDate}}</td><td>{{PatientName}}</td><td>{{DiseaseName}}</td>"
+                 "<td>{{Pointers}}</td><td>{{Agent}}</td></tr><!-- /rows -->\n</table>\n"
+                 "<!-- footer -->Page {{Page}} of {{Pages}}<!-- /footer -->\n");
+    layout.close();
+    ReportControl::renderRunsTo(dir.filePath("out.pdf"));
+    StagingPrint print{"PatientRecords",
+                       {"PatientName", "DiagDate", "DiseaseName", "Pointers", "Agent"},
+                       {},
+                       "lines.rpt",
+                       0,
+                       PrintFailure::Untrapped};
+    for (int i = 0; i < state.range(0); ++i)
+        print.rows.push_back({QStringLiteral("Ms Ann Lee"),
+                              QStringLiteral("2026-%1-01").arg(1 + i % 12, 2, 10, QLatin1Char('0')),
+                              QStringLiteral("Headache"), QStringLiteral("DU20,GB20,LI4,LR3"), 7});
+    for (auto _ : state)
+        PrintThroughStagingTable(print);
+    state.counters["pages"] = ReportControl::lastRun().pages;
+    ReportControl::renderRunsTo({});
+}
+BENCHMARK(StagingListToPdf)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // The list of disease codes: one table line per row, over the knowledge base's jbmc table.
 static void TableListToPdf(benchmark::State& state) {
     QTemporaryDir dir;
