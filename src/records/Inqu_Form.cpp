@@ -229,30 +229,40 @@ void Inqu_Form::diseaseSearch(const QString& item) {
         MsgBox(kNotFound, vbExclamation);
         return;
     }
-    // Each case once, at the place of its first row: the cases whose latest visit carries the
-    // disease, then those found through their earlier visits.
-    QSet<QString> listed;
     int row = 1;
     auto list = [&](const CaseEntry& e) {
-        CurrentCase.CurCaseId = e.caseId;
-        if (listed.contains(e.caseId)) return;
-        listed.insert(e.caseId);
         writeResultRow(row, e);
         ++row;
         Inqu_Grid->setRowCount(row + 1);
     };
-    for (const CaseEntry& e : latest)
+    for (const CaseEntry& e : latest) {
+        CurrentCase.CurCaseId = e.caseId;
         list(e);
+    }
     for (const CaseEntry& e : earlier) {
+        CurrentCase.CurCaseId = e.caseId;
         if (!e.found) {
-            // An earlier visit whose case has lost its Patients row ends the listing; the cases
-            // listed so far stay and can be opened.
+            // An earlier visit whose case has lost its Patients row ends the listing. Found through
+            // the latest visits, the cases listed go on to be listed once and can be opened;
+            // found through earlier visits only, the rows stay as listed and nothing can be opened.
             MsgBox(kNoPatientRow, vbInformation);
+            if (latest.empty()) return;
             break;
         }
         list(e);
     }
-    setOpenEnabled(row > 1);
+    // Each case once, at the place of its first row.
+    QSet<QString> listed;
+    for (int r = 1; r < Inqu_Grid->rowCount() - 1;) {
+        const QString caseId = CellText(Inqu_Grid, r, 1);
+        if (listed.contains(caseId)) {
+            Inqu_Grid->removeRow(r);
+            continue;
+        }
+        listed.insert(caseId);
+        ++r;
+    }
+    setOpenEnabled(true);
 }
 
 void Inqu_Form::markSearch(const QString& item) {

@@ -90,8 +90,10 @@ Sec_diag_Form::Sec_diag_Form() : Form(QStringLiteral("Sec_diag_Form"), Kind::Mdi
     Frame1->setGeometry(twipsRect(240, 2880, 7440, 3960));
     Outline2->setGeometry(twipsRect(120, 300, 3240, 3540));
     List1->setGeometry(twipsRect(3480, 300, 3840, 3540));
-    caption(QStringLiteral("Input Disease code"), twipsRect(7920, 2940, 2880, 270));
+    QLabel* codeLabel = caption(QStringLiteral("Input Disease code"), twipsRect(7920, 2940, 2880, 270));
     Text2->setGeometry(twipsRect(7920, 3240, 2880, 315));
+    for (QWidget* w : {static_cast<QWidget*>(codeLabel), static_cast<QWidget*>(Text2)})
+        w->setToolTip(kCodeBoxTip);
     caption(QStringLiteral("Similar Diseases"), twipsRect(7920, 3720, 2880, 270));
     List2->setGeometry(twipsRect(7920, 4020, 2880, 2820));
 
@@ -130,9 +132,9 @@ void Sec_diag_Form::Form_Load() {
     m_visitDate = sys().now().date();
     const std::vector<CaseEntry> patients = DataHandles.CaseDb->allPatients();
     if (patients.empty()) {
+        // Nothing else is filled; OK then abandons the visit as Cancel does.
         MsgBox(kNoRecord, vbInformation);
         Combo1->setEnabled(false);
-        enablePatientCommands(false);
         return;
     }
     {
@@ -147,44 +149,53 @@ void Sec_diag_Form::Form_Load() {
     Text4->setText(ShowDate(m_visitDate));
     enablePatientCommands(false);
 
-    // Loaded again while a case or a disease is still held: both come back.
+    // Loaded again while a case or a disease is still held: both come back. The case alone fills
+    // the patient's boxes without choosing its item; a disease held as well chooses the item
+    // (which reloads the case) and then the disease.
     if (!c.CurCaseId.isEmpty()) {
-        const int item = FindPatientItem(Combo1, c.CurCaseId);
-        if (item >= 0) Combo1->setCurrentIndex(item);
+        Text6->setText(c.CurCaseId);
+        CaseLab->setText(c.CurCaseId);
+        showCase(c.CurCaseId, false);
     }
-    if (!c.CurDiseaseName.isEmpty() && Combo1->currentIndex() >= 0) {
-        List2->clear();
-        if (picker->chooseByName(c.CurDiseaseName)) Text8->setText(c.CurDiseaseName);
+    if (!c.CurDiseaseName.isEmpty()) {
+        const int item = FindPatientItem(Combo1, c.CurCaseId);
+        if (item >= 0) {
+            Combo1->setCurrentIndex(item);
+            const QString name = c.CurDiseaseName;
+            Text8->setText(name);
+            List2->clear();
+            if (!picker->chooseByName(name)) MsgBox(DiseaseNotFoundMessage(name), vbExclamation);
+        }
     }
     if (c.CurDiseaseNo != 0) Text2->setText(QString::number(c.CurDiseaseNo));
 }
 
-void Sec_diag_Form::Combo1_Click() {
-    if (Combo1->currentText().isEmpty()) return;
+void Sec_diag_Form::showCase(const QString& caseId, bool contactData) {
     auto& c = CurrentCase;
-    const QString caseId = CaseIdOfItem(Combo1->currentText());
     const auto patient = DataHandles.CaseDb->patientBasics(caseId);
     const auto entry = DataHandles.CaseDb->caseEntry(caseId);
     if (!patient || !entry) {
+        // Nothing of a case without a row can be handed on.
+        enablePatientCommands(false);
         MsgBox(QStringLiteral("Can not find the record!"), vbExclamation);
         return;
     }
-    Text8->clear();
-    CaseLab->setText(caseId);
     c.CurCaseId = patient->caseId;
     c.CurFirstName = patient->firstName;
     c.CurLastName = patient->lastName;
-    c.CurSex = patient->sex;
     Text1->setPlainText(patient->remark);
     c.CurRemark = patient->remark;
-    c.CurInsuranceCo = patient->insuranceCo;
-    c.CurInsuranceNo = patient->insuranceNo;
-    c.CurAddress = patient->address;
-    c.CurTelephone = patient->telephone;
-    c.CurFaxNumber = patient->faxNumber;
-    c.CurZipcode = patient->zipcode;
-    c.CurCity = patient->city;
-    c.CurEmail = patient->email;
+    if (contactData) {
+        c.CurSex = patient->sex;
+        c.CurInsuranceCo = patient->insuranceCo;
+        c.CurInsuranceNo = patient->insuranceNo;
+        c.CurAddress = patient->address;
+        c.CurTelephone = patient->telephone;
+        c.CurFaxNumber = patient->faxNumber;
+        c.CurZipcode = patient->zipcode;
+        c.CurCity = patient->city;
+        c.CurEmail = patient->email;
+    }
     Text6->setText(patient->caseId);
     Text3->setText(c.CurFirstName + QLatin1Char('.') + c.CurLastName);
     // A patient without a birth date has none: the previous patient's never carries over.
@@ -192,6 +203,16 @@ void Sec_diag_Form::Combo1_Click() {
     Text5->setText(ShowBirthDate(c.CurBirthDate));
     Text7->setText(entry->diseaseName);
     enablePatientCommands(true);
+}
+
+void Sec_diag_Form::Combo1_Click() {
+    if (Combo1->currentText().isEmpty()) return;
+    const QString caseId = CaseIdOfItem(Combo1->currentText());
+    // The disease of the visit is chosen anew for every patient.
+    Text8->clear();
+    Text6->setText(caseId);
+    CaseLab->setText(caseId);
+    showCase(caseId, true);
 }
 
 void Sec_diag_Form::Command1_Click(int Index) {

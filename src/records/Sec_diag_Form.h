@@ -58,6 +58,10 @@ class Sec_diag_Form : public Form {
 
   private:
     void enablePatientCommands(bool enabled);
+    // Fills the patient's boxes and the case of the shared state from the case's row, with the
+    // sex and contact data when `contactData`. A case without a row gets a message and disables
+    // everything that would hand it on.
+    void showCase(const QString& caseId, bool contactData);
     // The remark holds at most one character more than the limit, however it is entered.
     void capRemark();
 
@@ -68,6 +72,8 @@ class Sec_diag_Form : public Form {
 constexpr int kFollowUpRemarkLimit = 63000;
 inline const QString kRemarkTooLong = QStringLiteral("Your input is too long,please input again!");
 inline const QString kNoRecord = QStringLiteral("There is no record!");
+inline const QString kCodeBoxTip = QStringLiteral(
+    "Input disease code, then click Enter key to next. Other way is that double click disease name");
 inline const QString kInputDiseaseName = QStringLiteral("You should input the disease name!");
 // A disease name that the knowledge base does not hold (any more).
 QString DiseaseNotFoundMessage(const QString& name);

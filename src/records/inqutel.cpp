@@ -1,6 +1,7 @@
 #include "records/inqutel.h"
 
 #include "controls/chameleonButton.h"
+#include "platform/app_error.h"
 #include "platform/forms/handler.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
@@ -18,6 +19,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+
+namespace {
+// The error number of reading a row that is not there.
+constexpr long kNoCurrentRecord = 3021;
+} // namespace
 
 inqutel::inqutel() : Form(QStringLiteral("inqutel")) {
     setCaption(QStringLiteral("Patient Information"));
@@ -106,10 +112,8 @@ void inqutel::Command2_Click() {
     for (QLineEdit* box : {Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9, Text10})
         box->clear();
     const auto card = DataHandles.CaseDb->patientCard(CaseIdOf(chosen));
-    if (!card) {
-        MsgBox(QStringLiteral("Can not find this patient's record!"), vbInformation);
-        return;
-    }
+    // A case deleted since the list was built has no row to read: the error report.
+    if (!card) throw AppError(kNoCurrentRecord, kErrorSource, QStringLiteral("No current record."));
     Text3->setText(card->address);
     Text4->setText(card->zipcode);
     Text5->setText(card->city);
@@ -123,6 +127,7 @@ void inqutel::Command2_Click() {
 
 void inqutel::Command1_Click() {
     Unload();
-    // The card opens only while no treatment is open, so nothing of a treatment is lost here.
-    ClearCaseState();
+    // Of the shared case the card empties the names, and nothing else.
+    CurrentCase.CurFirstName.clear();
+    CurrentCase.CurLastName.clear();
 }

@@ -111,10 +111,11 @@ class TestFollowUp : public QObject {
         QCOMPARE(ui->texts(), QStringList{"There is no record!"});
         QCOMPARE(ui->messages[0].style, 64);
         QVERIFY(!w.Combo1->isEnabled());
-        QVERIFY(!commandsEnabled(w));
-        // OK then abandons the visit as Cancel does.
+        QCOMPARE(w.List1->count(), 0);
+        // Nothing else is filled, and OK, still enabled, abandons the visit as Cancel does.
+        QVERIFY(w.Command1[3]->isEnabled());
         CurrentCase.CurDiseaseName = "Headache";
-        w.Command1_Click(3);
+        emit w.Command1[3]->Click();
         QVERIFY(!forms::isLoaded<Sec_diag_Form>());
         QVERIFY(CurrentCase.CurDiseaseName.isEmpty());
         QVERIFY(menus.menus && menus.toolbar);
@@ -135,6 +136,61 @@ class TestFollowUp : public QObject {
                  PaddedListItem("Ann", "Lee", ShowBirthDate("1985-02-03"), "100003"));
         QVERIFY(FindCase(w, "100001") >= 0 && FindCase(w, "100005") >= 0); // namesakes both listed
         QCOMPARE(w.Text4->text(), ShowDate(QDate(2026, 12, 12)));
+        QCOMPARE(w.Text2->toolTip(), kCodeBoxTip);
+    }
+
+    void loadedAgainWhileACaseIsHeld_data() {
+        QTest::addColumn<QString>("caseId");
+        QTest::addColumn<QString>("disease");
+        QTest::addColumn<bool>("itemChosen");
+        QTest::addColumn<QStringList>("boxes"); // Text3, Text6, CaseLab, Text7, Text1, Text8, Text2
+        QTest::addColumn<QStringList>("similar");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("a case: its boxes, its item not chosen")
+            << "100005"
+            << "" << false << QStringList{"John.Smith", "100005", "100005", "Lumbago", "namesake", "", ""}
+            << QStringList{} << QStringList{};
+        QTest::newRow("a case and a disease: the item and the disease chosen again")
+            << "100005"
+            << "Cough" << true
+            << QStringList{"John.Smith", "100005", "100005", "Lumbago", "namesake", "Cough", "5"}
+            << QStringList{"Asthma", "Headache with Dizziness"} << QStringList{};
+        QTest::newRow("a disease no longer in the knowledge base")
+            << "100005"
+            << "Gout" << true
+            << QStringList{"John.Smith", "100005", "100005", "Lumbago", "namesake", "Gout", ""}
+            << QStringList{} << QStringList{DiseaseNotFoundMessage("Gout")};
+        QTest::newRow("a case no longer in the table")
+            << "100099"
+            << "Cough" << false << QStringList{"", "100099", "100099", "", "", "", ""} << QStringList{}
+            << QStringList{"Can not find the record!"};
+    }
+    void loadedAgainWhileACaseIsHeld() {
+        QFETCH(QString, caseId);
+        QFETCH(QString, disease);
+        QFETCH(bool, itemChosen);
+        QFETCH(QStringList, boxes);
+        QFETCH(QStringList, similar);
+        QFETCH(QStringList, messages);
+        CurrentCase.CurCaseId = caseId;
+        CurrentCase.CurDiseaseName = disease;
+        Sec_diag_Form& w = open();
+        QCOMPARE(ui->texts(), messages);
+        QCOMPARE(w.Combo1->currentIndex(), itemChosen ? FindCase(w, caseId) : -1);
+        QCOMPARE((QStringList{w.Text3->text(), w.Text6->text(), w.CaseLab->text(), w.Text7->text(),
+                              w.Text1->toPlainText(), w.Text8->text(), w.Text2->text()}),
+                 boxes);
+        QStringList shownSimilar;
+        for (int i = 0; i < w.List2->count(); ++i)
+            shownSimilar << w.List2->item(i)->text();
+        QCOMPARE(shownSimilar, similar);
+        QCOMPARE(commandsEnabled(w), !boxes[0].isEmpty());
+        if (!similar.isEmpty()) QCOMPARE(CurrentPrescription.CurBodyPoints, QStringLiteral("LU7,LI4"));
+        if (boxes[0].isEmpty() || disease.isEmpty()) return;
+        // OK hands on the case and the disease held, or nothing when the disease is gone.
+        w.Command1_Click(3);
+        QCOMPARE(PrescriptionStandIn::loads(), messages.isEmpty() ? 1 : 0);
+        if (messages.isEmpty()) QCOMPARE(CurrentCase.CurCaseId, caseId);
     }
 
     void choosingAPatientFillsEveryBox() {
@@ -212,6 +268,7 @@ class TestFollowUp : public QObject {
         p.CurBodyPoints = p.CurEarPoints = p.DiseaseEarPoints = "stale"; // from an earlier disease
         QVERIFY(w.picker->chooseByName(disease));
         w.Text1->setPlainText("better since the last visit");
+        ui->system.clock = ui->system.clock.addDays(1); // OK after midnight: the visit keeps its day
         w.Command1_Click(3);
         QVERIFY(ui->messages.empty());
         QCOMPARE(PrescriptionStandIn::loads(), 1);
@@ -230,6 +287,9 @@ class TestFollowUp : public QObject {
 
     void lastDiagnosis() {
         Sec_diag_Form& w = open();
+        w.Command3_Click(); // no last diagnosis shown yet: nothing happens
+        QVERIFY(ui->messages.empty() && w.Text8->text().isEmpty());
+        QCOMPARE(PrescriptionStandIn::loads(), 0);
         choose(w, "100004");
         w.Command3_Click(); // Bell's Palsy, straight through
         QVERIFY(ui->messages.empty());
@@ -322,6 +382,9 @@ class TestFollowUp : public QObject {
         QCOMPARE(CurrentCase.CurFirstName, QStringLiteral("Johnny"));
         QCOMPARE(CurrentCase.CurBirthDate, QStringLiteral("1990-07-08"));
         QVERIFY(ui->messages.empty());
+        // Cancel abandons the visit only: the edited data stay written.
+        w.Command1_Click(4);
+        QCOMPARE(DataHandles.CaseDb->patientBasics("100005")->firstName, QStringLiteral("Johnny"));
     }
 
     void wholeFollowUpFromTheMainWindow() {

@@ -130,6 +130,21 @@ class TestInquiry : public QObject {
         QVERIFY(ui.messages.empty());
     }
 
+    void markModeLeavesTheCaseIdBarToTheSearch() {
+        folder = openCaseFolder();
+        FakeUi ui;
+        Inqu_Form& f = openInquiry();
+        f.SSOption[1]->click();
+        QVERIFY(f.Text1->isEnabled());
+        f.SSOption[3]->click();
+        QVERIFY(f.Text1->isEnabled());
+        QVERIFY(!f.Command1[0]->isEnabled());
+        DataHandles.CaseDb->db().execute("UPDATE Patients SET Pmark = '1' WHERE Pmark = '5'");
+        choose(f, "5"); // no visit carries it
+        QVERIFY(!f.Text1->isEnabled());
+        QVERIFY(!f.Command1[0]->isEnabled());
+    }
+
     void nameSearch_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QStringList>("messages");
@@ -202,10 +217,23 @@ class TestInquiry : public QObject {
         QTest::newRow("disease with an apostrophe")
             << "" << 2 << "Bell's Palsy"
             << "" << QStringList{kSean, kEmpty} << QStringList{} << true;
-        QTest::newRow("earlier visit without its case")
+        QTest::newRow("earlier visits only, one without its case: the rows stay, none opens")
             << kOrphanVisit << 2 << "Migraine"
             << "" << QStringList{kAnn1, kZoe, kEmpty} << QStringList{"Can not find this patient's record!"}
-            << true;
+            << false;
+        QTest::newRow("earlier visits only, one without its case: a case listed twice stays twice")
+            << "INSERT INTO SecRec (CaseID, DiseaseName, DiagDate, Pmark) VALUES ('100001', 'Migraine', "
+               "'2025-08-08', '2');" +
+                   kOrphanVisit
+            << 2 << "Migraine"
+            << "" << QStringList{kAnn1, kZoe, kAnn1, kEmpty}
+            << QStringList{"Can not find this patient's record!"} << false;
+        QTest::newRow("latest visits, then an earlier one without its case: each case once, opens")
+            << "INSERT INTO SecRec (CaseID, DiseaseName, DiagDate, Pmark) VALUES ('100099', 'Headache', "
+               "'2025-09-09', '2');"
+            << 2 << "Headache"
+            << "" << QStringList{kAnn1, kMax, kAnn2, kEmpty}
+            << QStringList{"Can not find this patient's record!"} << true;
         QTest::newRow("disease gone meanwhile")
             << "" << 2 << "Insomnia"
             << "DELETE FROM Patients WHERE DiseaseName = 'Insomnia'" << QStringList{kEmpty}
@@ -253,11 +281,9 @@ class TestInquiry : public QObject {
         doubleClick(f, 0, 1);
         doubleClick(f, f.Inqu_Grid->rowCount() - 1, 1);
         QCOMPARE(shownCase(), QString());
-        if (canOpen) {
-            // Any column of a result row opens that row's case.
-            doubleClick(f, 1, 3);
-            QCOMPARE(shownCase(), grid[0].section('|', 0, 0));
-        }
+        // Any column of a result row opens that row's case, unless the CaseID bar is disabled.
+        doubleClick(f, 1, 3);
+        QCOMPARE(shownCase(), canOpen ? grid[0].section('|', 0, 0) : QString());
     }
 
     void openActionMessages_data() {

@@ -3,6 +3,7 @@
 // rows, the layout, and the way both windows close.
 #include "case_fixture.h"
 #include "controls/chameleonButton.h"
+#include "platform/app_error.h"
 #include "platform/report/report_control.h"
 #include "records/inqutel.h"
 #include "records/last_diag_Form.h"
@@ -184,7 +185,32 @@ class TestPatientCards : public QObject {
         QVERIFY(w.Text3->text().isEmpty());
     }
 
+    void cardOfACaseDeletedMeanwhileIsAnError() {
+        folder = openCaseFolder();
+        FakeUi ui;
+        inqutel& w = forms::get<inqutel>();
+        selectRow(w.List1, 5);
+        w.Command2->click();
+        QCOMPARE(w.Text2->text(), iso("1975-07-07"));
+        DataHandles.CaseDb->db().execute("DELETE FROM Patients WHERE CaseID = '100004'");
+        w.Command2->click();
+        QCOMPARE(ui.texts(), QStringList{ErrorReportText(3021, kErrorSource, "No current record.")});
+        QCOMPARE(ui.messages[0].style, 0);
+        QVERIFY(w.Text2->text().isEmpty());
+    }
+
     // --- Printed record -------------------------------------------------------------------------
+
+    void printWindowOpensOnItsPeriod() {
+        folder = printFolder();
+        FakeUi ui;
+        ui.system.clock = QDateTime(QDate(2027, 1, 3), QTime(9, 0));
+        last_diag_Form& w = forms::get<last_diag_Form>();
+        QCOMPARE(w.caption(), QString("Output Patient's Records"));
+        QCOMPARE(w.DTPicker1->date(), QDate(2005, 8, 16));
+        QCOMPARE(w.DTPicker2->date(), QDate(2027, 1, 3));
+        QCOMPARE(listTexts(w.List1), kSortedNames);
+    }
 
     void periodIsComparedAsDates_data() {
         QTest::addColumn<QString>("locale");
@@ -397,6 +423,8 @@ class TestPatientCards : public QObject {
         QStringList seen;
         ui.onModal(window, [&](Form& f) {
             CurrentCase.CurCaseId = "100004"; // what a print leaves behind
+            CurrentCase.CurFirstName = "Zoe";
+            CurrentCase.CurLastName = "Adams";
             if (auto* card = qobject_cast<inqutel*>(&f)) {
                 selectRow(card->List1, 5);
                 card->Command2->click();
@@ -422,7 +450,9 @@ class TestPatientCards : public QObject {
         QCOMPARE(ui.modalShown, QStringList{window});
         QCOMPARE(seen, QStringList{window == "inqutel" ? iso("1975-07-07") : "2"});
         QVERIFY(!forms::isLoaded(window));
-        QVERIFY(CurrentCase.CurCaseId.isEmpty());
+        // The card empties the names only; the printed record clears the whole case.
+        QVERIFY(CurrentCase.CurFirstName.isEmpty() && CurrentCase.CurLastName.isEmpty());
+        QCOMPARE(CurrentCase.CurCaseId, window == "inqutel" ? QString("100004") : QString());
         QVERIFY(a.menusEnabled());
         QVERIFY(a.toolbarEnabled());
         QVERIFY(ui.messages.empty());

@@ -111,6 +111,7 @@ class TestVisitHistory : public QObject {
 
     void showsEachVisit_data() {
         QTest::addColumn<QString>("herbName");
+        QTest::addColumn<QString>("extraSql");
         QTest::addColumn<QString>("caseId");
         QTest::addColumn<QStringList>("dates");
         QTest::addColumn<int>("item");
@@ -118,34 +119,58 @@ class TestVisitHistory : public QObject {
         QTest::addColumn<QStringList>("herbs"); // name|dosage per grid row
         QTest::addColumn<bool>("pointChart");
         QTest::addColumn<bool>("earChart");
+        QTest::addColumn<QString>("herbCodes"); // CurHerbs afterwards
+        // A latest visit with herbs but no dosages, and an earlier one whose lists are all Null.
+        const QString nullLists =
+            "INSERT INTO Patients (CaseID, FirstName, LastName, Sex, DiseaseName, DiagDate, Pointers, "
+            "Earpoints, Herbs, Dosage, Agent, Pmark) VALUES ('100007', 'Kim', 'Park', 'Female', 'Cough', "
+            "'2026-05-05', 'LU7,LI4', 'MA-L1', 'H001,H002', NULL, 2, '1');"
+            "INSERT INTO SecRec (CaseID, DiseaseName, DiagDate, Pmark) VALUES ('100007', 'Cough', "
+            "'2026-04-04', '0');";
+        const QStringList kim{iso("2026-05-05"), iso("2026-04-04")};
         const QStringList ann{iso("2026-03-10"), iso("2025-12-01"), iso("2025-11-20")};
         QTest::newRow("latest visit, Latin names, unknown code as code")
             << "0"
+            << ""
             << "100001" << ann << 0 << QStringList{"Headache", "LI4,GB20", "MA-H1", "3", " 3"}
-            << QStringList{"Radix Ginseng|10", "Radix Astragali|6", "HX99|3"} << true << true;
+            << QStringList{"Radix Ginseng|10", "Radix Astragali|6", "HX99|3"} << true << true
+            << "H001,H002,HX99";
         QTest::newRow("latest visit, Pin Yin names")
             << "1"
+            << ""
             << "100001" << ann << 0 << QStringList{"Headache", "LI4,GB20", "MA-H1", "3", " 3"}
-            << QStringList{"Ren Shen|10", "Huang Qi|6", "HX99|3"} << true << true;
+            << QStringList{"Ren Shen|10", "Huang Qi|6", "HX99|3"} << true << true << "H001,H002,HX99";
         QTest::newRow("first earlier visit")
             << "0"
+            << ""
             << "100001" << ann << 1 << QStringList{"Migraine", "GB20", "", "2", " 5"}
-            << QStringList{"Rhizoma Atractylodis Macrocephalae|12", "Poria|9"} << true << false;
+            << QStringList{"Rhizoma Atractylodis Macrocephalae|12", "Poria|9"} << true << false
+            << "H003,H004";
         QTest::newRow("second earlier visit, dosage list short, Null doses")
             << "0"
+            << ""
             << "100001" << ann << 2 << QStringList{"Headache", "LI4", "MA-H1,MA-H2", "3", " 0"}
-            << QStringList{"Radix Glycyrrhizae|7", "Radix Ginseng|"} << true << true;
+            << QStringList{"Radix Glycyrrhizae|7", "Radix Ginseng|"} << true << true << "H005,H001";
         QTest::newRow("earlier visit with Null columns after a full one")
             << "0"
+            << ""
             << "100004" << QStringList{iso("2026-04-01"), iso("2025-11-11")} << 1
-            << QStringList{"Migraine", "", "", "2", " 0"} << QStringList{"|"} << false << false;
+            << QStringList{"Migraine", "", "", "2", " 0"} << QStringList{"|"} << false << false << "";
         QTest::newRow("no earlier visit")
             << "0"
+            << ""
             << "100005" << QStringList{iso("2026-02-02")} << 0 << QStringList{"Headache", "", "", "4", " 0"}
-            << QStringList{"|"} << false << false;
+            << QStringList{"|"} << false << false << "";
+        QTest::newRow("herbs without dosages")
+            << "0" << nullLists << "100007" << kim << 0 << QStringList{"Cough", "LU7,LI4", "MA-L1", "1", " 2"}
+            << QStringList{"Radix Ginseng|", "Radix Astragali|"} << true << true << "H001,H002";
+        QTest::newRow("Null lists after a visit with points and herbs")
+            << "0" << nullLists << "100007" << kim << 1 << QStringList{"Cough", "", "", "0", " 0"}
+            << QStringList{"|"} << false << false << "";
     }
     void showsEachVisit() {
         QFETCH(QString, herbName);
+        QFETCH(QString, extraSql);
         QFETCH(QString, caseId);
         QFETCH(QStringList, dates);
         QFETCH(int, item);
@@ -153,7 +178,8 @@ class TestVisitHistory : public QObject {
         QFETCH(QStringList, herbs);
         QFETCH(bool, pointChart);
         QFETCH(bool, earChart);
-        auto folder = openCaseFolder(kCaseFixture, herbName);
+        QFETCH(QString, herbCodes);
+        auto folder = openCaseFolder(kCaseFixture + extraSql, herbName);
         FakeUi ui;
         Old_Form& f = openHistory(caseId);
         QCOMPARE(f.caption(), QString("Diagnosis History "));
@@ -172,6 +198,7 @@ class TestVisitHistory : public QObject {
         QCOMPARE(f.Command1->isEnabled(), pointChart);
         QCOMPARE(f.Command2->isEnabled(), earChart);
         QCOMPARE(CurrentCase.CurCaseId, caseId);
+        QCOMPARE(CurrentPrescription.CurHerbs, herbCodes); // the whole list, after the split
         if (herbs != QStringList{"|"}) {
             QCOMPARE(ExpertState.ListItemCount, qint16(herbs.size()));
             QCOMPARE(CurrentPrescription.PrescriptionHerbs[1], herbs[0].section('|', 0, 0));
@@ -189,6 +216,20 @@ class TestVisitHistory : public QObject {
         QVERIFY(f.Text4->text().isEmpty());
         QCOMPARE(f.l_Grid->rowCount(), 2);
         QVERIFY(!f.Command1->isEnabled() && !f.Command2->isEnabled());
+    }
+
+    void dateWithoutItsEarlierVisitShowsNothing() {
+        auto folder = openCaseFolder();
+        FakeUi ui;
+        Old_Form& f = openHistory("100001");
+        DataHandles.CaseDb->db().execute("DELETE FROM SecRec WHERE CaseID = '100001'");
+        choose(f, 2);
+        QCOMPARE((QStringList{f.Text4->text(), f.Text1->toPlainText(), f.Text2->toPlainText(),
+                              f.Text3->text(), f.Text5->text()}),
+                 QStringList(5, QString()));
+        QCOMPARE(gridRows(f.l_Grid), QStringList{"|"});
+        QVERIFY(!f.Command1->isEnabled() && !f.Command2->isEnabled());
+        QVERIFY(ui.messages.empty());
     }
 
     void chartsGetTheShownPoints() {
@@ -210,10 +251,10 @@ class TestVisitHistory : public QObject {
         ui.onModal("PrescriptionPic", record);
         ui.onModal("PrescriptionPic", record);
         Old_Form& f = openHistory("100001");
+        f.Command1->Click(); // two body points, in their stored order
         choose(f, 2);
-        f.Command1->Click();
         f.Command2->Click();
-        QCOMPARE(seen, (QStringList{"1:LI4", "2:MA-H1 MA-H2"}));
+        QCOMPARE(seen, (QStringList{"1:LI4 GB20", "2:MA-H1 MA-H2"}));
         QCOMPARE(ui.modalShown, (QStringList{"PrescriptionPic", "PrescriptionPic"}));
     }
 
