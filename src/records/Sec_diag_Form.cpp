@@ -72,7 +72,8 @@ Sec_diag_Form::Sec_diag_Form() : Form(QStringLiteral("Sec_diag_Form"), Kind::Mdi
     Text7 = shown("Text7", twipsRect(1140, 1500, 3240, 315));
     caption(QStringLiteral("Date"), twipsRect(4560, 1530, 900, 270));
     Text4 = shown("Text4", twipsRect(5460, 1500, 1500, 315));
-    caption(QStringLiteral("Diag"), twipsRect(7140, 1530, 720, 270));
+    caption(QStringLiteral("Diag"), twipsRect(7140, 1530, 720, 270))
+        ->setObjectName(QStringLiteral("Label14"));
     Text8 = shown("Text8", twipsRect(7860, 1500, 2940, 315));
 
     caption(QStringLiteral("Remark"), twipsRect(240, 1980, 900, 270));
@@ -90,9 +91,13 @@ Sec_diag_Form::Sec_diag_Form() : Form(QStringLiteral("Sec_diag_Form"), Kind::Mdi
     Frame1->setGeometry(twipsRect(240, 2880, 7440, 3960));
     Outline2->setGeometry(twipsRect(120, 300, 3240, 3540));
     List1->setGeometry(twipsRect(3480, 300, 3840, 3540));
-    caption(QStringLiteral("Input Disease code"), twipsRect(7920, 2940, 2880, 270));
+    caption(QStringLiteral("Input Disease code"), twipsRect(7920, 2940, 2880, 270))
+        ->setObjectName(QStringLiteral("Label16"));
     Text2->setGeometry(twipsRect(7920, 3240, 2880, 315));
-    caption(QStringLiteral("Similar Diseases"), twipsRect(7920, 3720, 2880, 270));
+    Text2->setToolTip(QStringLiteral(
+        "Input disease code, then click Enter key to next. Other way is that double click disease name"));
+    caption(QStringLiteral("Similar Diseases"), twipsRect(7920, 3720, 2880, 270))
+        ->setObjectName(QStringLiteral("Label10"));
     List2->setGeometry(twipsRect(7920, 4020, 2880, 2820));
 
     Command1[1] =
