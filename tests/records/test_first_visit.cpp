@@ -443,9 +443,13 @@ class TestFirstVisit : public QObject {
         }
         QCOMPARE(ui->texts(), QStringList{tooLong});
         QVERIFY(w->hasFocus());
-        // Another box is not limited by this one.
-        QTest::keyClick(p.Text2, 'x');
-        QCOMPARE(p.Text2->text(), QString("x"));
+        // Another limited box, of the same box array too, is not limited by this one.
+        const int other = box == "text5" ? 4 : 5;
+        ui->messages.clear();
+        p.text[other]->setFocus();
+        QTest::keyClick(p.text[other], 'x');
+        QCOMPARE(p.textOf(other), QString("x"));
+        QVERIFY(ui->messages.empty());
     }
 
     void enterMovesOn_data() {
