@@ -72,7 +72,8 @@ Sec_diag_Form::Sec_diag_Form() : Form(QStringLiteral("Sec_diag_Form"), Kind::Mdi
     Text7 = shown("Text7", twipsRect(1140, 1500, 3240, 315));
     caption(QStringLiteral("Date"), twipsRect(4560, 1530, 900, 270));
     Text4 = shown("Text4", twipsRect(5460, 1500, 1500, 315));
-    caption(QStringLiteral("Diag"), twipsRect(7140, 1530, 720, 270));
+    caption(QStringLiteral("Diag"), twipsRect(7140, 1530, 720, 270))
+        ->setObjectName(QStringLiteral("Label14"));
     Text8 = shown("Text8", twipsRect(7860, 1500, 2940, 315));
 
     caption(QStringLiteral("Remark"), twipsRect(240, 1980, 900, 270));
@@ -91,10 +92,12 @@ Sec_diag_Form::Sec_diag_Form() : Form(QStringLiteral("Sec_diag_Form"), Kind::Mdi
     Outline2->setGeometry(twipsRect(120, 300, 3240, 3540));
     List1->setGeometry(twipsRect(3480, 300, 3840, 3540));
     QLabel* codeLabel = caption(QStringLiteral("Input Disease code"), twipsRect(7920, 2940, 2880, 270));
+    codeLabel->setObjectName(QStringLiteral("Label16"));
     Text2->setGeometry(twipsRect(7920, 3240, 2880, 315));
     for (QWidget* w : {static_cast<QWidget*>(codeLabel), static_cast<QWidget*>(Text2)})
         w->setToolTip(kCodeBoxTip);
-    caption(QStringLiteral("Similar Diseases"), twipsRect(7920, 3720, 2880, 270));
+    caption(QStringLiteral("Similar Diseases"), twipsRect(7920, 3720, 2880, 270))
+        ->setObjectName(QStringLiteral("Label10"));
     List2->setGeometry(twipsRect(7920, 4020, 2880, 2820));
 
     Command1[1] =

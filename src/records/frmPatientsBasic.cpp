@@ -369,9 +369,12 @@ void frmPatientsBasic::last_text_LostFocus() {
 
 bool frmPatientsBasic::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && (watched == Firs_text || watched == last_text)) {
-        // Another window taking the focus (a message box, another program) is no leaving of the box.
+        // Another window taking the focus (a message box, another program) is no leaving of the box,
+        // nor is the window closing or hiding around it: OK has taken the names already, and Cancel
+        // has cleared or restored the case, which a late capital must not overwrite.
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+            static_cast<QWidget*>(watched)->isVisible())
             guarded([&] { watched == Firs_text ? Firs_text_LostFocus() : last_text_LostFocus(); });
     }
     return Form::eventFilter(watched, event);

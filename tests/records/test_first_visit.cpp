@@ -443,9 +443,13 @@ class TestFirstVisit : public QObject {
         }
         QCOMPARE(ui->texts(), QStringList{tooLong});
         QVERIFY(w->hasFocus());
-        // Another box is not limited by this one.
-        QTest::keyClick(p.Text2, 'x');
-        QCOMPARE(p.Text2->text(), QString("x"));
+        // Another limited box, of the same box array too, is not limited by this one.
+        const int other = box == "text5" ? 4 : 5;
+        ui->messages.clear();
+        p.text[other]->setFocus();
+        QTest::keyClick(p.text[other], 'x');
+        QCOMPARE(p.textOf(other), QString("x"));
+        QVERIFY(ui->messages.empty());
     }
 
     void enterMovesOn_data() {
@@ -778,6 +782,43 @@ class TestFirstVisit : public QObject {
                               "first", "Male"}));
         QCOMPARE(int(c.EditExistingPatient), 1);
         QVERIFY(menus.menus); // an edit leaves the menus as the follow-up visit has them
+    }
+
+    // Inside the main window a closing child hands the focus on, which takes it out of the box
+    // that held it. A name typed there is abandoned with the new case, and never reaches the
+    // case of a cancelled edit.
+    void closingWithTheFocusInANameBox_data() {
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<bool>("titleBar");
+        QTest::newRow("new case, Cancel") << false << false;
+        QTest::newRow("new case, title-bar close") << false << true;
+        QTest::newRow("edit, Cancel") << true << false;
+        QTest::newRow("edit, title-bar close") << true << true;
+    }
+    void closingWithTheFocusInANameBox() {
+        QFETCH(bool, edit);
+        QFETCH(bool, titleBar);
+        start();
+        setMainMenus(nullptr);
+        RegisterAllWindows();
+        forms::registerForm("Sec_diag_Form", [] { return new FollowUpStandIn(); });
+        Acup& a = Acup::instance();
+        a.MDIForm_Load(folder->path());
+        a.show();
+        QApplication::setActiveWindow(&a);
+        if (edit) editCase("100001");
+        frmPatientsBasic& p = forms::get<frmPatientsBasic>();
+        p.Show(0);
+        p.Firs_text->setFocus();
+        QVERIFY(p.Firs_text->hasFocus());
+        p.Firs_text->setText("jim");
+        if (titleBar)
+            p.close();
+        else
+            emit p.Command1[2]->Click();
+        QVERIFY(!forms::isLoaded<frmPatientsBasic>());
+        QCOMPARE(CurrentCase.CurFirstName, edit ? QString("John") : QString());
+        if (!edit) QVERIFY(forms::get<frmPatientsBasic>().Firs_text->text().isEmpty());
     }
 
     // --- The disease choice ---------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "support/test_support.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -191,6 +192,22 @@ class TestFollowUp : public QObject {
         w.Command1_Click(3);
         QCOMPARE(PrescriptionStandIn::loads(), messages.isEmpty() ? 1 : 0);
         if (messages.isEmpty()) QCOMPARE(CurrentCase.CurCaseId, caseId);
+    }
+
+    // The picker as this window holds it: its own captions and tool tip, items of 32 characters.
+    void diseasePickerOfThisWindow() {
+        Sec_diag_Form& w = open();
+        auto label = [&](const char* name) {
+            const auto* l = w.findChild<QLabel*>(name);
+            return l ? l->text() : QStringLiteral("<none>");
+        };
+        QCOMPARE(label("Label16"), QStringLiteral("Input Disease code"));
+        QCOMPARE(label("Label14"), QStringLiteral("Diag"));
+        QCOMPARE(label("Label10"), QStringLiteral("Similar Diseases"));
+        QCOMPARE(w.Text2->toolTip(), QStringLiteral("Input disease code, then click Enter key to next. Other "
+                                                    "way is that double click disease name"));
+        QCOMPARE(w.Frame1->title(), QStringLiteral("Click disease for making diagnosis"));
+        QCOMPARE(w.List1->item(0)->text(), "Asthma" + QString(22, ' ') + "(12)");
     }
 
     void choosingAPatientFillsEveryBox() {
