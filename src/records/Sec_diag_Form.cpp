@@ -8,11 +8,13 @@
 #include "platform/system/system.h"
 #include "records/birth_date_picker.h"
 #include "records/disease_picker.h"
+#include "records/patient_data.h"
 #include "records/patient_items.h"
 #include "shared/common.h"
 #include "shared/main_menus.h"
 #include "shared/program_state.h"
 #include "shared/text_entry.h"
+#include "shared/window_parts.h"
 #include "stores/case_history.h"
 #include "stores/knowledge_base.h"
 
@@ -33,23 +35,9 @@ Sec_diag_Form::Sec_diag_Form() : Form(QStringLiteral("Sec_diag_Form"), Kind::Mdi
     setCaption(QStringLiteral("Second Diganosis"));
     setClientSizeTwips(11040, 7560);
 
-    auto caption = [this](const QString& text, QRect geometry, QWidget* parent = nullptr) {
-        auto* l = new QLabel(text, parent ? parent : this);
-        l->setGeometry(geometry);
-        return l;
-    };
-    auto shown = [this](const char* name, QRect geometry) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::ClickFocus);
-        e->setGeometry(geometry);
-        return e;
-    };
-
     Frame2 = new QGroupBox(QStringLiteral("Select patient from Select Bar"), this);
     Frame2->setGeometry(twipsRect(240, 120, 10560, 780));
-    caption(QStringLiteral("Select"), twipsRect(120, 330, 720, 270), Frame2);
+    NewLabel(Frame2, QStringLiteral("Select"), twipsRect(120, 330, 720, 270));
     Combo1 = new QComboBox(Frame2);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setGeometry(twipsRect(840, 300, 9600, 330));
@@ -58,25 +46,25 @@ Sec_diag_Form::Sec_diag_Form() : Form(QStringLiteral("Sec_diag_Form"), Kind::Mdi
     Combo1->setFont(fixed);
     Combo1->setMaxVisibleItems(20);
 
-    caption(QStringLiteral("Patient"), twipsRect(240, 1080, 900, 270));
-    Text3 = shown("Text3", twipsRect(1140, 1050, 3240, 315));
-    caption(QStringLiteral("Birthdate"), twipsRect(4560, 1080, 900, 270));
-    Text5 = shown("Text5", twipsRect(5460, 1050, 1500, 315));
-    caption(QStringLiteral("CaseID"), twipsRect(7140, 1080, 720, 270));
-    Text6 = shown("Text6", twipsRect(7860, 1050, 1080, 315));
+    NewLabel(this, QStringLiteral("Patient"), twipsRect(240, 1080, 900, 270));
+    Text3 = NewShownBox(this, QStringLiteral("Text3"), twipsRect(1140, 1050, 3240, 315));
+    NewLabel(this, QStringLiteral("Birthdate"), twipsRect(4560, 1080, 900, 270));
+    Text5 = NewShownBox(this, QStringLiteral("Text5"), twipsRect(5460, 1050, 1500, 315));
+    NewLabel(this, QStringLiteral("CaseID"), twipsRect(7140, 1080, 720, 270));
+    Text6 = NewShownBox(this, QStringLiteral("Text6"), twipsRect(7860, 1050, 1080, 315));
     CaseLab = new QLabel(this);
     CaseLab->setObjectName(QStringLiteral("CaseLab"));
     CaseLab->setVisible(false);
 
-    caption(QStringLiteral("LastDiag"), twipsRect(240, 1530, 900, 270));
-    Text7 = shown("Text7", twipsRect(1140, 1500, 3240, 315));
-    caption(QStringLiteral("Date"), twipsRect(4560, 1530, 900, 270));
-    Text4 = shown("Text4", twipsRect(5460, 1500, 1500, 315));
-    caption(QStringLiteral("Diag"), twipsRect(7140, 1530, 720, 270))
+    NewLabel(this, QStringLiteral("LastDiag"), twipsRect(240, 1530, 900, 270));
+    Text7 = NewShownBox(this, QStringLiteral("Text7"), twipsRect(1140, 1500, 3240, 315));
+    NewLabel(this, QStringLiteral("Date"), twipsRect(4560, 1530, 900, 270));
+    Text4 = NewShownBox(this, QStringLiteral("Text4"), twipsRect(5460, 1500, 1500, 315));
+    NewLabel(this, QStringLiteral("Diag"), twipsRect(7140, 1530, 720, 270))
         ->setObjectName(QStringLiteral("Label14"));
-    Text8 = shown("Text8", twipsRect(7860, 1500, 2940, 315));
+    Text8 = NewShownBox(this, QStringLiteral("Text8"), twipsRect(7860, 1500, 2940, 315));
 
-    caption(QStringLiteral("Remark"), twipsRect(240, 1980, 900, 270));
+    NewLabel(this, QStringLiteral("Remark"), twipsRect(240, 1980, 900, 270));
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -91,12 +79,13 @@ Sec_diag_Form::Sec_diag_Form() : Form(QStringLiteral("Sec_diag_Form"), Kind::Mdi
     Frame1->setGeometry(twipsRect(240, 2880, 7440, 3960));
     Outline2->setGeometry(twipsRect(120, 300, 3240, 3540));
     List1->setGeometry(twipsRect(3480, 300, 3840, 3540));
-    QLabel* codeLabel = caption(QStringLiteral("Input Disease code"), twipsRect(7920, 2940, 2880, 270));
+    QLabel* codeLabel =
+        NewLabel(this, QStringLiteral("Input Disease code"), twipsRect(7920, 2940, 2880, 270));
     codeLabel->setObjectName(QStringLiteral("Label16"));
     Text2->setGeometry(twipsRect(7920, 3240, 2880, 315));
     for (QWidget* w : {static_cast<QWidget*>(codeLabel), static_cast<QWidget*>(Text2)})
         w->setToolTip(kCodeBoxTip);
-    caption(QStringLiteral("Similar Diseases"), twipsRect(7920, 3720, 2880, 270))
+    NewLabel(this, QStringLiteral("Similar Diseases"), twipsRect(7920, 3720, 2880, 270))
         ->setObjectName(QStringLiteral("Label10"));
     List2->setGeometry(twipsRect(7920, 4020, 2880, 2820));
 
@@ -183,26 +172,19 @@ void Sec_diag_Form::showCase(const QString& caseId, bool contactData) {
         MsgBox(QStringLiteral("Can not find the record!"), vbExclamation);
         return;
     }
-    c.CurCaseId = patient->caseId;
-    c.CurFirstName = patient->firstName;
-    c.CurLastName = patient->lastName;
-    Text1->setPlainText(patient->remark);
-    c.CurRemark = patient->remark;
     if (contactData) {
-        c.CurSex = patient->sex;
-        c.CurInsuranceCo = patient->insuranceCo;
-        c.CurInsuranceNo = patient->insuranceNo;
-        c.CurAddress = patient->address;
-        c.CurTelephone = patient->telephone;
-        c.CurFaxNumber = patient->faxNumber;
-        c.CurZipcode = patient->zipcode;
-        c.CurCity = patient->city;
-        c.CurEmail = patient->email;
+        TakePatientData(c, *patient);
+    } else {
+        c.CurFirstName = patient->firstName;
+        c.CurLastName = patient->lastName;
+        c.CurRemark = patient->remark;
+        // A patient without a birth date has none: the previous patient's never carries over.
+        c.CurBirthDate = patient->birthDate.toString();
     }
+    c.CurCaseId = patient->caseId;
+    Text1->setPlainText(patient->remark);
     Text6->setText(patient->caseId);
     Text3->setText(c.CurFirstName + QLatin1Char('.') + c.CurLastName);
-    // A patient without a birth date has none: the previous patient's never carries over.
-    c.CurBirthDate = patient->birthDate.toString();
     Text5->setText(ShowBirthDate(c.CurBirthDate));
     Text7->setText(entry->diseaseName);
     enablePatientCommands(true);

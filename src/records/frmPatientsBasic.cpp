@@ -8,6 +8,7 @@
 #include "platform/system/system.h"
 #include "records/birth_date_picker.h"
 #include "records/case_numbering.h"
+#include "records/patient_data.h"
 #include "records/patient_items.h"
 #include "records/record.h"
 #include "shared/common.h"
@@ -273,21 +274,7 @@ void frmPatientsBasic::Command1_Click(int Index) {
 
 void frmPatientsBasic::saveEdit() {
     const auto& c = CurrentCase;
-    PatientBasicsRow row;
-    row.caseId = c.CurCaseId;
-    row.firstName = c.CurFirstName;
-    row.lastName = c.CurLastName;
-    row.sex = c.CurSex;
-    row.birthDate = c.CurBirthDate.isEmpty() ? db::Value() : db::Value(c.CurBirthDate);
-    row.telephone = c.CurTelephone;
-    row.faxNumber = c.CurFaxNumber;
-    row.address = c.CurAddress;
-    row.email = c.CurEmail;
-    row.insuranceCo = c.CurInsuranceCo;
-    row.insuranceNo = c.CurInsuranceNo;
-    row.zipcode = c.CurZipcode;
-    row.city = c.CurCity;
-    row.remark = c.CurRemark;
+    const PatientBasicsRow row = PatientDataOf(c);
     if (!DataHandles.CaseDb->updatePatientBasics(row)) {
         MsgBox(PatientTexts::CaseNotFound(c.CurCaseId), vbExclamation);
         return;
@@ -307,35 +294,10 @@ void frmPatientsBasic::saveEdit() {
 void frmPatientsBasic::cancelEdit() {
     // The patient as stored: nothing typed here reaches a later save.
     auto& c = CurrentCase;
-    if (const auto stored = DataHandles.CaseDb->patientBasics(c.CurCaseId)) {
-        c.CurFirstName = stored->firstName;
-        c.CurLastName = stored->lastName;
-        c.CurSex = stored->sex;
-        c.CurBirthDate = stored->birthDate.toString();
-        c.CurTelephone = stored->telephone;
-        c.CurFaxNumber = stored->faxNumber;
-        c.CurAddress = stored->address;
-        c.CurEmail = stored->email;
-        c.CurInsuranceCo = stored->insuranceCo;
-        c.CurInsuranceNo = stored->insuranceNo;
-        c.CurZipcode = stored->zipcode;
-        c.CurCity = stored->city;
-        c.CurRemark = stored->remark;
-    } else {
-        c.CurFirstName = m_heldCase.CurFirstName;
-        c.CurLastName = m_heldCase.CurLastName;
-        c.CurSex = m_heldCase.CurSex;
-        c.CurBirthDate = m_heldCase.CurBirthDate;
-        c.CurTelephone = m_heldCase.CurTelephone;
-        c.CurFaxNumber = m_heldCase.CurFaxNumber;
-        c.CurAddress = m_heldCase.CurAddress;
-        c.CurEmail = m_heldCase.CurEmail;
-        c.CurInsuranceCo = m_heldCase.CurInsuranceCo;
-        c.CurInsuranceNo = m_heldCase.CurInsuranceNo;
-        c.CurZipcode = m_heldCase.CurZipcode;
-        c.CurCity = m_heldCase.CurCity;
-        c.CurRemark = m_heldCase.CurRemark;
-    }
+    if (const auto stored = DataHandles.CaseDb->patientBasics(c.CurCaseId))
+        TakePatientData(c, *stored);
+    else
+        TakePatientData(c, m_heldCase);
     Unload();
     OpenWindow(QStringLiteral("Sec_diag_Form"), 0);
 }

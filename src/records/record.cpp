@@ -10,6 +10,7 @@
 #include "shared/common.h"
 #include "shared/main_menus.h"
 #include "shared/program_state.h"
+#include "shared/window_parts.h"
 #include "stores/knowledge_base.h"
 
 #include <QGroupBox>
@@ -23,30 +24,20 @@ record::record() : Form(QStringLiteral("record"), Kind::MdiChild) {
     setCaption(QStringLiteral("First Diagnosis"));
     setClientSizeTwips(10800, 6360);
 
-    auto caption = [this](const char* name, const QString& text, QRect geometry) {
-        auto* l = new QLabel(text, this);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setGeometry(geometry);
-        return l;
-    };
-    auto shown = [this](const char* name, QRect geometry) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::ClickFocus);
-        e->setGeometry(geometry);
-        return e;
-    };
+    Label1 =
+        NewLabel(this, QStringLiteral("Patient"), twipsRect(240, 270, 900, 270), QStringLiteral("Label1"));
+    Text1 = NewShownBox(this, QStringLiteral("Text1"), twipsRect(1200, 240, 3600, 315));
+    Label3 = NewLabel(this, QStringLiteral("Birthdate"), twipsRect(5040, 270, 1000, 270),
+                      QStringLiteral("Label3"));
+    Text3 = NewShownBox(this, QStringLiteral("Text3"), twipsRect(6120, 240, 1680, 315));
 
-    Label1 = caption("Label1", QStringLiteral("Patient"), twipsRect(240, 270, 900, 270));
-    Text1 = shown("Text1", twipsRect(1200, 240, 3600, 315));
-    Label3 = caption("Label3", QStringLiteral("Birthdate"), twipsRect(5040, 270, 1000, 270));
-    Text3 = shown("Text3", twipsRect(6120, 240, 1680, 315));
-
-    Label15 = caption("Label15", QStringLiteral("Input disease code"), twipsRect(7920, 780, 2640, 270));
-    Label7 = caption("Label7", QStringLiteral("Diag"), twipsRect(7920, 1500, 2640, 270));
-    Text4 = shown("Text4", twipsRect(7920, 1800, 2640, 315));
-    Label10 = caption("Label10", QStringLiteral("Similar Diseases"), twipsRect(7920, 2280, 2640, 270));
+    Label15 = NewLabel(this, QStringLiteral("Input disease code"), twipsRect(7920, 780, 2640, 270),
+                       QStringLiteral("Label15"));
+    Label7 =
+        NewLabel(this, QStringLiteral("Diag"), twipsRect(7920, 1500, 2640, 270), QStringLiteral("Label7"));
+    Text4 = NewShownBox(this, QStringLiteral("Text4"), twipsRect(7920, 1800, 2640, 315));
+    Label10 = NewLabel(this, QStringLiteral("Similar Diseases"), twipsRect(7920, 2280, 2640, 270),
+                       QStringLiteral("Label10"));
 
     picker = new DiseasePicker(this, DiseasePicker::FirstVisitWidth, Text4, [this] { Command1_Click(1); });
     Frame1 = picker->Frame1;

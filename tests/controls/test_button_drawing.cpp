@@ -1,5 +1,6 @@
 // The button's plain drawing logic: colour arithmetic, derived colours, strokes, window shape,
 // access keys and the picture pixel routine.
+#include "classic_palette.h"
 #include "controls/button_canvas.h"
 #include "controls/button_colours.h"
 #include "controls/button_keys.h"
@@ -23,19 +24,6 @@ QImage blank(int w, int h, OleColour c = 0x112233) {
     QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
     img.fill(toQColor(c));
     return img;
-}
-
-// A classic system palette, so that system colours have known values.
-QPalette classicPalette() {
-    QPalette p;
-    p.setColor(QPalette::Button, QColor(212, 208, 200));
-    p.setColor(QPalette::Midlight, QColor(223, 223, 223));
-    p.setColor(QPalette::Light, QColor(255, 255, 255));
-    p.setColor(QPalette::Dark, QColor(128, 128, 128));
-    p.setColor(QPalette::Shadow, QColor(64, 64, 64));
-    p.setColor(QPalette::ButtonText, QColor(0, 0, 0));
-    p.setColor(QPalette::Highlight, QColor(10, 36, 106));
-    return p;
 }
 
 } // namespace

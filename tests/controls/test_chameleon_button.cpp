@@ -1,5 +1,6 @@
 // The button control in a window: its faces sampled pixel by pixel, its shape, its click,
 // keyboard and hover rules, its stored properties and the cost of repainting.
+#include "classic_palette.h"
 #include "controls/button_colours.h"
 #include "controls/chameleonButton.h"
 
@@ -12,18 +13,11 @@
 
 namespace {
 
-// A classic system palette; the window background is a green that no face uses.
+// The classic palette on a window background of a green that no face uses.
 QPalette testPalette() {
-    QPalette p;
+    QPalette p = classicPalette();
     p.setColor(QPalette::Window, QColor(64, 192, 64));
     p.setColor(QPalette::WindowText, QColor(0, 0, 0));
-    p.setColor(QPalette::Button, QColor(212, 208, 200));
-    p.setColor(QPalette::Midlight, QColor(223, 223, 223));
-    p.setColor(QPalette::Light, QColor(255, 255, 255));
-    p.setColor(QPalette::Dark, QColor(128, 128, 128));
-    p.setColor(QPalette::Shadow, QColor(64, 64, 64));
-    p.setColor(QPalette::ButtonText, QColor(0, 0, 0));
-    p.setColor(QPalette::Highlight, QColor(10, 36, 106));
     return p;
 }
 

@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <optional>
 
 // A window of a later issue: records that it was shown.
 class StandIn : public Form {
@@ -64,15 +65,6 @@ class FollowUpStandIn : public Form {
 };
 
 namespace {
-class FakeMenus : public MainMenus {
-  public:
-    bool menus = true, toolbar = true;
-    void setMenusEnabled(bool e) override { menus = e; }
-    void setToolbarEnabled(bool e) override { toolbar = e; }
-    bool menusEnabled() const override { return menus; }
-    bool toolbarEnabled() const override { return toolbar; }
-};
-
 QStringList items(const QListWidget* list) {
     QStringList out;
     for (int i = 0; i < list->count(); ++i)
@@ -120,8 +112,8 @@ class TestFirstVisit : public QObject {
     Q_OBJECT
     std::unique_ptr<TempProgramFolder> folder;
     std::unique_ptr<FakeUi> ui;
-    FakeMenus menus;
-    QTemporaryDir out;
+    FakeMainMenus menus{true};
+    std::optional<ReportCapture> reports;
 
     void start(bool withCases = true) {
         TempProgramFolder::Options o;
@@ -141,7 +133,7 @@ class TestFirstVisit : public QObject {
             forms::registerForm(name, [name] { return new StandIn(name); });
         forms::registerForm("Sec_diag_Form", [] { return new FollowUpStandIn(); });
         StandIn::loads().clear();
-        menus = FakeMenus();
+        menus = FakeMainMenus(true);
         setMainMenus(&menus);
     }
 
@@ -189,13 +181,10 @@ class TestFirstVisit : public QObject {
     }
 
   private slots:
-    void init() {
-        ReportControl::renderRunsTo(out.filePath("run.pdf"));
-        QFile::remove(out.filePath("run.pdf"));
-    }
+    void init() { reports.emplace(); }
 
     void cleanup() {
-        ReportControl::renderRunsTo({});
+        reports.reset();
         resetProgram();
         Acup::destroyInstance();
         setMainMenus(nullptr);
@@ -552,17 +541,14 @@ class TestFirstVisit : public QObject {
         QCOMPARE(int(CurrentCase.IsFollowUpVisit), 1);
         QCOMPARE(ReportControl::lastRun().layout, folder->file("Patient.rpt"));
         QCOMPARE(ReportControl::lastRun().rows, 1);
-        const QString text = pdfText(out.filePath("run.pdf"));
+        const QString text = pdfText(reports->pdf());
         QVERIFY2(text.contains("Ms Ann Lee") && text.contains("100008") &&
                      text.contains("Allergic to pollen"),
                  qPrintable(text));
         // The first card named the patient as a man.
         print("John", "Smith", 0);
-        QVERIFY(pdfText(out.filePath("run.pdf")).contains("Mr John Smith"));
-        if (const QString keep = qEnvironmentVariable("ORVANE_KEEP_PDF"); !keep.isEmpty()) {
-            QFile::remove(keep + "/Patient.pdf");
-            QFile::copy(out.filePath("run.pdf"), keep + "/Patient.pdf");
-        }
+        QVERIFY(pdfText(reports->pdf()).contains("Mr John Smith"));
+        keepPdf(reports->pdf(), "Patient");
     }
 
     void failedCardPrintSaysSo() {

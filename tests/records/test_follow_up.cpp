@@ -38,15 +38,6 @@ class PrescriptionStandIn : public Form {
     }
 };
 
-class FakeMenus : public MainMenus {
-  public:
-    bool menus = false, toolbar = false;
-    void setMenusEnabled(bool e) override { menus = e; }
-    void setToolbarEnabled(bool e) override { toolbar = e; }
-    bool menusEnabled() const override { return menus; }
-    bool toolbarEnabled() const override { return toolbar; }
-};
-
 QStringList comboItems(const QComboBox* combo) {
     QStringList out;
     for (int i = 0; i < combo->count(); ++i)
@@ -64,7 +55,7 @@ class TestFollowUp : public QObject {
     Q_OBJECT
     std::unique_ptr<TempProgramFolder> folder;
     std::unique_ptr<FakeUi> ui;
-    FakeMenus menus;
+    FakeMainMenus menus{false};
 
     Sec_diag_Form& open(const QString& cases = Fixture::Cases + kRetiredDisease) {
         TempProgramFolder::Options o;
@@ -80,7 +71,7 @@ class TestFollowUp : public QObject {
         RegisterAllWindows();
         forms::registerForm("F_Pres_form", [] { return new PrescriptionStandIn(); });
         PrescriptionStandIn::loads() = 0;
-        menus = FakeMenus();
+        menus = FakeMainMenus(false);
         setMainMenus(&menus);
         Sec_diag_Form& w = forms::get<Sec_diag_Form>();
         w.Show(0);

@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <optional>
 
 namespace {
 QString iso(const char* date) {
@@ -67,9 +68,9 @@ const QString kOldStagingRow =
 
 class TestPatientCards : public QObject {
     Q_OBJECT
-    QTemporaryDir out;
+    std::optional<ReportCapture> reports;
     std::unique_ptr<TempProgramFolder> folder;
-    QString pdf() const { return out.filePath("record.pdf"); }
+    QString pdf() const { return reports->pdf(); }
 
     std::unique_ptr<TempProgramFolder> printFolder(const QString& cases = kCaseFixture,
                                                    const QString& herbName = "0") {
@@ -90,12 +91,9 @@ class TestPatientCards : public QObject {
     }
 
   private slots:
-    void init() {
-        QFile::remove(pdf());
-        ReportControl::renderRunsTo(pdf());
-    }
+    void init() { reports.emplace(); }
     void cleanup() {
-        ReportControl::renderRunsTo({});
+        reports.reset();
         QLocale::setDefault(QLocale::system());
         resetProgram();
         Acup::destroyInstance();

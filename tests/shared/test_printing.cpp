@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTest>
+#include <optional>
 
 namespace {
 
@@ -32,8 +33,8 @@ const QString kTwoCases =
 
 class TestPrinting : public QObject {
     Q_OBJECT
-    QTemporaryDir out;
-    QString pdf() const { return out.filePath("run.pdf"); }
+    std::optional<ReportCapture> reports;
+    QString pdf() const { return reports->pdf(); }
 
     // A layout over the Patient staging table: a title, then one line per row.
     void writeLayout(const TempProgramFolder& folder, const QString& name, const QString& rowHtml) {
@@ -55,12 +56,9 @@ class TestPrinting : public QObject {
     }
 
   private slots:
-    void init() {
-        QFile::remove(pdf());
-        ReportControl::renderRunsTo(pdf());
-    }
+    void init() { reports.emplace(); }
     void cleanup() {
-        ReportControl::renderRunsTo({});
+        reports.reset();
         resetProgram();
         Acup::destroyInstance();
     }

@@ -2,6 +2,7 @@
 
 #include "platform/app_error.h"
 #include "platform/forms/file_dialogs.h"
+#include "platform/report/report_control.h"
 #include "platform/sqlite/database.h"
 #include "shared/common.h"
 #include "shared/program_state.h"
@@ -148,4 +149,16 @@ void keepPdf(const QString& pdf, const QString& name) {
     const QString target = QDir(dir).filePath(name + QStringLiteral(".pdf"));
     QFile::remove(target);
     QFile::copy(pdf, target);
+}
+
+ReportCapture::ReportCapture() {
+    ReportControl::renderRunsTo(pdf());
+}
+
+ReportCapture::~ReportCapture() {
+    ReportControl::renderRunsTo({});
+}
+
+QString ReportCapture::pdf() const {
+    return m_dir.filePath(QStringLiteral("run.pdf"));
 }

@@ -4,6 +4,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/msgbox.h"
 #include "platform/system/system.h"
+#include "shared/main_menus.h"
 
 #include <QMap>
 #include <QStringList>
@@ -82,10 +83,33 @@ class FakeUi {
     QMap<QString, std::deque<std::function<void(Form&)>>> m_modal;
 };
 
+// While alive, every run of a report layout renders into one PDF file of its own instead of the
+// print preview or the printer.
+class ReportCapture {
+  public:
+    ReportCapture();
+    ~ReportCapture();
+    QString pdf() const;
+
+  private:
+    QTemporaryDir m_dir;
+};
+
 // The text of a PDF file, laid out as on the page (pdftotext).
 QString pdfText(const QString& pdf);
 // With ORVANE_KEEP_PDF=<folder> set, keeps a copy of a rendered PDF there as <name>.pdf, to look at.
 void keepPdf(const QString& pdf, const QString& name);
+
+// The main window's four menus and toolbar, as the windows switch them.
+class FakeMainMenus : public MainMenus {
+  public:
+    explicit FakeMainMenus(bool enabled = true) : menus(enabled), toolbar(enabled) {}
+    bool menus, toolbar;
+    void setMenusEnabled(bool e) override { menus = e; }
+    void setToolbarEnabled(bool e) override { toolbar = e; }
+    bool menusEnabled() const override { return menus; }
+    bool toolbarEnabled() const override { return toolbar; }
+};
 
 // Ends a test case cleanly: unloads every window, runs deferred deletions, resets the state.
 void resetProgram();
