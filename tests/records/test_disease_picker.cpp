@@ -30,20 +30,6 @@ class PickerHost : public Form {
     int okRuns = 0;
 };
 
-namespace {
-QStringList items(const QListWidget* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
-}
-
-QTreeWidgetItem* node(QTreeWidget* tree, const QString& text) {
-    const auto found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
-    return found.isEmpty() ? nullptr : found.front();
-}
-} // namespace
-
 class TestDiseasePicker : public QObject {
     Q_OBJECT
     std::unique_ptr<TempProgramFolder> folder;
@@ -200,9 +186,9 @@ class TestDiseasePicker : public QObject {
                                         "Retention of Phlegm-Damp in Lungs"}));
         QCOMPARE(tree->topLevelItem(3)->childCount(), 0); // a system without diseases
         // A disease of the seventh system is listed but not in the tree.
-        QVERIFY(!node(tree, "Frostbite"));
-        QVERIFY(
-            items(h.picker->List1).contains(DiseaseListItem("Frostbite", 40, DiseasePicker::FollowUpWidth)));
+        QVERIFY(!treeNode(tree, "Frostbite"));
+        QVERIFY(itemTexts(h.picker->List1)
+                    .contains(DiseaseListItem("Frostbite", 40, DiseasePicker::FollowUpWidth)));
     }
 
     void fewerSystemsBuildTheRootsThereAre() {
@@ -219,7 +205,7 @@ class TestDiseasePicker : public QObject {
 
     void listIsAlphabeticalWithTheNumberAsData() {
         PickerHost& h = host();
-        const QStringList texts = items(h.picker->List1);
+        const QStringList texts = itemTexts(h.picker->List1);
         QCOMPARE(texts.size(), 14);
         QStringList sorted = texts;
         std::sort(sorted.begin(), sorted.end(),
@@ -246,12 +232,12 @@ class TestDiseasePicker : public QObject {
         QFETCH(QStringList, similar);
         PickerHost& h = host();
         h.picker->List2->addItem("left over");
-        h.picker->Outline2_NodeClick(node(h.picker->Outline2, nodeText));
+        h.picker->Outline2_NodeClick(treeNode(h.picker->Outline2, nodeText));
         checkChosen(nodeText, number);
         QCOMPARE(h.Text8->text(), nodeText);
         QCOMPARE(h.picker->Text2->text(), QString::number(number));
         QCOMPARE(h.picker->List1->currentItem()->data(DiseasePicker::NumberRole).toInt(), number);
-        QCOMPARE(items(h.picker->List2), similar);
+        QCOMPARE(itemTexts(h.picker->List2), similar);
         // A list click chooses the same disease the same way.
         CurrentCase.CurDiseaseName.clear();
         CurrentPrescription.CurBodyPoints.clear();
@@ -272,8 +258,8 @@ class TestDiseasePicker : public QObject {
         h.picker->Outline2->setFocus(Qt::TabFocusReason);
         QVERIFY(h.picker->List1->hasFocus() || h.picker->Outline2->hasFocus());
         QVERIFY(CurrentCase.CurDiseaseName.isEmpty() && h.Text8->text().isEmpty());
-        h.picker->Outline2_NodeClick(node(h.picker->Outline2, "Headache"));
-        h.picker->Outline2_NodeClick(node(h.picker->Outline2, "Gynecopathy"));
+        h.picker->Outline2_NodeClick(treeNode(h.picker->Outline2, "Headache"));
+        h.picker->Outline2_NodeClick(treeNode(h.picker->Outline2, "Gynecopathy"));
         checkChosen("Headache", 1);
         QCOMPARE(h.Text8->text(), QString("Headache"));
         // Moving through the list with the keyboard chooses as it goes.
@@ -310,7 +296,7 @@ class TestDiseasePicker : public QObject {
         QFETCH(bool, wrong);
         QFETCH(bool, pointsEmptied);
         PickerHost& h = host();
-        h.picker->Outline2_NodeClick(node(h.picker->Outline2, "Headache"));
+        h.picker->Outline2_NodeClick(treeNode(h.picker->Outline2, "Headache"));
         h.picker->Text2->setText(typed);
         QTest::keyClick(h.picker->Text2, Qt::Key_Return);
         QCOMPARE(int(CurrentCase.CurDiseaseNo), diseaseNo);
@@ -372,7 +358,7 @@ class TestDiseasePicker : public QObject {
     void typedCodeShowsItsSimilarDiseases() {
         PickerHost& h = host();
         QTest::keyClicks(h.picker->Text2, "5");
-        QCOMPARE(items(h.picker->List2), (QStringList{"Asthma", "Headache with Dizziness"}));
+        QCOMPARE(itemTexts(h.picker->List2), (QStringList{"Asthma", "Headache with Dizziness"}));
         QCOMPARE(int(ExpertState.ListItemCount), 3);
         QTest::keyClick(h.picker->Text2, Qt::Key_Backspace);
         QTest::keyClicks(h.picker->Text2, "13");
@@ -387,7 +373,7 @@ class TestDiseasePicker : public QObject {
         checkChosen("Bell's Palsy", 15);
         QCOMPARE(h.picker->Text2->text(), QString("15"));
         QCOMPARE(CurrentPrescription.CurEarPoints, QString("MA-LO5"));
-        QCOMPARE(items(h.picker->List2), QStringList{"Headache"});
+        QCOMPARE(itemTexts(h.picker->List2), QStringList{"Headache"});
         QVERIFY(!h.picker->chooseByName("Bell"));
         checkChosen("Bell's Palsy", 15);
     }

@@ -65,25 +65,6 @@ class FollowUpStandIn : public Form {
 };
 
 namespace {
-QStringList items(const QListWidget* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
-}
-
-QStringList comboItems(const QComboBox* combo) {
-    QStringList out;
-    for (int i = 0; i < combo->count(); ++i)
-        out << combo->itemText(i);
-    return out;
-}
-
-QTreeWidgetItem* node(QTreeWidget* tree, const QString& text) {
-    const auto found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
-    return found.isEmpty() ? nullptr : found.front();
-}
-
 // Every Patients row, column by column, to show that nothing else changed.
 QStringList patientRows() {
     QStringList out;
@@ -620,7 +601,7 @@ class TestFirstVisit : public QObject {
         QFETCH(QString, otherNamesake);
         start();
         FollowUpStandIn& followUp = editCase(caseId);
-        const QStringList itemsBefore = comboItems(followUp.Combo1);
+        const QStringList itemsBefore = itemTexts(followUp.Combo1);
         const QString otherItem = followUp.Combo1->itemText(FindPatientItem(followUp.Combo1, otherNamesake));
         const QString smithson = followUp.Combo1->itemText(FindPatientItem(followUp.Combo1, "100002"));
         const QString oldItem = followUp.Combo1->itemText(FindPatientItem(followUp.Combo1, caseId));
@@ -650,9 +631,9 @@ class TestFirstVisit : public QObject {
         expected << newItem;
         std::sort(expected.begin(), expected.end(),
                   [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-        QCOMPARE(comboItems(followUp.Combo1), expected);
-        QVERIFY(comboItems(followUp.Combo1).contains(otherItem) &&
-                comboItems(followUp.Combo1).contains(smithson));
+        QCOMPARE(itemTexts(followUp.Combo1), expected);
+        QVERIFY(itemTexts(followUp.Combo1).contains(otherItem) &&
+                itemTexts(followUp.Combo1).contains(smithson));
         QCOMPARE(followUp.Combo1->currentText(), newItem);
         QCOMPARE(followUp.selections, QStringList{newItem}); // the selection reloads the case once
         QCOMPARE(followUp.Text3->text(), QString("Johnny.Smith"));
@@ -667,13 +648,13 @@ class TestFirstVisit : public QObject {
         start();
         FollowUpStandIn& followUp = editCase("100003");
         followUp.Combo1->removeItem(FindPatientItem(followUp.Combo1, "100003"));
-        const QStringList before = comboItems(followUp.Combo1);
+        const QStringList before = itemTexts(followUp.Combo1);
         followUp.selections.clear();
         frmPatientsBasic& p = forms::get<frmPatientsBasic>();
         p.last_text->setText("Leigh");
         emit p.Command1[0]->Click();
         QCOMPARE(column("100003", "LastName").toString(), QString("Leigh"));
-        QCOMPARE(comboItems(followUp.Combo1), before);
+        QCOMPARE(itemTexts(followUp.Combo1), before);
         QVERIFY(followUp.selections.isEmpty());
         QCOMPARE(followUp.Text3->text(), QString("Ann.Leigh"));
     }
@@ -743,7 +724,7 @@ class TestFirstVisit : public QObject {
         start();
         FollowUpStandIn& followUp = editCase("100001");
         const QStringList before = patientRows();
-        const QStringList itemsBefore = comboItems(followUp.Combo1);
+        const QStringList itemsBefore = itemTexts(followUp.Combo1);
         frmPatientsBasic& p = forms::get<frmPatientsBasic>();
         focus(p, p.Firs_text);
         p.Firs_text->setText("jim");
@@ -760,7 +741,7 @@ class TestFirstVisit : public QObject {
         QVERIFY(!forms::isLoaded<frmPatientsBasic>());
         QVERIFY(followUp.isShown());
         QCOMPARE(patientRows(), before);
-        QCOMPARE(comboItems(followUp.Combo1), itemsBefore);
+        QCOMPARE(itemTexts(followUp.Combo1), itemsBefore);
         const auto& c = CurrentCase;
         QCOMPARE(QStringList({c.CurCaseId, c.CurFirstName, c.CurLastName, c.CurTelephone, c.CurBirthDate,
                               c.CurAddress, c.CurCity, c.CurRemark, c.CurSex}),
@@ -823,7 +804,7 @@ class TestFirstVisit : public QObject {
         QCOMPARE(r.Add_Com->text(), QString("&Add Disease"));
         QCOMPARE(r.Outline2->topLevelItemCount(), 6);
         QCOMPARE(r.List1->count(), 14);
-        const QStringList list = items(r.List1);
+        const QStringList list = itemTexts(r.List1);
         QVERIFY(list.contains("Asthma" + QString(25, ' ') + "(12)"));
         QVERIFY(list.contains("Deficiency of Spleen and Stomach(8)"));  // 35 characters
         QVERIFY(list.contains("Retention of Phlegm-Damp in Lungs(9)")); // 36 characters
@@ -864,7 +845,7 @@ class TestFirstVisit : public QObject {
         QFETCH(QStringList, similar);
         start();
         record& r = newCaseToRecord();
-        r.picker->Outline2_NodeClick(::node(r.Outline2, node));
+        r.picker->Outline2_NodeClick(::treeNode(r.Outline2, node));
         CurrentPrescription.CurBodyPoints = CurrentPrescription.CurEarPoints = "stale";
         emit r.Command1[1]->Click();
         QCOMPARE(CurrentCase.CurDiseaseName, node);
@@ -886,7 +867,7 @@ class TestFirstVisit : public QObject {
         QCOMPARE(r.List1->currentItem()->text(), listItem);
         QCOMPARE(r.Text4->text(), node);
         QCOMPARE(r.Text2->text(), QString::number(number));
-        QCOMPARE(items(r.List2), similar);
+        QCOMPARE(itemTexts(r.List2), similar);
         QCOMPARE(r.Outline2->topLevelItemCount(), 6);
     }
 
@@ -895,7 +876,7 @@ class TestFirstVisit : public QObject {
         record& r = newCaseToRecord();
         emit r.Command1[1]->Click();
         // After a wrong code the disease box is empty too.
-        r.picker->Outline2_NodeClick(node(r.Outline2, "Cough"));
+        r.picker->Outline2_NodeClick(treeNode(r.Outline2, "Cough"));
         r.Text2->setText("77");
         QTest::keyClick(r.Text2, Qt::Key_Return);
         emit r.Command1[1]->Click();
@@ -925,7 +906,7 @@ class TestFirstVisit : public QObject {
         start();
         forms::unregisterForm("F_Pres_form");
         record& r = newCaseToRecord();
-        r.picker->Outline2_NodeClick(node(r.Outline2, "Headache"));
+        r.picker->Outline2_NodeClick(treeNode(r.Outline2, "Headache"));
         emit r.Command1[1]->Click();
         QCOMPARE(ui->texts(), QStringList{WindowMissingMessage("F_Pres_form")});
         QVERIFY(r.isShown());
@@ -935,7 +916,7 @@ class TestFirstVisit : public QObject {
     void freshLoadChoosesTheHeldDiseaseAgain() {
         start();
         record& first = newCaseToRecord();
-        first.picker->Outline2_NodeClick(node(first.Outline2, "Cough"));
+        first.picker->Outline2_NodeClick(treeNode(first.Outline2, "Cough"));
         emit first.Command1[1]->Click();
         // The prescription window's OK unloads this window; its back button loads it afresh.
         first.Unload();
@@ -949,7 +930,7 @@ class TestFirstVisit : public QObject {
         QCOMPARE(int(CurrentCase.CurDiseaseNo), 15);
         QCOMPARE(r.Text4->text(), QString("Bell's Palsy"));
         QCOMPARE(r.Text2->text(), QString("15"));
-        QCOMPARE(items(r.List2), QStringList{"Headache"});
+        QCOMPARE(itemTexts(r.List2), QStringList{"Headache"});
         QCOMPARE(CurrentPrescription.CurBodyPoints, QString("GB14,ST2"));
         QCOMPARE(CurrentPrescription.DiseaseEarPoints, QString("MA-LO5"));
         QCOMPARE(r.List1->count(), 14);
@@ -964,7 +945,7 @@ class TestFirstVisit : public QObject {
         QFETCH(bool, titleBar);
         start();
         record& r = newCaseToRecord("Ann", "Lee");
-        r.picker->Outline2_NodeClick(node(r.Outline2, "Asthma"));
+        r.picker->Outline2_NodeClick(treeNode(r.Outline2, "Asthma"));
         if (titleBar)
             r.close();
         else
@@ -993,7 +974,7 @@ class TestFirstVisit : public QObject {
         start();
         if (!addFormThere) forms::unregisterForm("Add_Form");
         record& r = newCaseToRecord();
-        r.picker->Outline2_NodeClick(node(r.Outline2, "Cough"));
+        r.picker->Outline2_NodeClick(treeNode(r.Outline2, "Cough"));
         QVERIFY(!menus.menus && !menus.toolbar);
         r.Add_Com->click();
         QVERIFY(!forms::isLoaded<record>() && !forms::isLoaded<frmPatientsBasic>());
@@ -1040,7 +1021,7 @@ class TestFirstVisit : public QObject {
         emit p->Command1[0]->Click();
         record* r = forms::find<record>();
         QVERIFY(r && r->isShown());
-        r->picker->Outline2_NodeClick(node(r->Outline2, "Headache"));
+        r->picker->Outline2_NodeClick(treeNode(r->Outline2, "Headache"));
         emit r->Command1[2]->Click();
         emit p->Command1[2]->Click();
         QVERIFY(a.menusEnabled() && a.toolbarEnabled());

@@ -38,13 +38,6 @@ class PrescriptionStandIn : public Form {
     }
 };
 
-QStringList comboItems(const QComboBox* combo) {
-    QStringList out;
-    for (int i = 0; i < combo->count(); ++i)
-        out << combo->itemText(i);
-    return out;
-}
-
 // A case whose last diagnosis the knowledge base no longer holds.
 const QString kRetiredDisease =
     QStringLiteral("INSERT INTO Patients (CaseID, FirstName, LastName, Sex, DiagDate, DiseaseName, Pmark) "
@@ -120,7 +113,7 @@ class TestFollowUp : public QObject {
         QVERIFY(!commandsEnabled(w));
         QVERIFY(w.Text3->text().isEmpty());
         QStringList names;
-        for (const QString& item : comboItems(w.Combo1))
+        for (const QString& item : itemTexts(w.Combo1))
             names << item.section('(', 0, 0).trimmed();
         QCOMPARE(names, (QStringList{"Ann.Lee", "John.Smith", "John.Smith", "John.Smithson", "Mary.Jones",
                                      "Sean.O'Brien", "Wei.Zhang"}));

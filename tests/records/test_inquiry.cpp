@@ -33,13 +33,6 @@ QStringList gridRows(const QTableWidget* g) {
     return out;
 }
 
-QStringList items(const QComboBox* c) {
-    QStringList out;
-    for (int i = 0; i < c->count(); ++i)
-        out << c->itemText(i);
-    return out;
-}
-
 Inqu_Form& openInquiry() {
     Inqu_Form& f = forms::get<Inqu_Form>();
     f.Show(0);
@@ -121,7 +114,7 @@ class TestInquiry : public QObject {
         QVERIFY(f.SSOption[0]->isChecked());
         QCOMPARE(f.Inqu_Grid->columnWidth(0), twipsToPx(1150));
         f.SSOption[size_t(mode)]->click();
-        QCOMPARE(items(f.Combo1), list);
+        QCOMPARE(itemTexts(f.Combo1), list);
         QCOMPARE(f.Combo1->currentIndex(), -1);
         QVERIFY(f.Combo1->isEnabled());
         QCOMPARE(f.Text1->isEnabled(), caseIdBar);

@@ -27,13 +27,6 @@ QString iso(const char* date) {
     return ShowDate(QDate::fromString(QString::fromLatin1(date), Qt::ISODate));
 }
 
-QStringList listTexts(const QListWidget* l) {
-    QStringList out;
-    for (int i = 0; i < l->count(); ++i)
-        out << l->item(i)->text();
-    return out;
-}
-
 // The items in list order: Ann.Lee (100001), Ann.Lee (100003), Mary.Jane.Watson, Max.Bauer,
 // Sean.O'Brien, Zoe.Adams.
 const QStringList kSortedNames{"Ann.Lee",   "Ann.Lee",      "Mary.Jane.Watson",
@@ -119,7 +112,7 @@ class TestPatientCards : public QObject {
         FakeUi ui;
         inqutel& w = forms::get<inqutel>();
         QCOMPARE(w.caption(), QString("Patient Information"));
-        QCOMPARE(listTexts(w.List1), kSortedNames);
+        QCOMPARE(itemTexts(w.List1), kSortedNames);
         for (const QString& t : typed) {
             w.Text1->selectAll();
             if (t.isEmpty())
@@ -207,7 +200,7 @@ class TestPatientCards : public QObject {
         QCOMPARE(w.caption(), QString("Output Patient's Records"));
         QCOMPARE(w.DTPicker1->date(), QDate(2005, 8, 16));
         QCOMPARE(w.DTPicker2->date(), QDate(2027, 1, 3));
-        QCOMPARE(listTexts(w.List1), kSortedNames);
+        QCOMPARE(itemTexts(w.List1), kSortedNames);
     }
 
     void periodIsComparedAsDates_data() {

@@ -9,12 +9,15 @@
 #include "stores/program_folder.h"
 #include "stores/store_files.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QListWidget>
 #include <QProcess>
 #include <QTest>
+#include <QTreeWidget>
 
 QString programFolderSource() {
     return QStringLiteral(ORVANE_SOURCE_DIR "/programfolder");
@@ -161,4 +164,23 @@ ReportCapture::~ReportCapture() {
 
 QString ReportCapture::pdf() const {
     return m_dir.filePath(QStringLiteral("run.pdf"));
+}
+
+QStringList itemTexts(const QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+QStringList itemTexts(const QComboBox* combo) {
+    QStringList out;
+    for (int i = 0; i < combo->count(); ++i)
+        out << combo->itemText(i);
+    return out;
+}
+
+QTreeWidgetItem* treeNode(QTreeWidget* tree, const QString& text) {
+    const auto found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.front();
 }

@@ -95,6 +95,15 @@ class ReportCapture {
     QTemporaryDir m_dir;
 };
 
+// The texts of a list's or a combo box's items, in list order, and a tree node by its text.
+class QComboBox;
+class QListWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+QStringList itemTexts(const QListWidget* list);
+QStringList itemTexts(const QComboBox* combo);
+QTreeWidgetItem* treeNode(QTreeWidget* tree, const QString& text);
+
 // The text of a PDF file, laid out as on the page (pdftotext).
 QString pdfText(const QString& pdf);
 // With ORVANE_KEEP_PDF=<folder> set, keeps a copy of a rendered PDF there as <name>.pdf, to look at.
