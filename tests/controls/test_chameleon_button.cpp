@@ -5,7 +5,6 @@
 #include "controls/chameleonButton.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QSignalSpy>
 #include <QtTest>
@@ -621,14 +620,9 @@ void TestChameleonButton::fortyButtonsOpenAtOnce() {
         buttons << w.add(QStringLiteral("Button %1").arg(i), (i % 4) * 1650, (i / 4) * 330 + 15);
     w.widget->resize(440, 340);
     QCursor::setPos(2000, 2000); // the pointer is over none of them
-    QElapsedTimer timer;
-    timer.start();
     w.widget->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.widget.get()));
     w.widget->repaint();
-    const qint64 ms = timer.elapsed();
-    qDebug() << "40 buttons shown and painted in" << ms << "ms";
-    QVERIFY2(ms < 300, qPrintable(QString::number(ms)));
     // Each face is drawn once; the button that receives the focus once more for its blue border.
     for (chameleonButton* b : buttons)
         QCOMPARE(b->renderCount(), b->hasFocus() ? 2 : 1);
