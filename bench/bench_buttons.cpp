@@ -2,7 +2,6 @@
 // look, the window shown and every face painted.
 #include "controls/chameleonButton.h"
 
-#include <QApplication>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -20,12 +19,3 @@ static void FortyButtonsOpen(benchmark::State& state) {
     }
 }
 BENCHMARK(FortyButtonsOpen)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -4,7 +4,6 @@
 #include "shared/program_state.h"
 #include "stores/program_folder.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -90,12 +89,3 @@ static void TableListToPdf(benchmark::State& state) {
 BENCHMARK(TableListToPdf)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK(StagingPrintToPdf)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
