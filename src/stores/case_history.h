@@ -80,6 +80,15 @@ class CaseHistory {
     // has that CaseID (then nothing is written).
     bool updatePatientBasics(const PatientBasicsRow& basics);
 
+    // --- Treatment history and saving a treatment (case_history_treatment.cpp) ---
+
+
+    // --- Invoices and payments (case_history_invoices.cpp) ---
+
+
+    // --- Statistics (case_history_statistics.cpp) ---
+
+
   private:
     db::Database m_db;
 };

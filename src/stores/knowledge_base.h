@@ -46,6 +46,21 @@ class KnowledgeBase {
     // The text shown for a similar-disease code (xybm "2"); nothing when the code has no row.
     std::optional<QString> similarDiseaseText(const QString& code);
 
+    // --- Expert diagnosis: symptoms, rules and syndromes (knowledge_base_expert.cpp) ---
+
+
+    // --- Points and ear points of the prescriptions (knowledge_base_points.cpp) ---
+
+
+    // --- Herbs and herbal prescriptions (knowledge_base_herbs.cpp) ---
+
+
+    // --- Writing diseases and their prescriptions (knowledge_base_editing.cpp) ---
+
+
+    // --- The atlas (knowledge_base_atlas.cpp) ---
+
+
   private:
     db::Database m_db;
 };

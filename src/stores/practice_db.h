@@ -26,6 +26,9 @@ class PracticeDb {
     // there, empty without a row.
     QMap<QString, QString> doctorValues();
 
+    // --- Practitioner data and the invoice grid (practice_db_admin.cpp) ---
+
+
   private:
     db::Database m_db;
 };

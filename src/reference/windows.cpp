@@ -1,0 +1,4 @@
+#include "shell/windows_registry.h"
+
+void RegisterReferenceWindows() {
+}
