@@ -17,6 +17,8 @@
 #include "stores/knowledge_base.h"
 #include "support/test_support.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -341,12 +343,49 @@ class TestFollowUp : public QObject {
         QCOMPARE(ui->texts(), QStringList(2, "Your input is too long,please input again!"));
         QTest::keyClick(w.Text1, Qt::Key_Backspace); // Backspace always passes
         QCOMPARE(w.Text1->toPlainText().size(), kFollowUpRemarkLimit);
-        // Pasted text is cut at the same length.
+        // A paste that would go beyond the limit is refused whole, with the same message.
+        ui->messages.clear();
         w.Text1->setPlainText(QString(kFollowUpRemarkLimit - 5, 'a'));
         w.Text1->moveCursor(QTextCursor::End);
-        w.Text1->insertPlainText(QString(20, 'p'));
+        QApplication::clipboard()->setText(QString(100000, 'p'));
+        QTest::keyClick(w.Text1, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(w.Text1->toPlainText(), QString(kFollowUpRemarkLimit - 5, 'a'));
+        QCOMPARE(ui->texts(), QStringList{"Your input is too long,please input again!"});
+        QApplication::clipboard()->setText(QString(6, 'p'));
+        w.Text1->paste();
         QCOMPARE(w.Text1->toPlainText().size(), kFollowUpRemarkLimit + 1);
-        QCOMPARE(ui->lastText(), QStringLiteral("Your input is too long,please input again!"));
+    }
+
+    void storedRemarkIsShownAndKeptWhole_data() {
+        QTest::addColumn<QString>("remark");
+        QTest::newRow("longer than the limit") << QString(kFollowUpRemarkLimit + 7000, 'r');
+        QTest::newRow("with CR LF line ends") << QString("first line\r\nsecond line\r\n");
+    }
+    void storedRemarkIsShownAndKeptWhole() {
+        QFETCH(QString, remark);
+        Sec_diag_Form& w = open();
+        DataHandles.CaseDb->db().execute("UPDATE Patients SET Remark = ?1 WHERE CaseID = '100005'", {remark});
+        choose(w, "100005");
+        QCoreApplication::processEvents();
+        QVERIFY(ui->messages.empty());
+        QCOMPARE(w.Text1->toPlainText().size(), QString(remark).replace("\r\n", "\n").size());
+        QCOMPARE(CurrentCase.CurRemark, remark);
+        // Edit Case Info and its OK write the remark back as stored.
+        w.Command2_Click();
+        frmPatientsBasic* edit = forms::find<frmPatientsBasic>();
+        QVERIFY(edit && edit->isShown());
+        edit->Text6->setText("Leeds");
+        emit edit->Command1[0]->Click();
+        QCoreApplication::processEvents();
+        QVERIFY(ui->messages.empty());
+        QCOMPARE(DataHandles.CaseDb->patientBasics("100005")->remark, remark);
+        QCOMPARE(DataHandles.CaseDb->patientBasics("100005")->city, QString("Leeds"));
+        // A remark the user changes is taken as changed.
+        w.Text1->moveCursor(QTextCursor::End);
+        QTest::keyClick(w.Text1, Qt::Key_Backspace);
+        w.Command2_Click();
+        QCOMPARE(CurrentCase.CurRemark, QString(remark).replace("\r\n", "\n").chopped(1));
     }
 
     void oldRecordAndBack() {
