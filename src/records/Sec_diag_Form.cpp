@@ -206,8 +206,7 @@ void Sec_diag_Form::Command1_Click(int Index) {
     auto& c = CurrentCase;
     switch (Index) {
     case 1:
-        Hide();
-        if (!OpenWindow(QStringLiteral("Old_Form"), 0)) Show(0);
+        HandOver(*this, QStringLiteral("Old_Form"));
         return;
     case 3: {
         // The case table was empty when the window loaded: nothing to hand on.
@@ -234,13 +233,9 @@ void Sec_diag_Form::Command1_Click(int Index) {
         c.CurCaseId = CaseLab->text();
         c.CurDiseaseName = Text8->text();
         c.CurDiagDate = m_visitDate.toString(Qt::ISODate);
-        Hide();
         c.IsFollowUpVisit = 1;
         // Until the prescription window is part of the program the visit stays here.
-        if (!OpenWindow(QStringLiteral("F_Pres_form"), 0)) {
-            c.IsFollowUpVisit = 0;
-            Show(0);
-        }
+        if (!HandOver(*this, QStringLiteral("F_Pres_form"))) c.IsFollowUpVisit = 0;
         return;
     }
     case 4:
@@ -256,11 +251,7 @@ void Sec_diag_Form::Command1_Click(int Index) {
 void Sec_diag_Form::Command2_Click() {
     CurrentCase.EditExistingPatient = 1;
     takeRemark();
-    Hide();
-    if (!OpenWindow(QStringLiteral("frmPatientsBasic"), 0)) {
-        CurrentCase.EditExistingPatient = 0;
-        Show(0);
-    }
+    if (!HandOver(*this, QStringLiteral("frmPatientsBasic"))) CurrentCase.EditExistingPatient = 0;
 }
 
 void Sec_diag_Form::Command3_Click() {

@@ -229,6 +229,20 @@ const ToolEntry kToolbar[] = {
 };
 
 const QStringList kLockableMenus{"Op", "Tr", "Mr", "bd"};
+
+// Runs a command; when it fails on its way (a window whose load fails), the menus and the toolbar
+// are put back as they were before it, and the failure goes on to the error report.
+template <class F> void KeepMenusOnFailure(F&& command) {
+    const MainMenusState before;
+    try {
+        command();
+    } catch (const ProgramExit&) {
+        throw;
+    } catch (...) {
+        before.restore();
+        throw;
+    }
+}
 } // namespace
 
 void Acup::buildMenus() {
@@ -272,7 +286,7 @@ void Acup::buildMenus() {
         connect(a, &QAction::triggered, this, guard([this, run, index, topMenu] {
                     // A shortcut never reaches a command of a menu that is locked.
                     if (kLockableMenus.contains(topMenu) && !menusEnabled()) return;
-                    run(*this, index);
+                    KeepMenusOnFailure([&] { run(*this, index); });
                 }));
     }
     Np = item(QStringLiteral("Np"));
@@ -303,7 +317,8 @@ void Acup::buildToolbar() {
         a->setData(key);
         a->setToolTip(QString::fromLatin1(t.tip));
         a->setEnabled(!t.window || forms::isRegistered(QString::fromLatin1(t.window)));
-        connect(a, &QAction::triggered, this, guard([this, key] { Toolbar1_ButtonClick(key); }));
+        connect(a, &QAction::triggered, this,
+                guard([this, key] { KeepMenusOnFailure([&] { Toolbar1_ButtonClick(key); }); }));
     }
 }
 

@@ -2,6 +2,7 @@
 // disease of the visit, Last Diagnosis, OK and Cancel, and a whole follow-up from the main window.
 #include "controls/chameleonButton.h"
 #include "first_visit_fixture.h"
+#include "platform/sqlite/database.h"
 #include "records/Old_Form.h"
 #include "records/Sec_diag_Form.h"
 #include "records/birth_date_picker.h"
@@ -33,7 +34,11 @@ class PrescriptionStandIn : public Form {
     Q_OBJECT
   public:
     PrescriptionStandIn() : Form(QStringLiteral("F_Pres_form"), Kind::MdiChild) {}
-    void Form_Load() override { ++loads(); }
+    // Like the prescription window, it reads the case history when it loads.
+    void Form_Load() override {
+        DataHandles.CaseDb->patientCount();
+        ++loads();
+    }
     static int& loads() {
         static int n = 0;
         return n;
@@ -85,6 +90,7 @@ class TestFollowUp : public QObject {
 
   private slots:
     void cleanup() {
+        db::Database::setBusyTimeout(db::Database::DefaultBusyTimeout);
         setMainMenus(nullptr);
         forms::unregisterForm("F_Pres_form");
         resetProgram();
@@ -386,6 +392,35 @@ class TestFollowUp : public QObject {
         QTest::keyClick(w.Text1, Qt::Key_Backspace);
         w.Command2_Click();
         QCOMPARE(CurrentCase.CurRemark, QString(remark).replace("\r\n", "\n").chopped(1));
+    }
+
+    // The next window of the visit fails to load (the case database held by another program):
+    // the error report, and the visit stays here with its patient and disease.
+    void failingNextWindowShowsThisOneAgain_data() {
+        QTest::addColumn<int>("button"); // 1 Old Record, 3 OK
+        QTest::newRow("Old Record") << 1;
+        QTest::newRow("OK") << 3;
+    }
+    void failingNextWindowShowsThisOneAgain() {
+        QFETCH(int, button);
+        db::Database::setBusyTimeout(100);
+        Sec_diag_Form& w = open();
+        choose(w, "100001");
+        QVERIFY(w.picker->chooseByName("Cough"));
+        db::Database other;
+        other.open(folder->file("his_case.MDB"));
+        other.execScript("BEGIN EXCLUSIVE");
+        w.Command1_Click(button);
+        QCOMPARE(ui->messages.size(), size_t(1));
+        QVERIFY2(ui->lastText().startsWith("Error # "), qPrintable(ui->lastText()));
+        QVERIFY(w.isShown());
+        QVERIFY(!forms::isLoaded("Old_Form") && !forms::isLoaded("F_Pres_form"));
+        QCOMPARE(CurrentCase.IsFollowUpVisit, qint16(0));
+        QCOMPARE(w.Text8->text(), QStringLiteral("Cough"));
+        QVERIFY(!menus.menus && !menus.toolbar); // the visit is still open
+        other.execScript("COMMIT");
+        w.Command1_Click(button);
+        QVERIFY(!w.isShown());
     }
 
     void oldRecordAndBack() {
