@@ -51,6 +51,12 @@ template <class Open> void openOrEnd(const QString& path, Open open) {
         EndProgram(1);
     }
 }
+// The program folder holds the single-instance lock and the databases: a folder where no file can
+// be made is named with the system's reason.
+QString ProgramFolderUnusable(const QString& folder, const QString& reason) {
+    return QStringLiteral("Orvane can not use its program folder %1: %2.")
+        .arg(QDir::toNativeSeparators(folder), reason);
+}
 } // namespace
 
 Acup& Acup::instance() {
@@ -384,9 +390,14 @@ void Acup::openStores(const QString& programDir) {
 
 void Acup::MDIForm_Load(const QString& programDir) {
     AppSettings.AppDir = QDir::cleanPath(programDir);
-    if (!sys().acquireSingleInstance(AppSettings.AppDir)) {
+    const InstanceLock lock = sys().acquireSingleInstance(AppSettings.AppDir);
+    if (lock.result == InstanceLock::HeldByOther) {
         MsgBox(QStringLiteral("Orvane already run!"), vbInformation);
         EndProgram(0);
+    }
+    if (lock.result == InstanceLock::Failed) {
+        MsgBox(ProgramFolderUnusable(AppSettings.AppDir, lock.reason), vbCritical);
+        EndProgram(1);
     }
     SelectionClock.UsePresentTime = -1;
     openStores(AppSettings.AppDir);

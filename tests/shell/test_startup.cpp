@@ -205,6 +205,31 @@ class TestStartup : public QObject {
         QCOMPARE(ui.system.exits.size(), 1);
     }
 
+    // Only a lock held by a running copy says "already run"; a folder where the lock cannot be
+    // made is named with the reason, and the start-up ends before anything is opened.
+    void programFolderThatCannotBeWritten() {
+        TempProgramFolder folder;
+        FakeUi ui;
+        ui.system.lockFailure = "Permission denied";
+        QVERIFY(!start(folder.path()));
+        QCOMPARE(ui.texts(), QStringList{"Orvane can not use its program folder " +
+                                         QDir::toNativeSeparators(QDir::cleanPath(folder.path())) +
+                                         ": Permission denied."});
+        QCOMPARE(ui.messages[0].style, vbCritical);
+        QVERIFY(!DataHandles.KnowledgeDb);
+        QCOMPARE(ui.system.exits.size(), 1);
+    }
+
+    void singleInstanceLock() {
+        TempProgramFolder folder;
+        SystemServices real;
+        QCOMPARE(real.acquireSingleInstance(folder.path()).result, InstanceLock::Acquired);
+        // A folder where no file can be made is not "already run".
+        const InstanceLock missing = real.acquireSingleInstance(folder.file("no such folder"));
+        QCOMPARE(missing.result, InstanceLock::Failed);
+        QCOMPARE(missing.reason, QString("No such file or directory"));
+    }
+
     void login_data() {
         QTest::addColumn<QStringList>("typed"); // "<cancel>" presses Cancel
         QTest::addColumn<bool>("started");
