@@ -13,6 +13,7 @@
 #include "shared/settings_files.h"
 #include "shell/Acutitle.h"
 #include "shell/PASS.h"
+#include "shell/case_backup.h"
 #include "shell/newp_Form.h"
 #include "shell/product.h"
 #include "stores/case_history.h"
@@ -56,6 +57,12 @@ template <class Open> void openOrEnd(const QString& path, Open open) {
 QString ProgramFolderUnusable(const QString& folder, const QString& reason) {
     return QStringLiteral("Orvane can not use its program folder %1: %2.")
         .arg(QDir::toNativeSeparators(folder), reason);
+}
+
+QString SafetyCopyKept(const QString& path) {
+    return QStringLiteral("A backup or restore of the case database was interrupted. The copy of the cases "
+                          "it had made is kept as %1.")
+        .arg(QDir::toNativeSeparators(path));
 }
 } // namespace
 
@@ -399,6 +406,9 @@ void Acup::MDIForm_Load(const QString& programDir) {
         MsgBox(ProgramFolderUnusable(AppSettings.AppDir, lock.reason), vbCritical);
         EndProgram(1);
     }
+    // What an interrupted backup or restore left behind is tidied before the case database opens.
+    const QString kept = CaseBackup::keepLeftovers(AppSettings.AppDir);
+    if (!kept.isEmpty()) MsgBox(SafetyCopyKept(kept), vbInformation);
     SelectionClock.UsePresentTime = -1;
     openStores(AppSettings.AppDir);
 

@@ -67,7 +67,8 @@ class FakeUi {
     FakeUi();
     ~FakeUi();
 
-    // Message boxes shown, in order; each answered from `answers`, else with the box's first button.
+    // Message boxes shown, in order; each answered from `answers`, else with the box's default
+    // button.
     std::vector<MsgBoxCall> messages;
     std::deque<int> answers;
     QStringList texts() const;
