@@ -71,6 +71,21 @@ bool fsyncOut(QFile& out) {
     return true;
 }
 
+// Writes `bytes` to the open file's descriptor itself, so that a refusal keeps the system's reason
+// (a full disk, a file that may not be written).
+bool writeAll(QFile& out, const QByteArray& bytes) {
+    const char* at = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(out.handle(), at, size_t(left));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return failWithErrno(out.fileName(), n < 0 ? errno : EIO);
+        at += n;
+        left -= n;
+    }
+    return true;
+}
+
 // Writes the whole of `in` to `out` in blocks.
 bool pump(QFile& in, QFile& out, Step readStep, Step writeStep, const DisketteFormat& f) {
     if (faultAt(readStep, in.fileName())) {
@@ -82,7 +97,7 @@ bool pump(QFile& in, QFile& out, Step readStep, Step writeStep, const DisketteFo
     while (left > 0) {
         const QByteArray block = in.read(std::min(left, f.blockSize));
         if (block.isEmpty()) return failWith(in, true);
-        if (out.write(block) != block.size()) return failWith(out);
+        if (!writeAll(out, block)) return false;
         left -= block.size();
     }
     return true;
@@ -332,7 +347,7 @@ bool copyFile(const QString& from, const QString& to, Step readStep, Step writeS
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly)) return failWith(in, true);
     QFile out(to);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return failWith(out);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) return failWith(out);
     bool ok = pump(in, out, readStep, writeStep, f) && fsyncOut(out);
     out.close();
     if (ok && out.error() != QFileDevice::NoError) ok = failWith(out);
@@ -360,7 +375,7 @@ bool writeBlocks(QFile& out, const QList<QByteArray>& blocks, Step step) {
     g_failure = {};
     if (faultAt(step, out.fileName())) return false;
     for (const QByteArray& b : blocks)
-        if (out.write(b) != b.size()) return failWith(out);
+        if (!writeAll(out, b)) return false;
     return fsyncOut(out);
 }
 
@@ -368,8 +383,8 @@ bool writeFile(const QString& path, const QByteArray& bytes, Step step) {
     g_failure = {};
     if (faultAt(step, path)) return false;
     QFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return failWith(out);
-    bool ok = out.write(bytes) == bytes.size() ? fsyncOut(out) : failWith(out);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) return failWith(out);
+    bool ok = writeAll(out, bytes) && fsyncOut(out);
     out.close();
     if (ok && out.error() != QFileDevice::NoError) ok = failWith(out);
     if (!ok) QFile::remove(path);
@@ -379,7 +394,9 @@ bool writeFile(const QString& path, const QByteArray& bytes, Step step) {
 bool openFile(QFile& file, QIODevice::OpenMode mode, Step step) {
     g_failure = {};
     if (faultAt(step, file.fileName())) return false;
-    return file.open(mode) || failWith(file, !(mode & QIODevice::WriteOnly));
+    // A file written goes straight to the disk, so that a failed write reports the system's reason.
+    const bool writing = mode & QIODevice::WriteOnly;
+    return file.open(writing ? mode | QIODevice::Unbuffered : mode) || failWith(file, !writing);
 }
 
 bool replaceFile(const QString& from, const QString& to, Step step) {
