@@ -83,7 +83,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString command = args[0], folder = args[1], file = args.value(2);
-    QDir::setCurrent(folder);
     // The program ends as it does after its own run.
     struct End {
         ~End() {
@@ -108,6 +107,8 @@ int main(int argc, char** argv) {
                          d.scalar(QStringLiteral("SELECT count(*) FROM SecRec")).toString()));
             return 0;
         }
+        // The program runs from its folder.
+        QDir::setCurrent(folder);
         static TrialSystem system;
         setSystemServices(&system);
         InstallErrorReport();
