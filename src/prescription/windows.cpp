@@ -1,4 +1,8 @@
+#include "prescription/Expert.h"
+#include "prescription/basic_form.h"
 #include "shell/windows_registry.h"
 
 void RegisterPrescriptionWindows() {
+    RegisterWindow<Expert>();
+    RegisterWindow<basic_form>();
 }
