@@ -15,6 +15,7 @@
 #include "stores/knowledge_base.h"
 
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +39,24 @@ QLabel* shownLabel(QWidget* parent, const QString& name, const QRect& geometry) 
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return l;
+}
+
+// Shows a value whole in its tip, for a box or label too short for it.
+void showValue(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->setToolTip(text);
+}
+void showValue(QLineEdit* box, const QString& text) {
+    box->setText(text);
+    box->setCursorPosition(0);
+    box->setToolTip(text);
+}
+
+void addItems(QListWidget* list, const QStringList& texts) {
+    for (const QString& t : texts) {
+        auto* item = new QListWidgetItem(t, list);
+        item->setToolTip(t);
+    }
 }
 
 // Runs `action` when Enter or Delete (as named) is pressed in a list or tree.
@@ -65,60 +84,63 @@ class KeyAction : public QObject {
 
 Expert::Expert() : Form(QStringLiteral("Expert"), Kind::MdiChild) {
     setCaption(QStringLiteral("Expert system from differentiation"));
-    setClientSizeTwips(10560, 6960);
+    setClientSizeTwips(12000, 7440);
 
-    NewLabel(this, QStringLiteral("Patient"), twipsRect(120, 150, 700, 270));
-    Text1 = NewShownBox(this, QStringLiteral("Text1"), twipsRect(840, 120, 3000, 315));
-    NewLabel(this, QStringLiteral("Disease"), twipsRect(3960, 150, 700, 270));
-    Text2 = NewShownBox(this, QStringLiteral("Text2"), twipsRect(4680, 120, 3360, 315));
-    NewLabel(this, QStringLiteral("Date"), twipsRect(8160, 150, 480, 270));
-    Label10 = shownLabel(this, QStringLiteral("Label10"), twipsRect(8640, 120, 1800, 315));
+    NewLabel(this, QStringLiteral("Patient"), twipsRect(120, 150, 800, 270));
+    Text1 = NewShownBox(this, QStringLiteral("Text1"), twipsRect(960, 120, 4200, 315));
+    NewLabel(this, QStringLiteral("Sex"), twipsRect(5280, 150, 500, 270));
+    Label[3] = shownLabel(this, QStringLiteral("Label"), twipsRect(5820, 120, 1100, 315));
+    NewLabel(this, QStringLiteral("Birthdate"), twipsRect(7040, 150, 900, 270));
+    Label[4] = shownLabel(this, QStringLiteral("Label"), twipsRect(7980, 120, 1500, 315));
+    NewLabel(this, QStringLiteral("Date"), twipsRect(9600, 150, 560, 270));
+    Label10 = shownLabel(this, QStringLiteral("Label10"), twipsRect(10200, 120, 1680, 315));
 
-    NewLabel(this, QStringLiteral("Tel"), twipsRect(120, 570, 700, 270));
-    Label[2] = shownLabel(this, QStringLiteral("Label"), twipsRect(840, 540, 1800, 315));
-    NewLabel(this, QStringLiteral("Sex"), twipsRect(2760, 570, 480, 270));
-    Label[3] = shownLabel(this, QStringLiteral("Label"), twipsRect(3240, 540, 900, 315));
-    NewLabel(this, QStringLiteral("Birthdate"), twipsRect(4260, 570, 900, 270));
-    Label[4] = shownLabel(this, QStringLiteral("Label"), twipsRect(5160, 540, 1560, 315));
-    NewLabel(this, QStringLiteral("Address"), twipsRect(6840, 570, 780, 270));
-    Label[5] = shownLabel(this, QStringLiteral("Label"), twipsRect(7620, 540, 2820, 315));
+    NewLabel(this, QStringLiteral("Disease"), twipsRect(120, 570, 800, 270));
+    Text2 = NewShownBox(this, QStringLiteral("Text2"), twipsRect(960, 540, 4200, 315));
+    NewLabel(this, QStringLiteral("Tel"), twipsRect(5280, 570, 500, 270));
+    Label[2] = shownLabel(this, QStringLiteral("Label"), twipsRect(5820, 540, 3660, 315));
+    NewLabel(this, QStringLiteral("Address"), twipsRect(120, 990, 800, 270));
+    Label[5] = shownLabel(this, QStringLiteral("Label"), twipsRect(960, 960, 10920, 315));
 
     Outline2 = new QTreeWidget(this);
     Outline2->setObjectName(QStringLiteral("Outline2"));
     Outline2->setHeaderHidden(true);
     Outline2->setColumnCount(1);
+    // Long symptom texts scroll sideways rather than being cut.
+    Outline2->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    Outline2->header()->setStretchLastSection(false);
     Outline2->setToolTip(QStringLiteral("Input symptom by double click symptom in the list"));
-    Outline2->setGeometry(twipsRect(120, 1080, 3000, 4440));
+    Outline2->setGeometry(twipsRect(120, 1560, 3720, 4440));
 
     Frame1 = new QGroupBox(QStringLiteral("Select symptoms by double click"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(twipsRect(3240, 960, 3600, 4560));
+    Frame1->setGeometry(twipsRect(3960, 1440, 3960, 4560));
     List1 = new QListWidget(Frame1);
     List1->setObjectName(QStringLiteral("List1"));
-    List1->setGeometry(twipsRect(120, 300, 3360, 4140));
+    List1->setGeometry(twipsRect(120, 300, 3720, 4140));
 
     Frame2 = new QGroupBox(QStringLiteral("Symptoms"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    Frame2->setGeometry(twipsRect(6960, 960, 3480, 4560));
+    Frame2->setGeometry(twipsRect(8040, 1440, 3840, 4560));
     List2 = new QListWidget(Frame2);
     List2->setObjectName(QStringLiteral("List2"));
-    List2->setGeometry(twipsRect(120, 300, 3240, 4140));
+    List2->setGeometry(twipsRect(120, 300, 3600, 4140));
 
     Label16 =
         NewLabel(this,
                  QStringLiteral("Click a symptom in the tree, or double click it in the list, to enter it. "
                                 "The list of symptoms are not all of manifestations of the disease but "
                                 "signs to help system differentiation."),
-                 twipsRect(120, 5700, 6720, 780), QStringLiteral("Label16"));
+                 twipsRect(120, 6120, 7800, 780), QStringLiteral("Label16"));
     Label16->setWordWrap(true);
     Label16->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     Command1[0] =
-        NewButton(this, QStringLiteral("Command1"), QStringLiteral("Delete"), 6960, 5700, 1080, 375);
-    Command1[2] = NewButton(this, QStringLiteral("Command1"), QStringLiteral("OK"), 8160, 5700, 1080, 375);
+        NewButton(this, QStringLiteral("Command1"), QStringLiteral("Delete"), 8040, 6120, 1200, 375);
+    Command1[2] = NewButton(this, QStringLiteral("Command1"), QStringLiteral("OK"), 9360, 6120, 1200, 375);
     Command1[3] =
-        NewButton(this, QStringLiteral("Command1"), QStringLiteral("Cancel"), 9360, 5700, 1080, 375);
-    Label1[3] = NewLabel(this, QString(), twipsRect(6960, 6300, 3480, 270), QStringLiteral("Label1"));
+        NewButton(this, QStringLiteral("Command1"), QStringLiteral("Cancel"), 10680, 6120, 1200, 375);
+    Label1[3] = NewLabel(this, QString(), twipsRect(8040, 6780, 3840, 270), QStringLiteral("Label1"));
     Label1[3]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     setTabOrder(Outline2, List1);
@@ -150,13 +172,13 @@ void Expert::Form_Load() {
     KnowledgeBase& kb = *DataHandles.KnowledgeDb;
     const QDate today = sys().now().date();
     c.CurDiagDate = today.toString(Qt::ISODate);
-    Text1->setText(c.CurFirstName + QLatin1Char('.') + c.CurLastName);
-    Text2->setText(c.CurDiseaseName);
-    Label10->setText(ShowDate(today));
-    Label[2]->setText(c.CurTelephone);
-    Label[3]->setText(c.CurSex);
-    Label[4]->setText(ShowBirthDate(c.CurBirthDate));
-    Label[5]->setText(c.CurAddress);
+    showValue(Text1, c.CurFirstName + QLatin1Char('.') + c.CurLastName);
+    showValue(Text2, c.CurDiseaseName);
+    showValue(Label10, ShowDate(today));
+    showValue(Label[2], c.CurTelephone);
+    showValue(Label[3], c.CurSex);
+    showValue(Label[4], ShowBirthDate(c.CurBirthDate));
+    showValue(Label[5], c.CurAddress);
     Outline2->clear();
     List1->clear();
 
@@ -190,7 +212,9 @@ void Expert::Form_Load() {
                 MsgBox(MissingSymptomMessage(codes[qsizetype(i)]), vbExclamation);
                 continue;
             }
-            if (symptoms[i]->group == g) new QTreeWidgetItem(group, {symptoms[i]->text});
+            if (symptoms[i]->group != g) continue;
+            auto* node = new QTreeWidgetItem(group, {symptoms[i]->text});
+            node->setToolTip(0, symptoms[i]->text);
         }
     }
     Outline2->expandAll();
@@ -198,7 +222,8 @@ void Expert::Form_Load() {
     QStringList texts;
     for (const auto& s : symptoms)
         if (s && !texts.contains(s->text)) texts << s->text;
-    List1->addItems(texts);
+    addItems(List1, texts);
+    Outline2->setFocus();
 }
 
 void Expert::enter(const QString& text) {
@@ -208,7 +233,7 @@ void Expert::enter(const QString& text) {
     const QStringList now = EnterSymptom(entered, text);
     if (now == entered) return;
     List2->clear();
-    List2->addItems(now);
+    addItems(List2, now);
 }
 
 void Expert::List1_DblClick() {

@@ -17,17 +17,17 @@
 
 basic_form::basic_form() : Form(QStringLiteral("basic_form"), Kind::MdiChild) {
     setCaption(QStringLiteral("More Information"));
-    setClientSizeTwips(6000, 1860);
-    Label1 = NewLabel(this, QStringLiteral("What is  more important?"), twipsRect(240, 180, 5520, 270),
+    setClientSizeTwips(9000, 1860);
+    Label1 = NewLabel(this, QStringLiteral("What is  more important?"), twipsRect(240, 180, 8520, 270),
                       QStringLiteral("Label1"));
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(false);
-    Combo1->setGeometry(twipsRect(240, 540, 5520, 345));
+    Combo1->setGeometry(twipsRect(240, 540, 8520, 345));
     // A long entry shows whole in the open list.
     Combo1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    Command1 = NewButton(this, QStringLiteral("Command1"), QStringLiteral("OK"), 1440, 1200, 1215, 375);
-    Command2 = NewButton(this, QStringLiteral("Command2"), QStringLiteral("Cancel"), 3360, 1200, 1215, 375);
+    Command1 = NewButton(this, QStringLiteral("Command1"), QStringLiteral("OK"), 2880, 1200, 1215, 375);
+    Command2 = NewButton(this, QStringLiteral("Command2"), QStringLiteral("Cancel"), 4905, 1200, 1215, 375);
     setTabOrder(Combo1, Command1);
     setTabOrder(Command1, Command2);
 
