@@ -70,7 +70,7 @@ struct WindowSelectorsRec {
     QString CurrentPointCode;
     QString HelpFilePath;
     QString NewLine;
-    qint16 GraphOpenMode = 0, GraphPointMarked = 0, GraphPointCount = 0;
+    qint16 GraphOpenMode = 0, GraphPointIsEar = 0, GraphPointCount = 0;
     qint16 ChartMode = 0;      // 1 body chart, 2 ear chart
     qint16 SelectPresMode = 0; // 0 points, 1 herbs, 2 ear points
     qint16 EditAddMode = 0, AddherbsForEditdis = 0;

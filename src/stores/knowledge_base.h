@@ -87,6 +87,14 @@ class KnowledgeBase {
 
 
     // --- Points and ear points of the prescriptions (knowledge_base_points.cpp) ---
+    // A body point's texts (xwxc "2" location, "3" function); a Null text is nothing.
+    struct PointTextsRow {
+        std::optional<QString> location;
+        std::optional<QString> function;
+    };
+    // The texts of a body point (the first row of the code, compared without regard to case);
+    // nothing when the point table has no such point.
+    std::optional<PointTextsRow> pointText(const QString& code);
 
 
     // --- Herbs and herbal prescriptions (knowledge_base_herbs.cpp) ---
