@@ -5,8 +5,10 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
 #include "platform/system/system.h"
+#include "prescription/L_Pres_form.h"
 #include "prescription/basic_form.h"
 #include "prescription/expert_rules.h"
+#include "prescription/point_help.h"
 #include "records/birth_date_picker.h"
 #include "shared/common.h"
 #include "shared/main_menus.h"
@@ -167,7 +169,7 @@ void Expert::Form_Load() {
     auto& x = ExpertState;
     CenterForm(*this);
     if (Form* f = forms::findLoaded(QStringLiteral("F_Pres_form"))) f->Hide();
-    forms::unloadByName(QStringLiteral("L_Pres_form"));
+    forms::unload<L_Pres_form>();
 
     KnowledgeBase& kb = *DataHandles.KnowledgeDb;
     const QDate today = sys().now().date();
@@ -195,7 +197,7 @@ void Expert::Form_Load() {
         x.ExpertSkipped = 1;
         Unload();
         CurrentPrescription.PrescriptionSource = 1;
-        OpenWindow(QStringLiteral("L_Pres_form"), 0);
+        forms::get<L_Pres_form>().Show(0);
         return;
     }
     x.DiseaseSymptomCodes = offered->toString();
@@ -256,6 +258,7 @@ void Expert::Command1_Click(int Index) {
         ExpertDiag();
         return;
     case 3:
+        if (!WindowAvailable(QStringLiteral("F_Pres_form"))) return;
         Unload();
         CurrentPrescription.PrescriptionSource = 0;
         OpenWindow(QStringLiteral("F_Pres_form"), 0);
@@ -310,6 +313,6 @@ void Expert::ExpertDiag() {
 void Expert::showResult() {
     CurrentPrescription.PrescriptionSource = 1;
     Hide();
-    forms::unloadByName(QStringLiteral("L_Pres_form"));
-    OpenWindow(QStringLiteral("L_Pres_form"), 0);
+    forms::unload<L_Pres_form>();
+    forms::get<L_Pres_form>().Show(0);
 }

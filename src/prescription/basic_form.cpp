@@ -5,6 +5,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
 #include "prescription/Expert.h"
+#include "prescription/L_Pres_form.h"
 #include "prescription/expert_rules.h"
 #include "shared/common.h"
 #include "shared/main_menus.h"
@@ -75,8 +76,8 @@ void basic_form::Command1_Click() {
     x.ExpertSkipped = 0;
     Unload();
     CurrentPrescription.PrescriptionSource = 1;
-    forms::unloadByName(QStringLiteral("L_Pres_form"));
-    OpenWindow(QStringLiteral("L_Pres_form"), 0);
+    forms::unload<L_Pres_form>();
+    forms::get<L_Pres_form>().Show(0);
 }
 
 void basic_form::Command2_Click() {

@@ -8,7 +8,38 @@
 #include "stores/knowledge_base.h"
 #include "support/test_support.h"
 
+#include <QLabel>
 #include <memory>
+
+// A window of another issue that the expert windows reach by name. Like the herbal prescription
+// window it has a Label1, which the expert result empties.
+class StandInWindow : public Form {
+  public:
+    explicit StandInWindow(const QString& name) : Form(name, Kind::MdiChild) {
+        Label1 = new QLabel(QStringLiteral("caption"), this);
+        Label1->setObjectName(QStringLiteral("Label1"));
+    }
+    QLabel* Label1;
+};
+
+// Registers the stand-ins while alive.
+class StandIns {
+  public:
+    StandIns() {
+        for (const QString& n : names())
+            forms::registerForm(n, [n] { return new StandInWindow(n); });
+    }
+    ~StandIns() {
+        for (const QString& n : names())
+            forms::unregisterForm(n);
+    }
+    static QStringList names() { return {"F_Pres_form", "Herb", "Comp_Form", "grph", "Addpoint"}; }
+};
+
+inline bool shown(const QString& name) {
+    Form* f = forms::findLoaded(name);
+    return f && f->isShown();
+}
 
 inline QString expertFixtureSql() {
     QString sql = QStringLiteral(
@@ -41,7 +72,20 @@ inline QString expertFixtureSql() {
         "(2, 'Phlegm-Damp', 'Phlegm-Damp type', 'Resolve phlegm', 'Back-shu points', 'Even method', "
         "'BL13,ST40'), "
         "(4, 'Wind''s Attack', 'Wind''s Attack type', 'Expel wind', 'Local points', 'Even method', "
-        "'ST4,ST6,LI4');");
+        "'ST4,ST6,LI4'), "
+        "(1, 'Yin Deficiency', 'Yin Deficiency type', 'Nourish Yin', 'Back-shu points', 'Reinforcing "
+        "method', "
+        "'KI3,SP6'), "
+        "(2, 'Lung Dryness', 'Lung Dryness type', 'Moisten the Lung', 'Lung points', 'Even method', 'LU5'), "
+        "(4, 'Qi Deficiency', 'Qi Deficiency type', 'Tonify Qi', 'Distal points', 'Reinforcing method', "
+        "'ST36'), "
+        "(4, 'Blood Stasis', 'Blood Stasis type', 'Move blood', 'Local points', 'Reducing method', 'SP10');"
+        // Points: a body point, an extra point, one without location and function texts.
+        "INSERT INTO xwxc (\"1\", \"2\", \"3\", \"4\") VALUES "
+        "('LU7', 'Above the wrist', 'Cough, headache', NULL), ('LI4', 'On the dorsum of the hand', "
+        "'Pain of the face', NULL), ('BL12', 'Below the second thoracic vertebra', 'Common cold', NULL), "
+        "('EX12', 'On the finger tips', 'Fainting', NULL), ('DU14', NULL, NULL, NULL);"
+        "INSERT INTO bdcf (\"1\", \"2\", \"3\") VALUES (1, 'LU7,LI4', 'MA-TF4,MA-CO14');");
     // Lumbago: 70 symptoms (more than the expert's 61 entries and the list's 50 codes) and twelve
     // rule rows; the first ten need a code nobody enters, the last two fit anything.
     QStringList codes, symptoms, rules;

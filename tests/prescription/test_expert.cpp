@@ -4,6 +4,7 @@
 #include "controls/chameleonButton.h"
 #include "expert_fixture.h"
 #include "prescription/Expert.h"
+#include "prescription/L_Pres_form.h"
 #include "prescription/basic_form.h"
 #include "shared/common.h"
 
@@ -15,38 +16,17 @@
 #include <QTreeWidget>
 
 namespace {
-// A window of another issue: records each load with the diagnosis state it found.
-class StandIn : public Form {
-  public:
-    StandIn(const QString& name) : Form(name, Kind::MdiChild) {}
-    void Form_Load() override {
-        const auto& x = ExpertState;
-        log() << formName() + ":" + x.CurrentDiagnosis + ":" + QString::number(x.ExpertSkipped) + ":" +
-                     QString::number(CurrentPrescription.PrescriptionSource);
-    }
-    static QStringList& log() {
-        static QStringList s;
-        return s;
-    }
-};
-
-void registerStandIns() {
-    StandIn::log().clear();
-    for (const char* name : {"F_Pres_form", "L_Pres_form", "Herb"}) {
-        const QString n = QString::fromLatin1(name);
-        forms::registerForm(n, [n] { return new StandIn(n); });
-    }
-}
-
-bool shown(const QString& name) {
-    Form* f = forms::findLoaded(name);
-    return f && f->isShown();
+// The expert result when it is shown, with the state it was opened with:
+// "L_Pres_form:" diagnosis ":" ExpertSkipped ":" PrescriptionSource.
+QString result() {
+    if (!shown("L_Pres_form")) return {};
+    return "L_Pres_form:" + ExpertState.CurrentDiagnosis + ":" + QString::number(ExpertState.ExpertSkipped) +
+           ":" + QString::number(CurrentPrescription.PrescriptionSource);
 }
 
 Expert& openExpert() {
     // The disease prescription window is open behind the expert.
     forms::getByName("F_Pres_form")->Show(0);
-    StandIn::log().clear();
     Expert& e = forms::get<Expert>();
     e.Show(0);
     return e;
@@ -80,19 +60,16 @@ QStringList treeTexts(QTreeWidget* tree) {
 
 class TestExpert : public QObject {
     Q_OBJECT
+    StandIns m_standIns;
 
   private slots:
-    void init() { registerStandIns(); }
-    void cleanup() {
-        resetProgram();
-        for (const char* name : {"F_Pres_form", "L_Pres_form", "Herb"})
-            forms::unregisterForm(QString::fromLatin1(name));
-    }
+    void cleanup() { resetProgram(); }
 
     void showsThePatientAndTheDiseaseSymptoms() {
         auto folder = openExpertFolder(1, "Common Cold");
         FakeUi ui;
-        forms::getByName("L_Pres_form"); // left from an earlier run
+        ExpertState.CurrentDiagnosis = "Wind-Cold";
+        forms::get<L_Pres_form>(); // left from an earlier run
         Expert& e = openExpert();
         QCOMPARE(e.caption(), QString("Expert system from differentiation"));
         QVERIFY(ui.messages.empty());
@@ -206,7 +183,7 @@ class TestExpert : public QObject {
             QCOMPARE(ui.messages[0].title, QString("Input  more"));
         }
         if (messages == QStringList{kInputSymptoms}) QCOMPARE(ui.messages[0].style, 48);
-        QCOMPARE(StandIn::log(), opened.isEmpty() ? QStringList{} : QStringList{opened});
+        QCOMPARE(result(), opened);
         QCOMPARE(shown("Expert"), opened.isEmpty());
         QVERIFY(forms::isLoaded("Expert")); // kept, with its symptoms
         QCOMPARE(itemTexts(e.List2), entered);
@@ -246,13 +223,13 @@ class TestExpert : public QObject {
         QCOMPARE(ui.texts(), QStringList{kDetermineSymptoms});
         QCOMPARE(ui.messages[0].style, 64);
         QVERIFY(b->isShown());
-        QVERIFY(StandIn::log().isEmpty());
+        QVERIFY(result().isEmpty());
 
         b->Combo1->setCurrentIndex(1);
         QCOMPARE(x.ChosenSyndrome, QString("Wind-Heat"));
         ExpertState.ExpertSkipped = 1; // left from an earlier pass-through
         b->Command1_Click();
-        QCOMPARE(StandIn::log(), QStringList{"L_Pres_form:Wind-Heat:0:1"});
+        QCOMPARE(result(), QString("L_Pres_form:Wind-Heat:0:1"));
         QVERIFY(!forms::isLoaded("basic_form"));
     }
 
@@ -274,7 +251,7 @@ class TestExpert : public QObject {
         }
         b->Combo1->setCurrentIndex(0);
         b->Command1_Click();
-        QCOMPARE(StandIn::log(), QStringList{"L_Pres_form:Wind's Attack:0:1"});
+        QCOMPARE(result(), QString("L_Pres_form:Wind's Attack:0:1"));
         QVERIFY(ui.messages.empty());
     }
 
@@ -301,7 +278,7 @@ class TestExpert : public QObject {
         QVERIFY(!forms::isLoaded("basic_form"));
         QVERIFY(shown("Expert"));
         QCOMPARE(itemTexts(e.List2), (QStringList{"Rapid pulse", "Sweating"}));
-        QVERIFY(StandIn::log().isEmpty());
+        QVERIFY(result().isEmpty());
 
         // A new run builds the choice again, now from fewer candidates.
         e.List2->setCurrentRow(0);
@@ -341,7 +318,7 @@ class TestExpert : public QObject {
         FakeUi ui;
         openExpert();
         QVERIFY(ui.messages.empty());
-        QCOMPARE(StandIn::log(), QStringList{"L_Pres_form:Phlegm-Damp:1:1"});
+        QCOMPARE(result(), QString("L_Pres_form:Phlegm-Damp:1:1"));
         QVERIFY(shown("L_Pres_form"));
         // Nothing is left of the expert: it holds no symptoms to come back to.
         QVERIFY(!forms::isLoaded("Expert"));
@@ -389,8 +366,13 @@ class TestExpert : public QObject {
         QCOMPARE(e.List2->count(), 70);
         e.Command1_Click(2);
         // Rows 11 and 12 fit but only the first ten rows count.
-        QCOMPARE(ui.texts(), QStringList{kInputMore});
-        QCOMPARE(StandIn::log(), QStringList{"L_Pres_form:Pattern 1:0:1"});
+        // The common syndrome has no treatment row: the result says so and stays empty.
+        QCOMPARE(ui.texts(), (QStringList{kInputMore, kNoDiseaseData}));
+        QCOMPARE(ui.messages[1].style, 64);
+        QCOMPARE(result(), QString("L_Pres_form:Pattern 1:0:1"));
+        L_Pres_form& l = *forms::find<L_Pres_form>();
+        QVERIFY(l.Text1->text().isEmpty() && l.Text4->text().isEmpty() && l.List1->count() == 0);
+        QCOMPARE(l.grid().Rows(), 2);
         QCOMPARE(ExpertState.SymptomCodeList.size(), 70);
         QCOMPARE(ExpertState.ListItemCount, qint16(70));
         QCOMPARE(ExpertState.SyndromeNameList.size(), 12);
