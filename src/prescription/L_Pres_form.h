@@ -60,6 +60,7 @@ class L_Pres_form : public Form {
     chameleonButton* herb_but;
 
   private:
+    void fitCodeColumn();
     QString m_savedBodyPoints; // CurBodyPoints as it stood at loading, restored by Cancel
 };
 
