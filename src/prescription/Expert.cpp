@@ -8,7 +8,7 @@
 #include "prescription/L_Pres_form.h"
 #include "prescription/basic_form.h"
 #include "prescription/expert_rules.h"
-#include "prescription/point_help.h"
+#include "prescription/prescription_parts.h"
 #include "records/birth_date_picker.h"
 #include "shared/common.h"
 #include "shared/main_menus.h"
@@ -41,24 +41,6 @@ QLabel* shownLabel(QWidget* parent, const QString& name, const QRect& geometry) 
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return l;
-}
-
-// Shows a value whole in its tip, for a box or label too short for it.
-void showValue(QLabel* label, const QString& text) {
-    label->setText(text);
-    label->setToolTip(text);
-}
-void showValue(QLineEdit* box, const QString& text) {
-    box->setText(text);
-    box->setCursorPosition(0);
-    box->setToolTip(text);
-}
-
-void addItems(QListWidget* list, const QStringList& texts) {
-    for (const QString& t : texts) {
-        auto* item = new QListWidgetItem(t, list);
-        item->setToolTip(t);
-    }
 }
 
 // Runs `action` when Enter or Delete (as named) is pressed in a list or tree.
@@ -174,13 +156,13 @@ void Expert::Form_Load() {
     KnowledgeBase& kb = *DataHandles.KnowledgeDb;
     const QDate today = sys().now().date();
     c.CurDiagDate = today.toString(Qt::ISODate);
-    showValue(Text1, c.CurFirstName + QLatin1Char('.') + c.CurLastName);
-    showValue(Text2, c.CurDiseaseName);
-    showValue(Label10, ShowDate(today));
-    showValue(Label[2], c.CurTelephone);
-    showValue(Label[3], c.CurSex);
-    showValue(Label[4], ShowBirthDate(c.CurBirthDate));
-    showValue(Label[5], c.CurAddress);
+    ShowValue(Text1, c.CurFirstName + QLatin1Char('.') + c.CurLastName);
+    ShowValue(Text2, c.CurDiseaseName);
+    ShowValue(Label10, ShowDate(today));
+    ShowValue(Label[2], c.CurTelephone);
+    ShowValue(Label[3], c.CurSex);
+    ShowValue(Label[4], ShowBirthDate(c.CurBirthDate));
+    ShowValue(Label[5], c.CurAddress);
     Outline2->clear();
     List1->clear();
 
@@ -224,7 +206,7 @@ void Expert::Form_Load() {
     QStringList texts;
     for (const auto& s : symptoms)
         if (s && !texts.contains(s->text)) texts << s->text;
-    addItems(List1, texts);
+    AddListItems(List1, texts);
     Outline2->setFocus();
 }
 
@@ -235,7 +217,7 @@ void Expert::enter(const QString& text) {
     const QStringList now = EnterSymptom(entered, text);
     if (now == entered) return;
     List2->clear();
-    addItems(List2, now);
+    AddListItems(List2, now);
 }
 
 void Expert::List1_DblClick() {

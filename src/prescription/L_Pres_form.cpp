@@ -8,7 +8,7 @@
 #include "platform/system/paths.h"
 #include "prescription/Expert.h"
 #include "prescription/basic_form.h"
-#include "prescription/point_help.h"
+#include "prescription/prescription_parts.h"
 #include "records/visit_lists.h"
 #include "shared/common.h"
 #include "shared/main_menus.h"
@@ -36,12 +36,6 @@ QPlainTextEdit* shownText(QWidget* parent, const QString& name, const QRect& geo
     t->setFocusPolicy(Qt::ClickFocus);
     t->setGeometry(geometry);
     return t;
-}
-
-void showValue(QLineEdit* box, const QString& text) {
-    box->setText(text);
-    box->setCursorPosition(0);
-    box->setToolTip(text);
 }
 
 // The patient as the printed result names them: "Mr. " for a male patient, else "Ms. ".
@@ -164,7 +158,7 @@ void L_Pres_form::Form_Load() {
         MsgBox(kNoDiseaseData, vbInformation);
         return;
     }
-    showValue(Text4, syndrome->type);
+    ShowValue(Text4, syndrome->type);
     Text5->setPlainText(syndrome->principle);
     Text6->setPlainText(syndrome->pointMethod);
     Text7->setPlainText(syndrome->treatmentMethod);
@@ -176,16 +170,14 @@ void L_Pres_form::Form_Load() {
         p.PrescriptionPoints[size_t(i + 1)] = codes[i];
     grid().fillBody(codes, KnowledgeBasePoints());
 
-    showValue(Text3, CurrentCase.CurDiseaseName);
-    showValue(Text2, StoredDateText(CurrentCase.CurDiagDate));
-    showValue(Text1, CurrentCase.CurFirstName + QLatin1Char('.') + CurrentCase.CurLastName);
+    ShowValue(Text3, CurrentCase.CurDiseaseName);
+    ShowValue(Text2, StoredDateText(CurrentCase.CurDiagDate));
+    ShowValue(Text1, CurrentCase.CurFirstName + QLatin1Char('.') + CurrentCase.CurLastName);
     if (x.ExpertSkipped == 0) {
-        for (const QString& code : x.SymptomCodeList) {
-            if (const auto s = kb.symptomByCode(code)) {
-                auto* item = new QListWidgetItem(s->text, List1);
-                item->setToolTip(s->text);
-            }
-        }
+        QStringList texts;
+        for (const QString& code : x.SymptomCodeList)
+            if (const auto s = kb.symptomByCode(code)) texts << s->text;
+        AddListItems(List1, texts);
     }
     l_Grid->setFocus();
 }

@@ -45,6 +45,14 @@ void enterFromTree(Expert& e, const QString& text) {
     e.Outline2_NodeClick(node);
 }
 
+// Enters the symptoms from the tree and runs the expert; the syndrome choice it opened, if any.
+basic_form* runToChoice(Expert& e, const QStringList& symptoms) {
+    for (const QString& s : symptoms)
+        enterFromTree(e, s);
+    e.Command1_Click(2);
+    return forms::find<basic_form>();
+}
+
 QStringList treeTexts(QTreeWidget* tree) {
     QStringList out;
     for (int g = 0; g < tree->topLevelItemCount(); ++g) {
@@ -237,10 +245,7 @@ class TestExpert : public QObject {
         auto folder = openExpertFolder(4, "Bell's Palsy");
         FakeUi ui;
         Expert& e = openExpert();
-        enterFromTree(e, "Sweating");
-        enterFromTree(e, "Rapid pulse");
-        e.Command1_Click(2);
-        basic_form* b = forms::find<basic_form>();
+        basic_form* b = runToChoice(e, {"Sweating", "Rapid pulse"});
         QVERIFY(b);
         QCOMPARE(ExpertState.LastCandidateIndex, qint16(3));
         // The candidate without a main rule is offered by its syndrome.
@@ -265,10 +270,7 @@ class TestExpert : public QObject {
         auto folder = openExpertFolder(4, "Bell's Palsy");
         FakeUi ui;
         Expert& e = openExpert();
-        enterFromTree(e, "Sweating");
-        enterFromTree(e, "Rapid pulse");
-        e.Command1_Click(2);
-        basic_form* b = forms::find<basic_form>();
+        basic_form* b = runToChoice(e, {"Sweating", "Rapid pulse"});
         QVERIFY(b);
         b->Combo1->setCurrentIndex(2);
         if (titleBar)
@@ -283,9 +285,7 @@ class TestExpert : public QObject {
         // A new run builds the choice again, now from fewer candidates.
         e.List2->setCurrentRow(0);
         e.Command1_Click(0);
-        enterFromTree(e, "Pale tongue");
-        e.Command1_Click(2);
-        b = forms::find<basic_form>();
+        b = runToChoice(e, {"Pale tongue"});
         QVERIFY(b);
         QCOMPARE(itemTexts(b->Combo1), (QStringList{"Sweating", "Pale tongue,Sweating"}));
         QVERIFY(ui.messages.empty());

@@ -9,7 +9,7 @@
 #include "prescription/Expert.h"
 #include "prescription/L_Pres_form.h"
 #include "prescription/basic_form.h"
-#include "prescription/point_help.h"
+#include "prescription/prescription_parts.h"
 #include "shared/common.h"
 #include "shared/printing.h"
 
