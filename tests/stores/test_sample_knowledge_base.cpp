@@ -263,6 +263,8 @@ class TestSampleKnowledgeBase : public QObject {
             m_kb, "SELECT 'two titles ' || \"3\" FROM bxcfnew GROUP BY \"1\", \"3\" HAVING count(*) > 1");
         faults << column(
             m_kb, "SELECT 'two symptoms named ' || \"2\" FROM zzzc1 GROUP BY \"2\" HAVING count(*) > 1");
+        // The syndrome choice joins symptom texts with ",".
+        faults << column(m_kb, "SELECT 'comma in ' || \"2\" FROM zzzc1 WHERE instr(\"2\", ',') > 0");
         faults << column(m_kb, "SELECT 'symptom group of ' || \"1\" FROM zzzc1 WHERE \"3\" NOT IN (1, 2, 3)");
         VERIFY_NONE(faults);
         // The sample has a pass-through disease and diseases the expert does not diagnose.
