@@ -25,14 +25,14 @@ constexpr int kRefreshMs = 1000;
 
 Method::Method() : Form(QStringLiteral("Method"), Kind::MdiChild) {
     setCaption(QStringLiteral("Method to select points"));
-    setClientSizeTwips(11040, 6360);
+    setClientSizeTwips(11760, 6360);
 
     Picture1 = new QFrame(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setFrameShape(QFrame::Panel);
     Picture1->setFrameShadow(QFrame::Sunken);
-    Picture1->setGeometry(twipsRect(120, 120, 10800, 495));
-    Label6 = NewLabel(Picture1, QString(), twipsRect(60, 60, 10680, 375), QStringLiteral("Label6"));
+    Picture1->setGeometry(twipsRect(120, 120, 11520, 495));
+    Label6 = NewLabel(Picture1, QString(), twipsRect(60, 60, 11400, 375), QStringLiteral("Label6"));
     Label6->setAlignment(Qt::AlignCenter);
     QFont captionFont = Label6->font();
     captionFont.setBold(true);
@@ -53,7 +53,7 @@ Method::Method() : Form(QStringLiteral("Method"), Kind::MdiChild) {
     Line1->setObjectName(QStringLiteral("Line1"));
     Line1->setFrameShape(QFrame::HLine);
     Line1->setFrameShadow(QFrame::Sunken);
-    Line1->setGeometry(twipsRect(120, 2100, 10800, 30));
+    Line1->setGeometry(twipsRect(120, 2100, 11520, 30));
 
     Label5 = NewLabel(this, QStringLiteral("Selecting point"), twipsRect(360, 2280, 2400, 255),
                       QStringLiteral("Label5"));
@@ -61,23 +61,23 @@ Method::Method() : Form(QStringLiteral("Method"), Kind::MdiChild) {
 
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setGeometry(twipsRect(5640, 2520, 5280, 315));
+    Combo1->setGeometry(twipsRect(5640, 2520, 5880, 315));
     Combo1->setMaxVisibleItems(12);
     Frame1 = new QGroupBox(QStringLiteral("Select Syndrome"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(twipsRect(5640, 3000, 5280, 1440));
+    Frame1->setGeometry(twipsRect(5640, 3000, 5880, 1440));
     Option1 = new QRadioButton(QStringLiteral("Excess Syndrome"), Frame1);
     Option1->setObjectName(QStringLiteral("Option1"));
-    Option1->setGeometry(twipsRect(180, 300, 4980, 300));
+    Option1->setGeometry(twipsRect(180, 300, 5580, 300));
     Option2 = new QRadioButton(QStringLiteral("Deficiency Syndrome"), Frame1);
     Option2->setObjectName(QStringLiteral("Option2"));
-    Option2->setGeometry(twipsRect(180, 660, 4980, 300));
+    Option2->setGeometry(twipsRect(180, 660, 5580, 300));
     Option3 =
         new QRadioButton(QStringLiteral("Excess and Deficiency Syndrome don't appear obviously"), Frame1);
     Option3->setObjectName(QStringLiteral("Option3"));
-    Option3->setGeometry(twipsRect(180, 1020, 4980, 300));
+    Option3->setGeometry(twipsRect(180, 1020, 5580, 300));
 
-    OKCommand = NewButton(this, QStringLiteral("OKCommand"), QStringLiteral("Exit"), 9360, 5880, 1455, 375);
+    OKCommand = NewButton(this, QStringLiteral("OKCommand"), QStringLiteral("Exit"), 10080, 5880, 1455, 375);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -86,7 +86,9 @@ Method::Method() : Form(QStringLiteral("Method"), Kind::MdiChild) {
     connect(OKCommand, &chameleonButton::Click, this, guard([this] { OKCommand_Click(); }));
     connect(Combo1, &QComboBox::activated, this, guard([this] { Combo1_Change(); }));
     for (QRadioButton* o : {Option1, Option2, Option3})
-        connect(o, &QRadioButton::clicked, this, guard([this] { Option_Click(); }));
+        connect(o, &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked) guarded([this] { Option_Click(); });
+        });
 }
 
 void Method::Form_Load() {
@@ -125,6 +127,11 @@ void Method::SetUpMode() {
         Option3->setChecked(true);
     }
     Label6->setText(MethodCaption(mode));
+    // The boxes only show; the keyboard starts at what the user can change.
+    if (mode == MotherSon)
+        Combo1->setFocus();
+    else
+        OKCommand->setFocus();
     showSelection();
 }
 
