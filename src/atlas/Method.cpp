@@ -21,7 +21,12 @@
 
 namespace {
 constexpr int kRefreshMs = 1000;
+
+// A box is written only when its text changes, so a refresh repaints only what moved.
+void showText(QLineEdit* box, const QString& text) {
+    if (box->text() != text) box->setText(text);
 }
+} // namespace
 
 Method::Method() : Form(QStringLiteral("Method"), Kind::MdiChild) {
     setCaption(QStringLiteral("Method to select points"));
@@ -160,8 +165,8 @@ bool Method::runClock() {
         t = RunClock(m);
     } catch (const AppError& e) {
         // Nothing stale stays on show, and a clock that keeps failing is reported once.
-        Text2->clear();
-        Text3->clear();
+        showText(Text2, QString());
+        showText(Text3, QString());
         Text5->setText(QString());
         Text1->setText(QString());
         if (m_clockFailureReported) return false;
@@ -177,8 +182,8 @@ bool Method::runClock() {
     SelectionClock.TimeMinute = qint16(m.minute);
     SelectionClock.TimeSecond = qint16(m.second);
     m_time = t;
-    Text2->setText(ClockDateText(m));
-    Text3->setText(ClockTimeText(m));
+    showText(Text2, ClockDateText(m));
+    showText(Text3, ClockTimeText(m));
     Text5->setText(StemBranchText(t));
     return true;
 }
