@@ -8,6 +8,8 @@
 #include "shared/common.h"
 #include "shared/program_state.h"
 #include "shared/window_parts.h"
+#include "shell/Acup.h"
+#include "shell/windows_registry.h"
 #include "support/test_support.h"
 
 #include <QComboBox>
@@ -15,6 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPointer>
 #include <QRadioButton>
 #include <QTest>
@@ -258,6 +261,32 @@ class TestMethod : public QObject {
         QCOMPARE(m.Text1->text(), QString());
         QCOMPARE(m.Text3->text(), QString());
         QCOMPARE(m.Text5->text(), QString());
+    }
+
+    void opensFromTheMainWindow() {
+        ui->system.clock = at(2026, 12, 8, 8, 58);
+        RegisterAllWindows();
+        Acup& a = Acup::instance();
+        a.MDIForm_Load(folder->path());
+        QVERIFY(a.item("zf3")->isEnabled());
+        a.item("zf3")->trigger();
+        Method* m = forms::find<Method>();
+        QVERIFY(m && m->isShown() && m->isMdiChild());
+        QCOMPARE(forms::mdiArea()->subWindowList().size(), 1);
+        QCOMPARE(m->Label6->text(), MethodCaption(3));
+        m->Combo1->setCurrentIndex(6);
+        // Another method from the menu: the same window, set up for it at once.
+        a.item("zf5")->trigger();
+        QCOMPARE(forms::find<Method>(), m);
+        QCOMPARE(WindowSelectors.TimeSelectionMode, qint16(5));
+        QCOMPARE(m->Label6->text(), QString("Fei Teng Ba Fa"));
+        QCOMPARE(m->Text1->text(), QString("        Gongsun(SP4)"));
+        QVERIFY(!m->Combo1->isVisible());
+        a.item("zf3")->trigger();
+        QCOMPARE(m->Combo1->currentIndex(), 0);
+        QVERIFY(ui->messages.empty());
+        resetProgram();
+        Acup::destroyInstance();
     }
 
     void titleBarCloseEndsTheWindow() {
