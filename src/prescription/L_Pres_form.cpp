@@ -85,9 +85,6 @@ L_Pres_form::L_Pres_form() : Form(QStringLiteral("L_Pres_form"), Kind::MdiChild)
     l_Grid->setTabKeyNavigation(false);
     // The function column takes the rest of the grid's width.
     l_Grid->horizontalHeader()->setStretchLastSection(true);
-    // However narrow the layout's code column, a code shows whole.
-    connect(&grid(), &QAbstractItemModel::modelReset, this, [this] { fitCodeColumn(); });
-    connect(&grid(), &PrescriptionPointGrid::columnWidthsChanged, this, [this] { fitCodeColumn(); });
 
     Check1 = new QCheckBox(QStringLiteral("Auricular"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
@@ -128,13 +125,6 @@ L_Pres_form::L_Pres_form() : Form(QStringLiteral("L_Pres_form"), Kind::MdiChild)
     }
     connect(Command6, &chameleonButton::Click, this, guard([this] { Command6_Click(); }));
     connect(herb_but, &chameleonButton::Click, this, guard([this] { herb_but_Click(); }));
-}
-
-void L_Pres_form::fitCodeColumn() {
-    const int column = PrescriptionPointGrid::CodeColumn;
-    const int layout = twipsToPx(grid().columnWidths()[column]);
-    l_Grid->resizeColumnToContents(column);
-    if (l_Grid->columnWidth(column) < layout) l_Grid->setColumnWidth(column, layout);
 }
 
 PrescriptionPointGrid& L_Pres_form::grid() {

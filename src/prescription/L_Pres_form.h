@@ -60,7 +60,6 @@ class L_Pres_form : public Form {
     chameleonButton* herb_but;
 
   private:
-    void fitCodeColumn();
     QString m_savedBodyPoints; // CurBodyPoints as it stood at loading, restored by Cancel
 };
 
