@@ -17,7 +17,7 @@
 
 namespace {
 // Layout in twips: a caption column and a box column on the left, a second pair on the right.
-constexpr int kLabelA = 240, kBoxA = 1440, kLabelB = 4920, kBoxB = 5880, kRight = 7920;
+constexpr int kLabelA = 240, kBoxA = 1440, kLabelB = 4920, kBoxB = 5880, kRight = 8880;
 constexpr int kBoxHeight = 315;
 constexpr int rowTop(int row) {
     return 720 + row * 480;
@@ -31,7 +31,7 @@ int doc_data::limitOf(int Index) {
 
 doc_data::doc_data() : Form(QStringLiteral("doc_data")) {
     setCaption(QStringLiteral("Doctor Information"));
-    setClientSizeTwips(8160, 5280);
+    setClientSizeTwips(9120, 4800);
 
     auto* heading = new QLabel(QStringLiteral("Input Doctor's Personal Information"), this);
     QFont bold = heading->font();
@@ -57,8 +57,8 @@ doc_data::doc_data() : Form(QStringLiteral("doc_data")) {
     caption(QStringLiteral("Title"), kLabelA, 1);
     box(2, kBoxA, 1, 2760);
     caption(QStringLiteral("First/Last Name"), 2880, 1, 1455);
-    box(3, 4380, 1, 6120);
-    box(4, 6180, 1, kRight);
+    box(3, 4380, 1, 6600);
+    box(4, 6660, 1, kRight);
     caption(QStringLiteral("Addition 2"), kLabelA, 2);
     box(5, kBoxA, 2, kRight);
     caption(QStringLiteral("Street"), kLabelA, 3);
@@ -97,10 +97,10 @@ doc_data::doc_data() : Form(QStringLiteral("doc_data")) {
     line2->setFrameShadow(QFrame::Sunken);
     line2->setGeometry(twipsRect(kLabelA, rowTop(7) - 60, kRight - kLabelA, 30));
 
-    Command1 = NewButton(this, QStringLiteral("Command1"), QStringLiteral("Cancel"), 4440, rowTop(7) + 60,
+    Command1 = NewButton(this, QStringLiteral("Command1"), QStringLiteral("Cancel"), 5400, rowTop(7) + 60,
                          1575, 375);
     Command2 =
-        NewButton(this, QStringLiteral("Command2"), QStringLiteral("OK"), 6240, rowTop(7) + 60, 1575, 375);
+        NewButton(this, QStringLiteral("Command2"), QStringLiteral("OK"), 7200, rowTop(7) + 60, 1575, 375);
 
     QWidget* previous = Text[1];
     for (QWidget* w : std::initializer_list<QWidget*>{Text[2], Text[3], Text[4], Text[5], Text[6], Text[7],
