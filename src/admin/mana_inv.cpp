@@ -101,7 +101,7 @@ mana_inv::mana_inv() : Form(QStringLiteral("mana_inv")) {
     DBGrid1->verticalHeader()->setFixedWidth(18);
     DBGrid1->setGeometry(twipsRect(240, 720, 11040, 5160));
     int column = 0;
-    for (int w : {1200, 2040, 2100, 960, 1140, 900, 960, 960})
+    for (int w : {1500, 1920, 2160, 960, 1140, 900, 960, 960})
         DBGrid1->setColumnWidth(column++, twipsToPx(w));
 
     Line1 = new QFrame(this);
