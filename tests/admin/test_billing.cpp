@@ -106,8 +106,8 @@ class TestBilling : public QObject {
         QTest::newRow("part paid") << db::Value(40.0) << db::Value(0) << db::Value(15.0) << "15.00 25.00";
         QTest::newRow("fully paid") << db::Value(40.0) << db::Value(1) << db::Value(0.0) << "40.00 0.00";
         QTest::newRow("Null fee") << db::Value() << db::Value(0) << db::Value(0.0) << "0.00 0.00";
-        QTest::newRow("negative part payment") << db::Value(40.0) << db::Value(0) << db::Value(-5.0)
-                                               << "-5.00 45.00";
+        QTest::newRow("negative part payment")
+            << db::Value(40.0) << db::Value(0) << db::Value(-5.0) << "-5.00 45.00";
     }
     void whatAVisitOwes() {
         QFETCH(db::Value, fee);
@@ -188,13 +188,14 @@ class TestBilling : public QObject {
     void paymentsWrittenRowByRowInOneTransaction() {
         auto folder = openInvoiceFolder();
         CaseHistory& cases = *DataHandles.CaseDb;
-        auto pay = [](const char* disease, const char* method, int invoiced, int paid, double fee, double part,
-                      double balance) {
+        auto pay = [](const char* disease, const char* method, int invoiced, int paid, double fee,
+                      double part, double balance) {
             return PaymentWrite{disease, method, invoiced, paid, fee, part, balance};
         };
-        cases.writePayments("100001", {pay("Headache", "", 0, 0, 40, 15, 25), pay("Cold", "Moxa", 1, 0, 35.5, 0, 0),
-                                       pay("Headache", "Needles", 0, 1, 30, 0, 0),
-                                       pay("Migraine", "Cupping", 1, 1, 45, 0, 0)});
+        cases.writePayments("100001",
+                            {pay("Headache", "", 0, 0, 40, 15, 25), pay("Cold", "Moxa", 1, 0, 35.5, 0, 0),
+                             pay("Headache", "Needles", 0, 1, 30, 0, 0),
+                             pay("Migraine", "Cupping", 1, 1, 45, 0, 0)});
         db::Database& d = cases.db();
         const QString columns = "DiseaseName, OtherMethod, InvoiceOk, FullPaid, totalfee, PartPay, Balance";
         QCOMPARE(rowText(d, "SELECT " + columns + " FROM Patients WHERE CaseID = '100001'"),
@@ -245,14 +246,16 @@ class TestBilling : public QObject {
         QVERIFY(!practice.doctorRow());
         // A unit saved with no row adds one holding only the unit.
         practice.savePriceUnit("CHF");
-        QCOMPARE(rowText(practice.db(), "SELECT Title, Printfalg, PriceUnit FROM doctor"), QString("-|-|CHF"));
+        QCOMPARE(rowText(practice.db(), "SELECT Title, Printfalg, PriceUnit FROM doctor"),
+                 QString("-|-|CHF"));
         DoctorRow doctor;
         doctor.title = "Dr.";
         doctor.lastName = "O'Neill";
         doctor.printfalg = "1";
         practice.saveDoctor(doctor);
-        QCOMPARE(rowText(practice.db(), "SELECT Title, FirstName, LastName, Printfalg, PriceUnit FROM doctor"),
-                 QString("Dr.||O'Neill|1|CHF"));
+        QCOMPARE(
+            rowText(practice.db(), "SELECT Title, FirstName, LastName, Printfalg, PriceUnit FROM doctor"),
+            QString("Dr.||O'Neill|1|CHF"));
         // A failure inside the unit's transaction keeps the old unit.
         QVERIFY_THROWS_EXCEPTION(AppError, practice.savePriceUnit("USD", [] {
             throw AppError(75, "Orvane", "Path/File access error");
@@ -267,9 +270,10 @@ class TestBilling : public QObject {
             // A program folder made before the invoice prints staged what each visit paid.
             db::Database d;
             d.open(folder->file("manainv.MDB"));
-            d.execScript("DROP TABLE invoice; CREATE TABLE invoice (PatientName TEXT, diagdata TEXT, "
-                         "Othermethod TEXT, totalprice REAL, caseid TEXT, Invoicenumber INTEGER, street TEXT, "
-                         "zipcode TEXT, city TEXT, totaldiagnosis1 TEXT) STRICT;");
+            d.execScript(
+                "DROP TABLE invoice; CREATE TABLE invoice (PatientName TEXT, diagdata TEXT, "
+                "Othermethod TEXT, totalprice REAL, caseid TEXT, Invoicenumber INTEGER, street TEXT, "
+                "zipcode TEXT, city TEXT, totaldiagnosis1 TEXT) STRICT;");
         }
         PracticeDb practice(folder->path());
         practice.addMissingStagingColumns();

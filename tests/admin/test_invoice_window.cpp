@@ -126,18 +126,19 @@ class TestInvoiceWindow : public QObject {
         QFETCH(QStringList, rows);
         mana_inv& f = open();
         QCOMPARE(f.caption(), QString("Management Invoice"));
-        QCOMPARE(itemTexts(f.Combo1), (QStringList{"Ann.Lee 100001", "Sean.O'Brien 100002", "Zoe.Adams 100003",
-                                                  "Max.Bauer 100004"}));
+        QCOMPARE(itemTexts(f.Combo1), (QStringList{"Ann.Lee 100001", "Sean.O'Brien 100002",
+                                                   "Zoe.Adams 100003", "Max.Bauer 100004"}));
         QCOMPARE(f.Combo1->currentText(), QString());
         QCOMPARE(f.NextInvoiceNo, QString("13"));
-        for (QWidget* w : std::initializer_list<QWidget*>{f.Command1, f.Command2, f.Command4, f.Command5, f.DBGrid1})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{f.Command1, f.Command2, f.Command4, f.Command5, f.DBGrid1})
             QVERIFY(!w->isEnabled());
         QVERIFY(f.Command3->isEnabled());
         QStringList captions;
         for (int c = 0; c < 8; ++c)
             captions << f.Data1->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-        QCOMPARE(captions, (QStringList{"DiagData", "Diagnose", "TreatMethod", "TotalFee", "InvoiceMark", "FullPaid",
-                                        "PartPaid", "Balance"}));
+        QCOMPARE(captions, (QStringList{"DiagData", "Diagnose", "TreatMethod", "TotalFee", "InvoiceMark",
+                                        "FullPaid", "PartPaid", "Balance"}));
 
         choose(f, caseId);
         QCOMPARE(f.Text3->text(), name);
@@ -145,7 +146,8 @@ class TestInvoiceWindow : public QObject {
         QCOMPARE(f.ListPatientName, listName);
         QCOMPARE(gridText(f), rows);
         QCOMPARE(practice("SELECT count(*) FROM ManaInvo"), QString::number(rows.size()));
-        for (QWidget* w : std::initializer_list<QWidget*>{f.Command1, f.Command2, f.Command4, f.Command5, f.DBGrid1})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{f.Command1, f.Command2, f.Command4, f.Command5, f.DBGrid1})
             QVERIFY(w->isEnabled());
         QCOMPARE(f.PaymentsChanged(), 0);
         QVERIFY(ui->messages.empty());
@@ -210,18 +212,26 @@ class TestInvoiceWindow : public QObject {
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<int>("changed");
         const QStringList invalid{"Invild input!"};
-        QTest::newRow("fully paid: refused without a message") << "100001" << 3 << "15" << "0.00|0.00"
-                                                               << QStringList{} << 0;
-        QTest::newRow("15 of 40") << "100001" << 0 << "15" << "15.00|25.00" << QStringList{} << 1;
-        QTest::newRow("the whole fee") << "100001" << 0 << "40" << "40.00|0.00" << QStringList{} << 1;
-        QTest::newRow("more than the fee") << "100001" << 0 << "40.5" << "0.00|0.00" << invalid << 0;
-        QTest::newRow("letters") << "100001" << 0 << "abc" << "0.00|0.00" << invalid << 0;
-        QTest::newRow("zero") << "100001" << 0 << "0" << "0.00|40.00" << QStringList{} << 1;
-        QTest::newRow("negative") << "100001" << 0 << "-5" << "-5.00|45.00" << QStringList{} << 1;
-        QTest::newRow("to the cent") << "100001" << 1 << "35.49" << "35.49|0.01" << QStringList{} << 1;
-        QTest::newRow("Null fee counts as 0") << "100002" << 0 << "10" << "0.00|0.00" << invalid << 0;
-        QTest::newRow("partly paid visit, more paid") << "100002" << 1 << "45" << "45.00|15.00" << QStringList{}
-                                                      << 1;
+        QTest::newRow("fully paid: refused without a message") << "100001" << 3 << "15"
+                                                               << "0.00|0.00" << QStringList{} << 0;
+        QTest::newRow("15 of 40") << "100001" << 0 << "15"
+                                  << "15.00|25.00" << QStringList{} << 1;
+        QTest::newRow("the whole fee") << "100001" << 0 << "40"
+                                       << "40.00|0.00" << QStringList{} << 1;
+        QTest::newRow("more than the fee") << "100001" << 0 << "40.5"
+                                           << "0.00|0.00" << invalid << 0;
+        QTest::newRow("letters") << "100001" << 0 << "abc"
+                                 << "0.00|0.00" << invalid << 0;
+        QTest::newRow("zero") << "100001" << 0 << "0"
+                              << "0.00|40.00" << QStringList{} << 1;
+        QTest::newRow("negative") << "100001" << 0 << "-5"
+                                  << "-5.00|45.00" << QStringList{} << 1;
+        QTest::newRow("to the cent") << "100001" << 1 << "35.49"
+                                     << "35.49|0.01" << QStringList{} << 1;
+        QTest::newRow("Null fee counts as 0") << "100002" << 0 << "10"
+                                              << "0.00|0.00" << invalid << 0;
+        QTest::newRow("partly paid visit, more paid") << "100002" << 1 << "45"
+                                                      << "45.00|15.00" << QStringList{} << 1;
     }
     void partPaymentRules() {
         QFETCH(QString, caseId);
@@ -345,11 +355,13 @@ class TestInvoiceWindow : public QObject {
     void okRefusedWhenTheVisitsChangedBehindTheWindow() {
         mana_inv& f = openOn("100001");
         type(f, 0, PaymentGrid::PartPay, "15");
-        cases().execute("INSERT INTO SecRec (CaseID, DiseaseName, DiagDate, Pmark) VALUES ('100001', 'Cough', "
-                        "'2026-03-01', '1')");
+        cases().execute(
+            "INSERT INTO SecRec (CaseID, DiseaseName, DiagDate, Pmark) VALUES ('100001', 'Cough', "
+            "'2026-03-01', '1')");
         guarded([&] { f.Command4_Click(); });
         QCOMPARE(ui->messages.size(), size_t(1));
-        QVERIFY2(ui->lastText().startsWith("Error #  3197 was generated by SQLite\r"), qPrintable(ui->lastText()));
+        QVERIFY2(ui->lastText().startsWith("Error #  3197 was generated by SQLite\r"),
+                 qPrintable(ui->lastText()));
         QVERIFY(forms::isLoaded<mana_inv>());
         QCOMPARE(cases().scalar("SELECT PartPay FROM Patients WHERE CaseID = '100001'").isNull(), true);
         QCOMPARE(f.PaymentsChanged(), 1);
@@ -378,6 +390,26 @@ class TestInvoiceWindow : public QObject {
         // After Yes the question comes again at the next change, edits or not.
         choose(f, "100002");
         QCOMPARE(ui->messages.size(), size_t(answer == vbYes ? 2 : 1));
+    }
+
+    void failedSaveKeepsThePatientAndItsEdits() {
+        mana_inv& f = openOn("100001");
+        type(f, 0, PaymentGrid::PartPay, "15");
+        cases().execute(
+            "INSERT INTO SecRec (CaseID, DiseaseName, DiagDate, Pmark) VALUES ('100001', 'Cough', "
+            "'2026-03-01', '1')");
+        ui->answers.push_back(vbYes);
+        f.Combo1->setCurrentIndex(2);
+        guarded([&] { f.Combo1_Click(); });
+        QCOMPARE(ui->messages.size(), size_t(2));
+        QVERIFY(ui->lastText().startsWith("Error #  3197 was generated by SQLite\r"));
+        // The grid still holds the first patient with the unsaved payment, under its own item.
+        QCOMPARE(f.Combo1->currentText(), QString("Ann.Lee 100001"));
+        QCOMPARE(CurrentCase.CurCaseId, QString("100001"));
+        QCOMPARE(gridText(f)[0].split('|').mid(6).join('|'), QString("15.00|25.00"));
+        QCOMPARE(f.PaymentsChanged(), 1);
+        QCOMPARE(f.SaveBeforeSwitch, 0);
+        QVERIFY(cases().scalar("SELECT PartPay FROM Patients WHERE CaseID = '100001'").isNull());
     }
 
     void nextPatient_data() {
@@ -440,12 +472,14 @@ class TestInvoiceWindow : public QObject {
         QCOMPARE(ReportControl::lastRun().layout, folder->file("INVOICE.RPT"));
         QCOMPARE(ReportControl::lastRun().destination, 0);
         // The three visits not yet invoiced, the newest first, with the disease line of them all.
-        QCOMPARE(practice("SELECT PatientName, diagdata, Othermethod, totalprice, caseid, Invoicenumber, street, "
-                          "zipcode, city, totaldiagnosis1, DiseaseName, Paid, Due FROM invoice ORDER BY rowid"),
-                 QString("Ms Ann.Lee|%1|-|40|100001|13|Main St 1|10115|Berlin|Headache,Cold|Headache|0|40\n"
-                         "Ms Ann.Lee|%2|Moxibustion|35.5|100001|13|Main St 1|10115|Berlin|Headache,Cold|Cold|0|35.5\n"
-                         "Ms Ann.Lee|%2|-|30|100001|13|Main St 1|10115|Berlin|Headache,Cold|Headache|0|30")
-                     .arg(day("2026-03-10"), day("2026-02-10")));
+        QCOMPARE(
+            practice("SELECT PatientName, diagdata, Othermethod, totalprice, caseid, Invoicenumber, street, "
+                     "zipcode, city, totaldiagnosis1, DiseaseName, Paid, Due FROM invoice ORDER BY rowid"),
+            QString(
+                "Ms Ann.Lee|%1|-|40|100001|13|Main St 1|10115|Berlin|Headache,Cold|Headache|0|40\n"
+                "Ms Ann.Lee|%2|Moxibustion|35.5|100001|13|Main St 1|10115|Berlin|Headache,Cold|Cold|0|35.5\n"
+                "Ms Ann.Lee|%2|-|30|100001|13|Main St 1|10115|Berlin|Headache,Cold|Headache|0|30")
+                .arg(day("2026-03-10"), day("2026-02-10")));
         QCOMPARE(rowText(cases(), kMarks.arg("Patients")), QString("13|1"));
         QCOMPARE(rowText(cases(), kMarks.arg("SecRec")), QString("3|1\n13|1\n13|1"));
         for (const QString& row : gridText(f))
@@ -455,9 +489,9 @@ class TestInvoiceWindow : public QObject {
 
         const QString text = pdf();
         keepPdf(reports->pdf(), letterhead ? "invoice-with-letterhead" : "invoice-without-letterhead");
-        for (const char* part : {"Invoice No. 13", "Ms Ann.Lee", "Main St 1", "10115 Berlin", "Case No. 100001",
-                                 "Diagnosis: Headache,Cold", "Moxibustion", "35.50", "Total (EUR) 105.50 0.00 105.50",
-                                 "Amount due: 105.50 EUR"})
+        for (const char* part : {"Invoice No. 13", "Ms Ann.Lee", "Main St 1", "10115 Berlin",
+                                 "Case No. 100001", "Diagnosis: Headache,Cold", "Moxibustion", "35.50",
+                                 "Total (EUR) 105.50 0.00 105.50", "Amount due: 105.50 EUR"})
             QVERIFY2(text.contains(QString::fromUtf8(part)), part);
         QCOMPARE(text.contains("Dr. med. Li Wang"), letterhead);
         QCOMPARE(text.contains("Lindenstrasse 12"), letterhead);
@@ -490,8 +524,9 @@ class TestInvoiceWindow : public QObject {
     void invoiceWithNothingToPrint() {
         mana_inv& f = openOn("100003");
         f.Command2_Click();
-        QCOMPARE(ui->texts(), QStringList{"No unprint invoice. If you want to print invoice, please change Yes to "
-                                          "No in InvoiceMark field."});
+        QCOMPARE(ui->texts(),
+                 QStringList{"No unprint invoice. If you want to print invoice, please change Yes to "
+                             "No in InvoiceMark field."});
         QCOMPARE(ui->messages.back().style, 64);
         QVERIFY(!QFile::exists(reports->pdf()));
         QCOMPARE(practice("SELECT count(*) FROM invoice"), QString("0"));
@@ -557,8 +592,9 @@ class TestInvoiceWindow : public QObject {
             ", '2026-01-01', '1', 20, 0, 0);");
         choose(f, "100001");
         f.Command2_Click();
-        QCOMPARE(ui->texts(), QStringList{"Diseases is too more. The maximum bytes is 63000 in database. Please split "
-                                          "the data and print twice or more."});
+        QCOMPARE(ui->texts(),
+                 QStringList{"Diseases is too more. The maximum bytes is 63000 in database. Please split "
+                             "the data and print twice or more."});
         QVERIFY(!QFile::exists(reports->pdf()));
         QCOMPARE(rowText(cases(), "SELECT count(*) FROM SecRec WHERE invoiceno IS NOT NULL"), QString("0"));
         QCOMPARE(f.NextInvoiceNo, QString("1"));
@@ -568,13 +604,12 @@ class TestInvoiceWindow : public QObject {
         QTest::addColumn<QString>("caseId");
         QTest::addColumn<QString>("staged");
         QTest::addColumn<QString>("totals");
-        QTest::newRow("three unpaid visits")
-            << "100001"
-            << QString("Ms Lee Ann|%1|Headache|0|40|EUR|0|40\n"
-                       "Ms Lee Ann|%2|Cold|0|35.5|EUR|0|35.5\n"
-                       "Ms Lee Ann|%2|Headache|0|30|EUR|0|30")
-                   .arg(day("2026-03-10"), day("2026-02-10"))
-            << "Total (EUR) 105.50 0.00 105.50";
+        QTest::newRow("three unpaid visits") << "100001"
+                                             << QString("Ms Lee Ann|%1|Headache|0|40|EUR|0|40\n"
+                                                        "Ms Lee Ann|%2|Cold|0|35.5|EUR|0|35.5\n"
+                                                        "Ms Lee Ann|%2|Headache|0|30|EUR|0|30")
+                                                    .arg(day("2026-03-10"), day("2026-02-10"))
+                                             << "Total (EUR) 105.50 0.00 105.50";
         QTest::newRow("a Null fee and a partly paid visit")
             << "100002"
             << QString("Mr O'Brien Sean|%1|Bell's Palsy|0|-|EUR|0|0\n"
@@ -590,9 +625,10 @@ class TestInvoiceWindow : public QObject {
         f.Command1_Click();
         QVERIFY(ui->messages.empty());
         QCOMPARE(ReportControl::lastRun().layout, folder->file("list.rpt"));
-        QCOMPARE(practice("SELECT PatientName, diagdate, DiseaseName, balance, TotalPrice, PriceUnit, Paid, Due "
-                          "FROM list ORDER BY rowid"),
-                 staged);
+        QCOMPARE(
+            practice("SELECT PatientName, diagdate, DiseaseName, balance, TotalPrice, PriceUnit, Paid, Due "
+                     "FROM list ORDER BY rowid"),
+            staged);
         const QString text = pdf();
         keepPdf(reports->pdf(), "unpaid-" + caseId);
         QVERIFY2(text.contains(totals), qPrintable(text));

@@ -5,8 +5,8 @@
 #include "admin/doc_data.h"
 #include "admin/mana_inv.h"
 #include "invoice_fixture.h"
-#include "shell/Acup.h"
 #include "platform/forms/handler.h"
+#include "shell/Acup.h"
 #include "shell/windows_registry.h"
 #include "stores/practice_db.h"
 
@@ -17,9 +17,9 @@
 #include <QTest>
 
 namespace {
-const QString kDoctorColumns =
-    "Addition1, Title, FirstName, LastName, Addition2, Street, Phone, Zipcode, City, Fax, Bank, BLZ, Printfalg, "
-    "PriceUnit";
+const QString kDoctorColumns = "Addition1, Title, FirstName, LastName, Addition2, Street, Phone, Zipcode, "
+                               "City, Fax, Bank, BLZ, Printfalg, "
+                               "PriceUnit";
 
 QString doctorRows(const TempProgramFolder& folder) {
     db::Database d;
@@ -56,18 +56,24 @@ class TestPractitioner : public QObject {
         QTest::addColumn<QString>("rows");
         QTest::addColumn<QString>("title");
         QTest::addColumn<bool>("ticked");
-        QTest::newRow("no row") << "" << "" << true;
+        QTest::newRow("no row") << ""
+                                << "" << true;
         QTest::newRow("only the unit the start-up gave it")
-            << "INSERT INTO doctor (PriceUnit) VALUES ('EUR');" << "" << true;
-        QTest::newRow("flag 0") << "INSERT INTO doctor (Title, Printfalg) VALUES ('Dr.', '0');" << "Dr." << true;
-        QTest::newRow("flag empty") << "INSERT INTO doctor (Title, Printfalg) VALUES ('Dr.', '');" << "Dr." << true;
-        QTest::newRow("flag 1") << "INSERT INTO doctor (Title, Printfalg) VALUES ('Dr.', '1');" << "Dr." << false;
-        QTest::newRow("flag blank") << "INSERT INTO doctor (Title, Printfalg) VALUES ('Dr.', ' ');" << "Dr."
-                                    << false;
+            << "INSERT INTO doctor (PriceUnit) VALUES ('EUR');"
+            << "" << true;
+        QTest::newRow("flag 0") << "INSERT INTO doctor (Title, Printfalg) VALUES ('Dr.', '0');"
+                                << "Dr." << true;
+        QTest::newRow("flag empty") << "INSERT INTO doctor (Title, Printfalg) VALUES ('Dr.', '');"
+                                    << "Dr." << true;
+        QTest::newRow("flag 1") << "INSERT INTO doctor (Title, Printfalg) VALUES ('Dr.', '1');"
+                                << "Dr." << false;
+        QTest::newRow("flag blank") << "INSERT INTO doctor (Title, Printfalg) VALUES ('Dr.', ' ');"
+                                    << "Dr." << false;
         QTest::newRow("flag other text") << "INSERT INTO doctor (Title, Printfalg) VALUES ('Dr.', 'no');"
                                          << "Dr." << false;
         QTest::newRow("two rows: the first")
-            << "INSERT INTO doctor (Title, Printfalg) VALUES ('Prof.', '1'), ('Dr.', '0');" << "Prof." << false;
+            << "INSERT INTO doctor (Title, Printfalg) VALUES ('Prof.', '1'), ('Dr.', '0');"
+            << "Prof." << false;
     }
     void doctorWindowShowsTheFirstRow() {
         QFETCH(QString, rows);
@@ -90,8 +96,8 @@ class TestPractitioner : public QObject {
         QTest::addColumn<QString>("saved");
         const QString typed = "Acupuncture|Dr.|Li|O'Neill|TCM|Lindenstr. 12|030 1|10117|Berlin|030 2|"
                               "li@example.org|www.example.org|";
-        QTest::newRow("the start-up's row keeps its unit") << "INSERT INTO doctor (PriceUnit) VALUES ('EUR');"
-                                                            << true << typed + "0|EUR";
+        QTest::newRow("the start-up's row keeps its unit")
+            << "INSERT INTO doctor (PriceUnit) VALUES ('EUR');" << true << typed + "0|EUR";
         QTest::newRow("no row: one added without a unit") << "" << false << typed + "1|-";
         QTest::newRow("two rows: only the first changes")
             << "INSERT INTO doctor (Title, PriceUnit) VALUES ('A', 'EUR'), ('B', 'USD');" << true
@@ -103,9 +109,18 @@ class TestPractitioner : public QObject {
         QFETCH(QString, saved);
         start(rows);
         doc_data& f = forms::get<doc_data>();
-        const QStringList texts{"Acupuncture", "Dr.",    "Li",    "O'Neill",        "TCM",
-                                "Lindenstr. 12", "030 1", "10117", "Berlin",        "030 2",
-                                "li@example.org", "www.example.org"};
+        const QStringList texts{"Acupuncture",
+                                "Dr.",
+                                "Li",
+                                "O'Neill",
+                                "TCM",
+                                "Lindenstr. 12",
+                                "030 1",
+                                "10117",
+                                "Berlin",
+                                "030 2",
+                                "li@example.org",
+                                "www.example.org"};
         for (int i = 1; i <= 12; ++i)
             f.Text[size_t(i)]->setText(texts[i - 1]);
         f.Check1->setChecked(ticked);
@@ -171,8 +186,8 @@ class TestPractitioner : public QObject {
         f.Command2_Click();
         db::Database d;
         d.open(folder->file("manainv.MDB"));
-        const QString columns[] = {"", "Addition1", "Title", "", "", "", "Street", "Phone", "Zipcode", "", "",
-                                   "Bank", "BLZ"};
+        const QString columns[] = {"",      "Addition1", "Title", "", "",     "",   "Street",
+                                   "Phone", "Zipcode",   "",      "", "Bank", "BLZ"};
         QCOMPARE(d.scalar("SELECT length(" + columns[box] + ") FROM doctor").toInt(), qint64(limit + 5));
     }
 
@@ -188,14 +203,19 @@ class TestPractitioner : public QObject {
         QTest::addColumn<QString>("rows");
         QTest::addColumn<QString>("unit");
         QTest::addColumn<QString>("doctor");
-        QTest::newRow("the start-up's row")
-            << "INSERT INTO doctor (Title, PriceUnit) VALUES ('Dr.', 'EUR');" << "CHF" << "Dr.|CHF";
-        QTest::newRow("no row: one added") << "" << "CHF" << "-|CHF";
+        QTest::newRow("the start-up's row") << "INSERT INTO doctor (Title, PriceUnit) VALUES ('Dr.', 'EUR');"
+                                            << "CHF"
+                                            << "Dr.|CHF";
+        QTest::newRow("no row: one added") << ""
+                                           << "CHF"
+                                           << "-|CHF";
         QTest::newRow("ten characters, blanks kept") << "INSERT INTO doctor (PriceUnit) VALUES ('EUR');"
-                                                      << " Swiss Fr " << "-| Swiss Fr ";
+                                                     << " Swiss Fr "
+                                                     << "-| Swiss Fr ";
         QTest::newRow("two rows: the first") << "INSERT INTO doctor (Title, PriceUnit) VALUES ('A', 'EUR'), "
                                                 "('B', 'USD');"
-                                             << "GBP" << "A|GBP\nB|USD";
+                                             << "GBP"
+                                             << "A|GBP\nB|USD";
     }
     void currencyUnitSavedEverywhere() {
         QFETCH(QString, rows);
@@ -220,8 +240,10 @@ class TestPractitioner : public QObject {
         QTest::addColumn<QString>("unit");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("style");
-        QTest::newRow("empty") << "" << "You should input the Currency Unit" << 48;
-        QTest::newRow("a comma would split the file's field") << "EUR,-" << kCurrencyUnitSeparatorMessage << 64;
+        QTest::newRow("empty") << ""
+                               << "You should input the Currency Unit" << 48;
+        QTest::newRow("a comma would split the file's field")
+            << "EUR,-" << kCurrencyUnitSeparatorMessage << 64;
         QTest::newRow("a quote would be lost") << "\"EUR" << kCurrencyUnitSeparatorMessage << 64;
     }
     void currencyUnitRefused() {
@@ -314,8 +336,8 @@ class TestPractitioner : public QObject {
         a.inv_Click();
         a.doc_Click();
         a.se_Click();
-        QCOMPARE(seen, (QStringList{"Management Invoice", "4", "13", "Doctor Information", "Setup Currency Unit",
-                                    "EUR"}));
+        QCOMPARE(seen, (QStringList{"Management Invoice", "4", "13", "Doctor Information",
+                                    "Setup Currency Unit", "EUR"}));
         QVERIFY(ui->messages.empty());
     }
 };
