@@ -163,9 +163,11 @@ class TestPrinting : public QObject {
         QTest::newRow("kept when not empty") << "<!-- if Name -->Dr. {{Name}}<!-- /if Name -->" << "Dr. Li";
         QTest::newRow("dropped when empty") << "a<!-- if Empty -->Dr. {{Name}}<!-- /if Empty -->b" << "ab";
         QTest::newRow("nested, by the row's column")
-            << "<!-- rows --><!-- if Name -->{{Fee}}<!-- if Fee -->!<!-- /if Fee -->;<!-- /if Name --><!-- /rows -->"
+            << "<!-- rows --><!-- if Name -->{{Fee}}<!-- if Fee -->!<!-- /if Fee -->;<!-- /if Name -->"
+               "<!-- /rows -->"
             << "40!;12345678.9!;;n/a!;";
-        QTest::newRow("an unknown name is a broken layout") << "<!-- if Nickname -->x<!-- /if Nickname -->" << "";
+        QTest::newRow("an unknown name is a broken layout")
+            << "<!-- if Nickname -->x<!-- /if Nickname -->" << "";
     }
     void numberFormatsAndConditionalSections() {
         QFETCH(QString, layout);
