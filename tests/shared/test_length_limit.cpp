@@ -1,4 +1,7 @@
 // One length limit, held by every way text enters a box, for the three kinds of text box.
+#include "admin/Price.h"
+#include "admin/doc_data.h"
+#include "shared/program_state.h"
 #include "shared/text_entry.h"
 #include "support/test_support.h"
 
@@ -197,6 +200,36 @@ class TestLengthLimit : public QObject {
         box.undo();
         QCOMPARE(box.text(), QString());
         QCOMPARE(ui->texts(), QStringList{kMessage});
+    }
+
+    // The limited boxes of the practitioner's windows hold their limits when text is pasted.
+    void practitionerWindows_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("box");
+        QTest::addColumn<int>("limit");
+        for (int i = 1; i <= 12; ++i)
+            QTest::newRow(qPrintable(QString("Doctor Information, Text%1").arg(i)))
+                << "doc_data" << i << doc_data::limitOf(i);
+        QTest::newRow("Currency Unit") << "Price" << 4 << 10;
+    }
+    void practitionerWindows() {
+        QFETCH(QString, window);
+        QFETCH(int, box);
+        QFETCH(int, limit);
+        TempProgramFolder folder;
+        AppSettings.AppDir = folder.path();
+        ui = std::make_unique<FakeUi>();
+        QLineEdit* e =
+            window == "Price" ? forms::get<Price>().Text4 : forms::get<doc_data>().Text[size_t(box)];
+        e->clear();
+        QApplication::clipboard()->setText(QString(limit + 1, 'x'));
+        e->paste();
+        settle();
+        QCOMPARE(e->text(), QString());
+        QCOMPARE(ui->texts(), QStringList{TooLongMessage(limit)});
+        QApplication::clipboard()->setText(QString(limit, 'x'));
+        e->paste();
+        QCOMPARE(e->text().size(), limit);
     }
 
     void ownMessage() {
