@@ -83,6 +83,15 @@ db::Value column(const QString& caseId, const QString& name) {
     return DataHandles.CaseDb->db().scalar("SELECT " + name + " FROM Patients WHERE CaseID = ?1", {caseId});
 }
 
+// A limited box of the patient window by its name in the test tables.
+QWidget* limitedBox(frmPatientsBasic& p, const QString& name) {
+    const std::map<QString, QWidget*> boxes{
+        {"Firs_text", p.Firs_text}, {"last_text", p.last_text}, {"Text1", p.Text1}, {"Text3", p.Text3},
+        {"Text4", p.Text4},         {"Text5", p.Text5},         {"Text6", p.Text6}, {"text4", p.text[4]},
+        {"text5", p.text[5]},       {"text6", p.text[6]}};
+    return boxes.at(name);
+}
+
 void focus(Form& f, QWidget* box) {
     f.Show(0);
     QApplication::setActiveWindow(&f);
@@ -373,11 +382,7 @@ class TestFirstVisit : public QObject {
         QFETCH(bool, enterTabsAtLimit);
         start();
         frmPatientsBasic& p = forms::get<frmPatientsBasic>();
-        const std::map<QString, QWidget*> boxes{
-            {"Firs_text", p.Firs_text}, {"last_text", p.last_text}, {"Text1", p.Text1}, {"Text3", p.Text3},
-            {"Text4", p.Text4},         {"Text5", p.Text5},         {"Text6", p.Text6}, {"text4", p.text[4]},
-            {"text5", p.text[5]},       {"text6", p.text[6]}};
-        QWidget* w = boxes.at(box);
+        QWidget* w = limitedBox(p, box);
         auto set = [&](const QString& v) {
             if (auto* l = qobject_cast<QLineEdit*>(w)) l->setText(v);
             if (auto* m = qobject_cast<QPlainTextEdit*>(w)) m->setPlainText(v);
@@ -433,11 +438,7 @@ class TestFirstVisit : public QObject {
         editCase("100003");
         const QStringList before = patientRows();
         frmPatientsBasic& p = forms::get<frmPatientsBasic>();
-        const std::map<QString, QWidget*> boxes{
-            {"Firs_text", p.Firs_text}, {"last_text", p.last_text}, {"Text1", p.Text1}, {"Text3", p.Text3},
-            {"Text4", p.Text4},         {"Text5", p.Text5},         {"Text6", p.Text6}, {"text4", p.text[4]},
-            {"text5", p.text[5]},       {"text6", p.text[6]}};
-        QWidget* w = boxes.at(box);
+        QWidget* w = limitedBox(p, box);
         auto* multi = qobject_cast<QPlainTextEdit*>(w);
         auto get = [&] { return multi ? multi->toPlainText() : qobject_cast<QLineEdit*>(w)->text(); };
         const QString shown = get();

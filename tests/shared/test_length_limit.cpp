@@ -29,6 +29,18 @@ struct Box {
     QWidget* dropTarget = nullptr;
 };
 
+// A multi-line box, plain or rich.
+template <class Edit> void documentBox(Box& b, Edit* e) {
+    LimitLength(e, kLimit);
+    b.widget = e;
+    b.dropTarget = e->viewport();
+    b.text = [e] { return e->toPlainText(); };
+    b.show = [e](const QString& t) { e->setPlainText(t); };
+    b.toEnd = [e] { e->moveCursor(QTextCursor::End); };
+    b.paste = [e] { e->paste(); };
+    b.undo = [e] { e->undo(); };
+}
+
 Box makeBox(const QString& kind, QWidget* parent) {
     Box b;
     if (kind == "line") {
@@ -41,26 +53,11 @@ Box makeBox(const QString& kind, QWidget* parent) {
         b.paste = [e] { e->paste(); };
         b.undo = [e] { e->undo(); };
     } else if (kind == "plain") {
-        auto* e = new QPlainTextEdit(parent);
-        LimitLength(e, kLimit);
-        b.widget = e;
-        b.dropTarget = e->viewport();
-        b.text = [e] { return e->toPlainText(); };
-        b.show = [e](const QString& t) { e->setPlainText(t); };
-        b.toEnd = [e] { e->moveCursor(QTextCursor::End); };
-        b.paste = [e] { e->paste(); };
-        b.undo = [e] { e->undo(); };
+        documentBox(b, new QPlainTextEdit(parent));
     } else {
         auto* e = new QTextEdit(parent);
         e->setAcceptRichText(false);
-        LimitLength(e, kLimit);
-        b.widget = e;
-        b.dropTarget = e->viewport();
-        b.text = [e] { return e->toPlainText(); };
-        b.show = [e](const QString& t) { e->setPlainText(t); };
-        b.toEnd = [e] { e->moveCursor(QTextCursor::End); };
-        b.paste = [e] { e->paste(); };
-        b.undo = [e] { e->undo(); };
+        documentBox(b, e);
     }
     return b;
 }
