@@ -1022,6 +1022,17 @@ class TestFirstVisit : public QObject {
         record* r = forms::find<record>();
         QVERIFY(r && r->isShown());
         r->picker->Outline2_NodeClick(treeNode(r->Outline2, "Headache"));
+        // OK hands the visit on to the prescription for the disease, and its Cancel comes back.
+        emit r->Command1[1]->Click();
+        Form* prescription = forms::findLoaded("F_Pres_form");
+        QVERIFY(prescription && prescription->isShown() && !r->isShown());
+        QCOMPARE(prescription->caption(), QString("Make Prescription"));
+        QCOMPARE(prescription->findChild<QLabel*>("Label2")->text(), QString("Prescription for Mr Zoe Adams"));
+        QVERIFY(!a.menusEnabled() && !a.toolbarEnabled());
+        prescription->close();
+        QVERIFY(!forms::isLoaded("F_Pres_form"));
+        QVERIFY(r->isShown());
+        QCOMPARE(r->Text4->text(), QString("Headache"));
         emit r->Command1[2]->Click();
         emit p->Command1[2]->Click();
         QVERIFY(a.menusEnabled() && a.toolbarEnabled());
