@@ -49,13 +49,13 @@ F_Pres_form::F_Pres_form() : Form(QStringLiteral("F_Pres_form"), Kind::MdiChild)
     r_Grid = new PrescriptionGridView(this, QStringLiteral("r_Grid"), kFilledWidths);
     r_Grid->setGeometry(twipsRect(240, 1080, 11040, 4320));
 
-    Label1 = NewLabel(this, QStringLiteral("Treatment times:"), twipsRect(240, 5580, 1500, 285),
+    Label1 = NewLabel(this, QStringLiteral("Treatment times:"), twipsRect(240, 5580, 1620, 285),
                       QStringLiteral("Label1"));
     Label1->setToolTip(kHistoryTip);
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setToolTip(kHistoryTip);
-    Combo1->setGeometry(twipsRect(1740, 5520, 1080, 330));
+    Combo1->setGeometry(twipsRect(1920, 5520, 900, 330));
     Check1 = new QCheckBox(QStringLiteral("&Auricular Treat"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setGeometry(twipsRect(3180, 5550, 1800, 285));
@@ -267,6 +267,11 @@ void F_Pres_form::command_Click(int Index) {
 }
 
 bool F_Pres_form::handOver(const QString& name) {
+    if (!forms::isRegistered(name)) {
+        // The visit stays here, in view.
+        MsgBox(WindowMissingMessage(name), vbExclamation);
+        return false;
+    }
     Hide();
     if (OpenWindow(name, 0)) return true;
     Show(0);

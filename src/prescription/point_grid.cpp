@@ -8,9 +8,11 @@
 #include <QBrush>
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
 namespace {
@@ -232,19 +234,18 @@ QVariant PrescriptionPointGrid::data(const QModelIndex& index, int role) const {
     case Qt::BackgroundRole:
         if (row == 0) return QBrush(QColor(212, 208, 200));
         return {};
-    case Qt::FontRole:
-        if (row == 0 || (column == MarkColumn && isDataRow(row))) {
-            QFont f;
-            f.setBold(true);
-            return f;
-        }
-        return {};
     case Qt::TextAlignmentRole:
         if (column == MarkColumn) return int(Qt::AlignCenter);
         return int(Qt::AlignLeft | Qt::AlignVCenter);
     default:
         return {};
     }
+}
+
+QVariant PrescriptionPointGrid::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < kColumns)
+        return kHeaders[size_t(section)];
+    return QAbstractTableModel::headerData(section, orientation, role);
 }
 
 CollectionCheck CheckMarkedPoints(const MarkedPoints& marked, bool herbsAccepted) {
@@ -338,12 +339,32 @@ void ShowPointAdder(const GridOpener& opener) {
     OpenWindow(QStringLiteral("Addpoint"), 1);
 }
 
+namespace {
+// The header row and the marks in bold, in the grid's own face.
+class GridCellDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.row() == 0 || index.column() == PrescriptionPointGrid::MarkColumn)
+            option->font.setBold(true);
+    }
+};
+} // namespace
+
 PrescriptionGridView::PrescriptionGridView(QWidget* parent, const QString& name,
                                            const GridWidths& filledWidths)
     : QTableView(parent), m_grid(new PrescriptionPointGrid(filledWidths, this)) {
     setObjectName(name);
     setModel(m_grid);
-    horizontalHeader()->hide();
+    setItemDelegate(new GridCellDelegate(this));
+    // Row 0 shows as the fixed header, which stays in view while the rows scroll.
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setMinimumSectionSize(8);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(18);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -354,17 +375,34 @@ PrescriptionGridView::PrescriptionGridView(QWidget* parent, const QString& name,
     QFont f = font();
     f.setPointSize(8);
     setFont(f);
+    horizontalHeader()->setFont(f);
+    setRowHidden(0, true);
     applyWidths();
     connect(m_grid, &PrescriptionPointGrid::columnWidthsChanged, this, [this] { applyWidths(); });
     connect(m_grid, &PrescriptionPointGrid::currentCellChanged, this, [this] { showCurrentCell(); });
-    connect(m_grid, &QAbstractItemModel::modelReset, this, [this] { showCurrentCell(); });
+    connect(m_grid, &QAbstractItemModel::modelReset, this, [this] {
+        setRowHidden(0, true);
+        applyWidths();
+        showCurrentCell();
+    });
     showCurrentCell();
 }
 
 void PrescriptionGridView::applyWidths() {
     const GridWidths& w = m_grid->columnWidths();
-    for (int c = 0; c < PrescriptionPointGrid::kColumns; ++c)
-        setColumnWidth(c, twipsToPx(w[size_t(c)]));
+    for (int c = 0; c < PrescriptionPointGrid::kColumns; ++c) {
+        int px = twipsToPx(w[size_t(c)]);
+        if (c <= PrescriptionPointGrid::CodeColumn) {
+            // Marks and codes are never cut: the column is at least as wide as its widest text.
+            QFont bold = font();
+            bold.setBold(true);
+            const QFontMetrics metrics(bold);
+            px = std::max(px, metrics.horizontalAdvance(PrescriptionPointGrid::kMark) + 12);
+            for (int r = 0; r < m_grid->Rows(); ++r)
+                px = std::max(px, metrics.horizontalAdvance(m_grid->TextMatrix(r, c)) + 12);
+        }
+        setColumnWidth(c, px);
+    }
 }
 
 void PrescriptionGridView::showCurrentCell() {

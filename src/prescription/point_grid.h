@@ -129,6 +129,8 @@ class PrescriptionPointGrid : public QAbstractTableModel {
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    // The header texts, for a view that shows row 0 as its fixed header.
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
   signals:
     void currentCellChanged(int row, int column);

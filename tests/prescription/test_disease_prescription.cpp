@@ -435,6 +435,22 @@ class TestDiseasePrescription : public QObject {
         QCOMPARE(w.grid().Col(), isEar == 7 ? column : 2);
     }
 
+    void clickTheGridAsTheUserDoes() {
+        F_Pres_form& w = open("100006", "Headache");
+        w.Check1->setChecked(true);
+        QWidget* cells = w.r_Grid->viewport();
+        QTest::mouseClick(cells, Qt::LeftButton, {}, w.r_Grid->visualRect(w.grid().index(2, 0)).center());
+        QCOMPARE(w.grid().mark(2), QString("**"));
+        QCOMPARE(w.r_Grid->columnWidth(0) >= w.r_Grid->fontMetrics().horizontalAdvance("**"), true);
+        QTest::mouseClick(cells, Qt::LeftButton, {}, w.r_Grid->visualRect(w.grid().index(6, 0)).center());
+        QCOMPARE(w.grid().mark(6), QString("**"));
+        QCOMPARE(WindowSelectors.CurrentPointCode, QString("MA-IC1"));
+        QCOMPARE(w.r_Grid->currentIndex(), w.grid().index(6, 2));
+        // Space on the current row is a click on its mark.
+        QTest::keyClick(w.r_Grid, Qt::Key_Space);
+        QCOMPARE(w.grid().mark(6), QString());
+    }
+
     void pointInformation() {
         F_Pres_form& w = open("100001", "Headache");
         choose(w, 2);
