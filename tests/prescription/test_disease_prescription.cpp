@@ -15,16 +15,7 @@
 #include <QTest>
 
 namespace {
-// A window of another issue: records that it loaded.
-class StandIn : public Form {
-  public:
-    StandIn(const QString& name) : Form(name, Kind::MdiChild) {}
-    void Form_Load() override { loads() << formName(); }
-    static QStringList& loads() {
-        static QStringList s;
-        return s;
-    }
-};
+using StandIn = StandInWindow;
 
 const QStringList kOtherWindows{"Expert", "L_Pres_form", "Comp_Form",    "Herb",
                                 "grph",   "record",      "Sec_diag_Form"};

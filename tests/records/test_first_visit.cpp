@@ -36,16 +36,7 @@
 #include <optional>
 
 // A window of a later issue: records that it was shown.
-class StandIn : public Form {
-    Q_OBJECT
-  public:
-    StandIn(const QString& name) : Form(name, Kind::MdiChild) {}
-    void Form_Load() override { loads() << formName(); }
-    static QStringList& loads() {
-        static QStringList s;
-        return s;
-    }
-};
+using StandIn = StandInWindow;
 
 // The follow-up window as the patient window sees it: its patient box and its select bar.
 class FollowUpStandIn : public Form {
