@@ -6,6 +6,7 @@
 #include "platform/forms/send_keys.h"
 #include "platform/forms/twips.h"
 #include "prescription/point_grid.h"
+#include "prescription/prescription_parts.h"
 #include "prescription/treatment_state.h"
 #include "shared/common.h"
 #include "shared/main_menus.h"
@@ -267,11 +268,8 @@ void F_Pres_form::command_Click(int Index) {
 }
 
 bool F_Pres_form::handOver(const QString& name) {
-    if (!forms::isRegistered(name)) {
-        // The visit stays here, in view.
-        MsgBox(WindowMissingMessage(name), vbExclamation);
-        return false;
-    }
+    // A window that is not part of this version says so; the visit stays here, in view.
+    if (!WindowAvailable(name)) return false;
     Hide();
     if (OpenWindow(name, 0)) return true;
     Show(0);

@@ -3,6 +3,7 @@
 // opener writes these members and shows the next window, which reads them when it loads.
 // Every member starts empty or 0; arrays are addressed from the lower bound in their comments.
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <array>
 #include <memory>
@@ -50,8 +51,8 @@ struct CurrentPrescriptionRec {
 };
 
 struct ExpertStateRec {
-    std::array<QString, 61> SymptomCodeList{};       // 0 to 60
-    std::array<QString, 51> SyndromeNameList{};      // 1 to 50
+    QStringList SymptomCodeList;  // the code of each entered symptom, from 0, in list order
+    QStringList SyndromeNameList; // the syndrome of each rule row of the disease, in row order
     std::array<QString, 11> CandidateSyndromes{};    // 1 to 10
     std::array<QString, 11> CandidateMatchedCodes{}; // 1 to 10
     qint16 LastCandidateIndex = 0;

@@ -33,20 +33,6 @@ QStringList KnowledgeBase::earPointCodes() {
         m_db.rows(QStringLiteral(R"(SELECT "2" FROM earpoints WHERE "2" IS NOT NULL ORDER BY rowid)")));
 }
 
-std::optional<db::Value> KnowledgeBase::diseaseSymptomCodes(qint16 number) {
-    const auto rows = m_db.rows(
-        QStringLiteral(R"(SELECT "2" FROM zzfb WHERE "1" = ?1 ORDER BY rowid LIMIT 1)"), {int(number)});
-    if (rows.empty()) return std::nullopt;
-    return rows.front()[0];
-}
-
-std::optional<QString> KnowledgeBase::firstSyndrome(qint16 number) {
-    const auto rows = m_db.rows(
-        QStringLiteral(R"(SELECT "2" FROM zyfx WHERE "1" = ?1 ORDER BY rowid LIMIT 1)"), {int(number)});
-    if (rows.empty()) return std::nullopt;
-    return rows.front()[0].toString();
-}
-
 QStringList KnowledgeBase::diseaseSyndromes(qint16 number, int count) {
     return firstColumn(m_db.rows(
         QStringLiteral(

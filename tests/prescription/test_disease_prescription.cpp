@@ -4,6 +4,7 @@
 #include "controls/chameleonButton.h"
 #include "prescription/Addpoint.h"
 #include "prescription/F_Pres_form.h"
+#include "prescription/L_Pres_form.h"
 #include "prescription/point_grid.h"
 #include "prescription_fixture.h"
 #include "shared/main_menus.h"
@@ -15,7 +16,7 @@
 #include <QTest>
 
 namespace {
-using StandIn = StandInWindow;
+using StandIn = RecordingStandIn;
 
 const QStringList kOtherWindows{"Expert", "L_Pres_form", "Comp_Form",    "Herb",
                                 "grph",   "record",      "Sec_diag_Form"};
@@ -615,6 +616,28 @@ class TestDiseasePrescription : public QObject {
             QCOMPARE(CurrentPrescription.DiseaseSyndromes[1], QString("Wind Attack"));
             QCOMPARE(int(ExpertState.ListItemCount), 1);
         }
+    }
+
+    void addPointsAfterTheExpertResultWasCancelled() {
+        // The real expert result for a one-syndrome disease, cancelled back to this window.
+        forms::unregisterForm("L_Pres_form");
+        RegisterWindow<L_Pres_form>();
+        F_Pres_form& w = open("100006", "Bell's Palsy");
+        emit w.command[3]->Click();
+        auto* result = forms::find<L_Pres_form>();
+        QVERIFY(result && result->isShown() && !w.isShown());
+        result->Command1_Click(2);
+        QVERIFY(w.isShown() && !forms::isLoaded<L_Pres_form>());
+        // Left naming the expert result's grid; Add Points here still goes into r_Grid.
+        QCOMPARE(int(CurrentPrescription.PrescriptionSource), 1);
+        ui->onModal("Addpoint", [&](Form& f) {
+            auto& a = static_cast<Addpoint&>(f);
+            a.Combo1->setCurrentIndex(a.Combo1->findText("HT7"));
+            emit a.Command1->Click();
+        });
+        emit w.command[2]->Click();
+        QCOMPARE(rows(w), (QStringList{"|GB14", "|ST2", "**|HT7"}));
+        QVERIFY(ui->messages.empty());
     }
 
     void expertDropsTheHerbs() {

@@ -356,7 +356,7 @@ class TestPointGrid : public QObject {
         QFETCH(int, row);
         QFETCH(QString, code);
         QFETCH(int, isEar);
-        forms::registerForm("grph", [] { return new StandInWindow("grph", Form::Kind::TopLevel); });
+        forms::registerForm("grph", [] { return new RecordingStandIn("grph", Form::Kind::TopLevel); });
         PrescriptionPointGrid g(kFilled);
         g.fillBody({"LI4", "EX1"}, lookup, {"LI4", "EX1"});
         g.addEarRows({"MA-H1"});

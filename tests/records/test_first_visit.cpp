@@ -36,7 +36,7 @@
 #include <optional>
 
 // A window of a later issue: records that it was shown.
-using StandIn = StandInWindow;
+using StandIn = RecordingStandIn;
 
 // The follow-up window as the patient window sees it: its patient box and its select bar.
 class FollowUpStandIn : public Form {

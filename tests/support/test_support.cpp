@@ -137,7 +137,7 @@ void FakeUi::onModal(const QString& formName, std::function<void(Form&)> action)
     m_modal[formName].push_back(std::move(action));
 }
 
-QStringList& StandInWindow::loads() {
+QStringList& RecordingStandIn::loads() {
     static QStringList s;
     return s;
 }

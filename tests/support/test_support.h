@@ -121,9 +121,9 @@ class FakeMainMenus : public MainMenus {
 };
 
 // A window of another issue or folder, reached by name: records each load.
-class StandInWindow : public Form {
+class RecordingStandIn : public Form {
   public:
-    explicit StandInWindow(const QString& name, Kind kind = Kind::MdiChild) : Form(name, kind) {}
+    explicit RecordingStandIn(const QString& name, Kind kind = Kind::MdiChild) : Form(name, kind) {}
     void Form_Load() override { loads() << formName(); }
     static QStringList& loads();
 };
