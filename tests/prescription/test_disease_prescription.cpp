@@ -745,7 +745,8 @@ class TestDiseasePrescription : public QObject {
                            &p.PrevVisitHerbsB, &p.PrevVisitDosagesB})
             *t = "set";
         for (int i = 1; i <= 60; ++i)
-            p.PrescriptionPoints[i] = x.SymptomCodeList[i] = "set";
+            p.PrescriptionPoints[i] = "set";
+        x.SymptomCodeList = QStringList{"S001", "S002"};
         for (int i = 1; i <= 40; ++i) {
             p.PrescriptionEarPoints[i] = p.PrescriptionHerbs[i] = "set";
             p.PrescriptionDosages[i] = 5;
@@ -779,7 +780,7 @@ class TestDiseasePrescription : public QObject {
         // disease's ear points and the case.
         QCOMPARE(int(p.PrescriptionPointCount), 3);
         QCOMPARE(int(p.ChosenEarPointCount), 3);
-        QCOMPARE(x.SymptomCodeList[1], QString("set"));
+        QCOMPARE(x.SymptomCodeList, (QStringList{"S001", "S002"}));
         QCOMPARE(
             (QStringList{p.PrevVisitHerbsA, p.PrevVisitDosagesA, p.PrevVisitHerbsB, p.PrevVisitDosagesB}),
             (QStringList{"set", "set", "set", "set"}));
