@@ -234,7 +234,7 @@ void Sec_diag_Form::Command1_Click(int Index) {
         c.CurDiseaseName = Text8->text();
         c.CurDiagDate = m_visitDate.toString(Qt::ISODate);
         c.IsFollowUpVisit = 1;
-        // Until the prescription window is part of the program the visit stays here.
+        // A prescription window that cannot be shown, or fails to load, keeps the visit here.
         if (!HandOver(*this, QStringLiteral("F_Pres_form"))) c.IsFollowUpVisit = 0;
         return;
     }
