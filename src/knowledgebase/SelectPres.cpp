@@ -22,11 +22,23 @@ constexpr int kHeight = 5760;
 bool pinYinNames() {
     return AppSettings.HerbNameMode.toInt() != 0;
 }
+
+// A list of many rows to choose from: typing the beginning of an item moves to it without choosing
+// it or leaving any choice; Space and a click choose and leave a row.
+class ChoiceList : public QListWidget {
+  public:
+    using QListWidget::QListWidget;
+    void keyboardSearch(const QString& search) override {
+        setSelectionMode(QAbstractItemView::NoSelection);
+        QListWidget::keyboardSearch(search);
+        setSelectionMode(QAbstractItemView::MultiSelection);
+    }
+};
 } // namespace
 
 SelectPres::SelectPres() : Form(QStringLiteral("SelectPres")) {
     setClientSizeTwips(kWidth, kHeight);
-    List1 = new QListWidget(this);
+    List1 = new ChoiceList(this);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setSelectionMode(QAbstractItemView::MultiSelection);
     List1->setGeometry(twipsRect(75, 120, kListWidth, 4920));

@@ -605,6 +605,27 @@ class TestAddDisease : public QObject {
         }
     }
 
+    void typingInThePickerFindsWithoutChoosing() {
+        start();
+        Add_Form& f = open();
+        ui->onModal("SelectPres", [&](Form& w) {
+            auto& p = static_cast<SelectPres&>(w);
+            p.List1->setFocus();
+            // "L" finds LI4, "LU" then LU7: neither is chosen on the way.
+            QTest::keyClicks(p.List1, "LU");
+            QCOMPARE(p.List1->currentItem()->text(), QString("LU7(Lieque)"));
+            QVERIFY(p.List1->selectedItems().isEmpty());
+            QTest::keyClick(p.List1, Qt::Key_Space);
+            QTest::qWait(QApplication::keyboardInputInterval() + 50);
+            QTest::keyClicks(p.List1, "S");
+            QCOMPARE(p.List1->currentItem()->text(), QString("ST36(Zusanli)"));
+            QTest::keyClick(p.List1, Qt::Key_Space);
+            emit p.Command1->Click();
+        });
+        emit f.Command3[0]->Click();
+        QCOMPARE(Add_Form::listText(f.Text2), QString("ST36,LU7"));
+    }
+
     void pickerLimits_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("rows");      // generated rows of the list
