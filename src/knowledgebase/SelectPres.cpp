@@ -12,6 +12,8 @@
 
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <algorithm>
 
 namespace {
 // Window and list widths in twips: the herb items are longer.
@@ -58,14 +60,19 @@ void SelectPres::Form_Load() {
     KnowledgeBase& kb = *DataHandles.KnowledgeDb;
     QStringList items;
     switch (m_mode) {
-    case 1:
+    case 1: {
         setCaption(QStringLiteral("Set Herb Prescription"));
-        setClientSizeTwips(kHerbWidth, kHeight);
-        List1->resize(twipsToPx(kHerbListWidth), List1->height());
         Command2->setEnabled(true);
         Command2->show();
         fillHerbs(true);
+        // Wide enough for the longest pair of names, in either order.
+        const int needed = List1->sizeHintForColumn(0) + List1->verticalScrollBar()->sizeHint().width() +
+                           2 * List1->frameWidth() + 8;
+        const int listWidth = std::max(twipsToPx(kHerbListWidth), needed);
+        List1->resize(listWidth, List1->height());
+        setFixedSize(listWidth + twipsToPx(kHerbWidth - kHerbListWidth), height());
         break;
+    }
     case 2:
         setCaption(QStringLiteral("Set Ear Prescription"));
         for (const QString& code : kb.earPointCodeList())
