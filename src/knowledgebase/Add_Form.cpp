@@ -112,9 +112,12 @@ void Add_Form::Form_Load() {
 }
 
 void Add_Form::Form_Unload() {
-    auto& ears = CurrentPrescription.PrescriptionEarPoints;
-    for (size_t i = 1; i <= 40; ++i)
-        ears[i].clear();
+    // A first visit that waits for this window keeps its prescription.
+    if (!TreatmentOpen(formName())) {
+        auto& ears = CurrentPrescription.PrescriptionEarPoints;
+        for (size_t i = 1; i <= 40; ++i)
+            ears[i].clear();
+    }
     EnableToolbar(formName());
 }
 

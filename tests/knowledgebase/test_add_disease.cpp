@@ -496,8 +496,9 @@ class TestAddDisease : public QObject {
         if (how == "title bar") f.close();
         QVERIFY(!forms::isLoaded<Add_Form>());
         QCOMPARE(menus.toolbar, toolbarAfter);
-        QVERIFY(CurrentPrescription.PrescriptionEarPoints[1].isEmpty());
-        QVERIFY(CurrentPrescription.PrescriptionEarPoints[40].isEmpty());
+        // Emptied, unless a visit waits with its prescription.
+        QCOMPARE(CurrentPrescription.PrescriptionEarPoints[1].isEmpty(), !visitOpen);
+        QCOMPARE(CurrentPrescription.PrescriptionEarPoints[40].isEmpty(), !visitOpen);
         QCOMPARE(DataHandles.KnowledgeDb->diseaseByName("Migraine").has_value(), how == "OK");
     }
 
