@@ -359,26 +359,21 @@ editdis::SaveEnd editdis::Command4_Click() {
     QString refusal;
     int refusalStyle = vbInformation;
     bool pointsDone = false, earsDone = false, herbsDone = false, herbsEmpty = false;
-    if (s.PointsChanged == 1) {
-        const QStringList codes = itemsOf(List1);
+    // A changed point list: its count kept, tested, and set to be written unless it is empty.
+    const auto pointList = [&](QListWidget* list, const ListLimit& limit, qint16& count,
+                               std::optional<QString>& written) {
+        const QStringList codes = itemsOf(list);
         const QString joined = JoinCodes(codes);
-        p.PrescriptionPointCount = qint16(codes.size());
-        refusal = LimitRefusal(EditorPointLimit(), int(codes.size()), joined, LimitOrder::CountFirst);
-        if (refusal.isEmpty()) {
-            if (!joined.isEmpty()) edit.bodyPoints = joined;
-            pointsDone = true;
-        }
-    }
-    if (refusal.isEmpty() && s.EarPointsChanged == 1) {
-        const QStringList codes = itemsOf(List2);
-        const QString joined = JoinCodes(codes);
-        p.PrescriptionEarPointCount = qint16(codes.size());
-        refusal = LimitRefusal(EditorEarPointLimit(), int(codes.size()), joined, LimitOrder::CountFirst);
-        if (refusal.isEmpty()) {
-            if (!joined.isEmpty()) edit.earPoints = joined;
-            earsDone = true;
-        }
-    }
+        count = qint16(codes.size());
+        refusal = LimitRefusal(limit, int(codes.size()), joined, LimitOrder::CountFirst);
+        if (!refusal.isEmpty()) return false;
+        if (!joined.isEmpty()) written = joined;
+        return true;
+    };
+    if (s.PointsChanged == 1)
+        pointsDone = pointList(List1, EditorPointLimit(), p.PrescriptionPointCount, edit.bodyPoints);
+    if (refusal.isEmpty() && s.EarPointsChanged == 1)
+        earsDone = pointList(List2, EditorEarPointLimit(), p.PrescriptionEarPointCount, edit.earPoints);
     if (refusal.isEmpty() && s.HerbsChanged == 1) {
         const HerbConversion herbs = convertHerbs();
         refusal = herbs.refusal;

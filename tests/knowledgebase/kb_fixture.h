@@ -8,6 +8,7 @@
 #include "stores/knowledge_base.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -81,6 +82,13 @@ inline QByteArray tablesChecksum() {
         }
     }
     return hash.result().toHex();
+}
+
+// The bytes of a file, hashed: a rolled-back write leaves the database file as it was.
+inline QByteArray fileHash(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
 }
 
 } // namespace KbFixture

@@ -60,12 +60,6 @@ void choose(SelectPres& p, const QStringList& texts) {
         found.front()->setSelected(true);
     }
 }
-
-QByteArray fileHash(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
-}
 } // namespace
 
 class TestAddDisease : public QObject {
@@ -400,7 +394,7 @@ class TestAddDisease : public QObject {
         DataHandles.KnowledgeDb->db().execScript(
             "CREATE TRIGGER fail BEFORE INSERT ON jbmc BEGIN SELECT RAISE(ABORT, 'disk failure'); END;");
         const QByteArray tables = KbFixture::tablesChecksum();
-        const QByteArray file = fileHash(folder->file("basicdat.MDB"));
+        const QByteArray file = KbFixture::fileHash(folder->file("basicdat.MDB"));
         Add_Form& f = open();
         fill(f, "Surgery", {"Bell's Palsy", "GB14", "Poria", "MA-TF4"});
         ui->answers = {vbYes};
@@ -409,7 +403,7 @@ class TestAddDisease : public QObject {
         QVERIFY(ui->messages[1].text.startsWith("Error # "));
         QVERIFY2(ui->messages[1].text.contains("disk failure"), qPrintable(ui->messages[1].text));
         QCOMPARE(KbFixture::tablesChecksum(), tables);
-        QCOMPARE(fileHash(folder->file("basicdat.MDB")), file);
+        QCOMPARE(KbFixture::fileHash(folder->file("basicdat.MDB")), file);
         QVERIFY(forms::isLoaded<Add_Form>());
         // Once the fault is gone the same OK replaces the disease.
         DataHandles.KnowledgeDb->db().execScript("DROP TRIGGER fail;");

@@ -51,12 +51,6 @@ QString syndromeHerbs(const QString& name) {
     return cell(QString(R"(SELECT "3" FROM zycf WHERE "2" = '%1')").arg(name));
 }
 
-QByteArray fileHash(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
-}
-
 QStringList generated(const QString& prefix, int count, int width) {
     QStringList out;
     for (int i = 0; i < count; ++i)
@@ -638,7 +632,7 @@ class TestPrescriptionEditor : public QObject {
         DataHandles.KnowledgeDb->db().execScript(
             "CREATE TRIGGER fail BEFORE UPDATE ON zycf BEGIN SELECT RAISE(ABORT, 'disk failure'); END;");
         const QByteArray tables = KbFixture::tablesChecksum();
-        const QByteArray file = fileHash(folder->file("basicdat.MDB"));
+        const QByteArray file = KbFixture::fileHash(folder->file("basicdat.MDB"));
         editdis& e = open("Headache");
         select(e.List1, "GB20");
         emit e.Command2->Click();
@@ -653,7 +647,7 @@ class TestPrescriptionEditor : public QObject {
         QVERIFY(ui->messages[0].text.startsWith("Error # "));
         QVERIFY2(ui->messages[0].text.contains("disk failure"), qPrintable(ui->messages[0].text));
         QCOMPARE(KbFixture::tablesChecksum(), tables);
-        QCOMPARE(fileHash(folder->file("basicdat.MDB")), file);
+        QCOMPARE(KbFixture::fileHash(folder->file("basicdat.MDB")), file);
         // Nothing counts as saved: the window stays with its edits.
         QVERIFY(forms::isLoaded<editdis>());
         QCOMPARE(flags(), QString("111"));
