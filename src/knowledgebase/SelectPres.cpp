@@ -75,7 +75,7 @@ void SelectPres::Form_Load() {
     }
     case 2:
         setCaption(QStringLiteral("Set Ear Prescription"));
-        for (const QString& code : kb.earPointCodeList())
+        for (const QString& code : kb.earPointCodes())
             if (!code.isEmpty()) items << code;
         break;
     default:

@@ -34,7 +34,9 @@ editadd::editadd() : Form(QStringLiteral("editadd")) {
 void editadd::Form_Load() {
     CenterForm(*this);
     m_mode = WindowSelectors.EditAddMode;
-    Combo1->addItems(DataHandles.KnowledgeDb->filledPointCodes(m_mode != 1));
+    KnowledgeBase& kb = *DataHandles.KnowledgeDb;
+    for (const QString& code : m_mode == 1 ? kb.pointCodes() : kb.earPointCodes())
+        if (!code.isEmpty()) Combo1->addItem(code);
     Combo1->setCurrentIndex(-1);
     Combo1->setFocus();
 }

@@ -138,10 +138,6 @@ class KnowledgeBase {
         QString code, latin, pinYin;
     };
     std::vector<HerbNamesRow> herbNamesList();
-    // Every ear-point code (earpoints "2"), Null read as "".
-    QStringList earPointCodeList();
-    // Codes that hold a value: body points (xwxc "1") or ear points (earpoints "2").
-    QStringList filledPointCodes(bool ear);
 
     // The syndromes of a disease (bxcfnew rows of its number, table order): name and title.
     struct SyndromeTitle {

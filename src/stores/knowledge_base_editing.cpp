@@ -92,23 +92,6 @@ std::vector<KnowledgeBase::HerbNamesRow> KnowledgeBase::herbNamesList() {
     return out;
 }
 
-QStringList KnowledgeBase::earPointCodeList() {
-    QStringList out;
-    for (const auto& r : m_db.rows(QStringLiteral(R"(SELECT "2" FROM earpoints ORDER BY rowid)")))
-        out << r[0].toString();
-    return out;
-}
-
-QStringList KnowledgeBase::filledPointCodes(bool ear) {
-    QStringList out;
-    const auto rows =
-        m_db.rows(ear ? QStringLiteral(R"(SELECT "2" FROM earpoints WHERE "2" <> '' ORDER BY rowid)")
-                      : QStringLiteral(R"(SELECT "1" FROM xwxc WHERE "1" <> '' ORDER BY rowid)"));
-    for (const auto& r : rows)
-        out << r[0].toString();
-    return out;
-}
-
 std::vector<KnowledgeBase::SyndromeTitle> KnowledgeBase::syndromeTitles(qint16 disease) {
     std::vector<SyndromeTitle> out;
     for (const auto& r : m_db.rows(
