@@ -30,12 +30,6 @@
 #include <QTreeWidget>
 
 namespace {
-// A window of another issue: records that it was shown.
-class StandIn : public Form {
-  public:
-    explicit StandIn(const QString& name) : Form(name, Kind::MdiChild) {}
-};
-
 struct Entry {
     QString disease;
     QString points, herbs, ears;
@@ -81,7 +75,7 @@ class TestAddDisease : public QObject {
         DataHandles.CaseDb = std::make_unique<CaseHistory>();
         DataHandles.CaseDb->open(folder->file("his_case.MDB"));
         RegisterKnowledgeBaseWindows();
-        forms::registerForm("F_Pres_form", [] { return new StandIn("F_Pres_form"); });
+        forms::registerForm("F_Pres_form", [] { return new RecordingStandIn("F_Pres_form"); });
         menus = FakeMainMenus(true);
         setMainMenus(&menus);
     }
@@ -477,7 +471,7 @@ class TestAddDisease : public QObject {
         QFETCH(bool, toolbarAfter);
         start();
         if (visitOpen) {
-            forms::registerForm("record", [] { return new StandIn("record"); });
+            forms::registerForm("record", [] { return new RecordingStandIn("record"); });
             forms::getByName("record");
         }
         menus.toolbar = false;
