@@ -17,6 +17,7 @@
 #include "shared/stored_picture.h"
 #include "shared/window_parts.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -142,6 +143,7 @@ Circ::Circ()
         List1_DblClick();
     });
     connect(Timer1, &QTimer::timeout, this, guard([this] { Timer1_Timer(); }));
+    Image1->installEventFilter(this);
     connect(StepTimer, &QTimer::timeout, this, guard([this] { StepTimer_Timer(); }));
 }
 
@@ -279,6 +281,7 @@ void Circ::StepTimer_Timer() {
     ++m_step;
     drawMarker(m_points.position(m_step), false);
     List1->addItem(ChartListItem(m_step, m_points.entry(m_step)));
+    List1->scrollToBottom();
     currentpoint->setText(m_points.entry(m_step));
     StepTimer->start(stepDelayMs(m_stepSpeed));
 }
@@ -341,6 +344,12 @@ void Circ::Image1_MouseMove(int x, int y) {
     Label1->raise();
     Label1->show();
     if (!Timer1->isActive()) Timer1->start();
+}
+
+bool Circ::eventFilter(QObject* watched, QEvent* event) {
+    // The chart's tool tip names the point only once the hover label, which names it too, is gone.
+    if (watched == Image1 && event->type() == QEvent::ToolTip && Label1->isVisible()) return true;
+    return PointChartForm::eventFilter(watched, event);
 }
 
 void Circ::showCurrentPoint(const QString& entry) {

@@ -61,6 +61,7 @@ class Circ : public PointChartForm {
 
   protected:
     void showCurrentPoint(const QString& entry) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     // The current meridian's picture and chart files; false when something is missing (the

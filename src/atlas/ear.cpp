@@ -25,7 +25,7 @@ ear::ear()
     : PointChartForm(QStringLiteral("ear"), kMarkerRadius, {QBColor(8), QColor(255, 1, 255)},
                      {QBColor(12), QBColor(15)}) {
     setCaption(QStringLiteral("Auricular Points"));
-    setClientSizeTwips(12600, 9240);
+    setClientSizeTwips(13560, 9240);
     setMouseTracking(true);
 
     buildChartArea(this, 120, 120, 8400, 9000);
@@ -33,16 +33,16 @@ ear::ear()
     Label2 = NewLabel(this,
                       QStringLiteral("Click certain point for showing name in right box, double click for "
                                      "showing information."),
-                      twipsRect(8640, 120, 3840, 720), QStringLiteral("Label2"));
+                      twipsRect(8640, 120, 4800, 720), QStringLiteral("Label2"));
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
-    List1->setGeometry(twipsRect(8640, 900, 3840, 6600));
+    List1->setGeometry(twipsRect(8640, 900, 4800, 6600));
 
     currentpoint =
-        NewLabel(this, QString(), twipsRect(8640, 7620, 3840, 345), QStringLiteral("currentpoint"));
+        NewLabel(this, QString(), twipsRect(8640, 7620, 4800, 345), QStringLiteral("currentpoint"));
     currentpoint->setFrameShape(QFrame::Panel);
     currentpoint->setFrameShadow(QFrame::Sunken);
 
@@ -50,10 +50,10 @@ ear::ear()
     Line1->setObjectName(QStringLiteral("Line1"));
     Line1->setFrameShape(QFrame::HLine);
     Line1->setFrameShadow(QFrame::Sunken);
-    Line1->setGeometry(twipsRect(8640, 8100, 3840, 30));
+    Line1->setGeometry(twipsRect(8640, 8100, 4800, 30));
 
     chameleonButton1 =
-        NewButton(this, QStringLiteral("chameleonButton1"), QStringLiteral("Exit"), 10440, 8580, 2040, 375);
+        NewButton(this, QStringLiteral("chameleonButton1"), QStringLiteral("Exit"), 11400, 8580, 2040, 375);
 
     connect(Image1, &ChartImage::MouseMove, this,
             [this](int x, int y) { guarded([&] { Image1_MouseMove(x, y); }); });

@@ -19,6 +19,7 @@
 #include "shell/windows_registry.h"
 
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -26,6 +27,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 namespace {
 QStringList expectedItems(int n) {
@@ -359,6 +361,10 @@ class TestMeridianChart : public QObject {
         const int w = c.Label1->width() * 15, h = c.Label1->height() * 15;
         QCOMPARE(c.Label1->pos(), QPoint(twipsToPx(4425 - w - 130), twipsToPx(3525 - h)));
         QCOMPARE(c.Image1->markers().size(), 3);
+        // While the label names the point, the chart's tool tip does not name it a second time.
+        QHelpEvent ask(QEvent::ToolTip, QPoint(295, 235), c.Image1->mapToGlobal(QPoint(295, 235)));
+        QCoreApplication::sendEvent(c.Image1, &ask);
+        QVERIFY(!QToolTip::isVisible());
         // Off every point: the hover ends, the highlight stays until the next choice.
         c.Image1_MouseMove(10, 10);
         QVERIFY(!c.hoverActive());
@@ -369,6 +375,10 @@ class TestMeridianChart : public QObject {
         c.Timer1_Timer();
         QVERIFY(!c.Label1->isVisible());
         QVERIFY(!c.Timer1->isActive());
+        QCoreApplication::sendEvent(c.Image1, &ask);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), fixtureEntry(1, 3));
+        QToolTip::hideText();
         // The list choice moves the highlight and names the point for the viewer.
         c.List1->setCurrentRow(1);
         QCOMPARE(c.currentpoint->text(), fixtureEntry(1, 2));
