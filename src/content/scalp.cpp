@@ -250,9 +250,9 @@ QImage renderScalpPicture(int n, const Atlas& atlas) {
         s.model = QRectF(-10, -12.5, 20, 24);
         s.lines = {{"Foot", {1.0, 0.4}, {1.0, -2.6}, kRed},
                    {"Foot", {-1.0, 0.4}, {-1.0, -2.6}, kRed},
-                   {"Stomach", {3.0, -7.3}, {3.0, -9.3}, kBlue},
-                   {"Thorax", {1.5, -7.5}, {1.5, -9.5}, kGreen},
-                   {"Genital", {4.5, -6.9}, {4.5, -8.9}, kPurple},
+                   {"Stomach", {3.0, -7.1}, {3.0, -5.1}, kBlue},
+                   {"Thorax", {1.5, -7.3}, {1.5, -5.3}, kGreen},
+                   {"Genital", {4.5, -6.6}, {4.5, -4.6}, kPurple},
                    {"Vision", {1.0, 7.0}, {1.0, 10.0}, kOrange},
                    {"Balance", {3.5, 6.8}, {3.5, 9.8}, kTeal}};
         s.legend = {{"Foot", "Foot motor-sensory area: 1 cm beside the midline, 3 cm long, forward from the top of the sensory area. Leg pain and numbness, enuresis.", kRed},

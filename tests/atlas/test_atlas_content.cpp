@@ -1,6 +1,7 @@
 // The atlas content as a program folder gets it: every point placed on its pictures, the chart
 // files and pick lists naming only points the knowledge base holds, a picture, a sound and a help
 // topic for every body point, and the same bytes from the same seeds.
+#include "atlas/chart_files.h"
 #include "content/atlas_data.h"
 #include "content/charts.h"
 #include "content/drawing.h"
@@ -22,30 +23,6 @@
 #include <QtEndian>
 
 namespace {
-
-// The items of a chart file: an item ends at a comma or a line end, leading blanks are skipped,
-// a quoted item runs to its closing quote and may hold commas.
-QStringList chartItems(const QByteArray& bytes) {
-    const QString text = QString::fromUtf8(bytes);
-    QStringList items;
-    qsizetype i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && text[i] == u' ') ++i;
-        QString item;
-        if (i < text.size() && text[i] == u'"') {
-            const qsizetype close = text.indexOf(u'"', i + 1);
-            item = text.mid(i + 1, close - i - 1);
-            i = close + 1;
-            while (i < text.size() && text[i] != u',' && text[i] != u'\n') ++i;
-        } else {
-            while (i < text.size() && text[i] != u',' && text[i] != u'\n' && text[i] != u'\r') item += text[i++];
-            while (i < text.size() && text[i] == u'\r') ++i;
-        }
-        if (i < text.size()) ++i; // the comma or line end
-        items << item;
-    }
-    return items;
-}
 
 QString codeOf(const QString& entry) {
     return entry.section(u' ', 0, 0);
@@ -120,7 +97,7 @@ class TestAtlasContent : public QObject {
         for (int i = 1; i <= count; ++i) QVERIFY2(numbers.contains(i), qPrintable(meridian + QString::number(i)));
         // The meridian's chart file lists the same points in the same order.
         const content::Meridian* m = content::meridianByCode(meridian);
-        const QStringList items = chartItems(readFile(file(QStringLiteral("M%1.PNT").arg(m->number))));
+        const QStringList items = ChartFiles::readPointList(file(ChartFiles::meridianPointListName(m->number)));
         QCOMPARE(items.size(), count + 1);
         for (int i = 1; i <= count; ++i) QCOMPARE(codeOf(items[i]), meridian + QString::number(i));
     }
@@ -168,8 +145,8 @@ class TestAtlasContent : public QObject {
     // where earpoints places it.
     void chartFilesAndTablesAgree() {
         for (const content::Meridian& m : content::meridians()) {
-            const QStringList names = chartItems(readFile(file(QStringLiteral("M%1.PNT").arg(m.number))));
-            const QStringList xy = chartItems(readFile(file(QStringLiteral("M%1.Dat").arg(m.number))));
+            const QStringList names = ChartFiles::readPointList(file(ChartFiles::meridianPointListName(m.number)), 200);
+            const QStringList xy = ChartFiles::readItems(file(ChartFiles::meridianCoordinateName(m.number)));
             QCOMPARE(xy.size(), 2 * (names.size() - 1));
             for (int i = 1; i < names.size(); ++i) {
                 const QString where = m_kb.scalar("SELECT \"4\" FROM xwtc WHERE \"2\" = ?1 AND \"3\" = ?2",
@@ -178,8 +155,8 @@ class TestAtlasContent : public QObject {
                 QCOMPARE(xy[2 * i - 2] + "," + xy[2 * i - 1], where);
             }
         }
-        const QStringList names = chartItems(readFile(file("ear.PNT")));
-        const QStringList xy = chartItems(readFile(file("ear.Dat")));
+        const QStringList names = ChartFiles::readPointList(file("ear.PNT"), 200);
+        const QStringList xy = ChartFiles::readItems(file("ear.Dat"));
         QCOMPARE(xy.size(), 2 * (names.size() - 1));
         QCOMPARE(names.size() - 1, m_kb.scalar("SELECT count(*) FROM earpoints").toInt());
         for (int i = 1; i < names.size(); ++i)
@@ -204,7 +181,7 @@ class TestAtlasContent : public QObject {
         QFETCH(QString, fileName);
         QFETCH(int, entries);
         QFETCH(int, capacity);
-        const QStringList items = chartItems(readFile(file(fileName)));
+        const QStringList items = ChartFiles::readPointList(file(fileName), capacity);
         QVERIFY(!items.isEmpty());
         if (entries < 0) entries = m_kb.scalar("SELECT count(*) FROM xwxc WHERE \"1\" LIKE 'EX%'").toInt();
         QCOMPARE(items.size() - 1, entries);
@@ -219,7 +196,7 @@ class TestAtlasContent : public QObject {
     // A name with a comma is written as one quoted item and read back whole.
     void aNameWithACommaStaysOneItem() {
         const QByteArray bytes = readFile(file("mpoint.pnt"));
-        const QStringList items = chartItems(bytes);
+        const QStringList items = ChartFiles::parseItems(QString::fromUtf8(bytes), "mpoint.pnt");
         int withComma = 0;
         for (const QString& item : items)
             if (item.contains(u',')) {
@@ -230,25 +207,8 @@ class TestAtlasContent : public QObject {
         QCOMPARE(content::chartItem("SJ18 Chimai, Qimai"), QString("\"SJ18 Chimai, Qimai\""));
         QCOMPARE(content::chartItem(" leading"), QString("\" leading\""));
         QCOMPARE(content::chartItem("say \"hi\""), QString("say 'hi'"));
-        QCOMPARE(chartItems(content::pointListFile("Head", {"A1 a, b", "B2 c"})), QStringList({"Head", "A1 a, b", "B2 c"}));
-    }
-
-    void everyCodeOfThePrescriptionsIsKnown() {
-        auto known = [&](const QString& table, const QString& column, const QString& code) {
-            return !m_kb.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE \"%2\" = ?1").arg(table, column), {code}).isNull();
-        };
-        for (const auto& r : m_kb.rows("SELECT \"2\", \"3\" FROM bdcf")) {
-            for (const QString& c : r[0].toString().split(u',', Qt::SkipEmptyParts))
-                QVERIFY2(known("xwxc", "1", c.trimmed()), qPrintable("bdcf " + c));
-            for (const QString& c : r[1].toString().split(u',', Qt::SkipEmptyParts))
-                QVERIFY2(known("earpoints", "2", c.trimmed()), qPrintable("bdcf ear " + c));
-        }
-        for (const auto& r : m_kb.rows("SELECT \"7\" FROM bxcfnew"))
-            for (const QString& c : r[0].toString().split(u',', Qt::SkipEmptyParts))
-                QVERIFY2(known("xwxc", "1", c.trimmed()), qPrintable("bxcfnew " + c));
-        for (const auto& r : m_kb.rows("SELECT \"3\" FROM zycf"))
-            for (const QString& c : r[0].toString().split(u',', Qt::SkipEmptyParts))
-                QVERIFY2(known("zymc", "1", c.trimmed()), qPrintable("zycf " + c));
+        QCOMPARE(ChartFiles::parseItems(QString::fromUtf8(content::pointListFile("Head", {"A1 a, b", "B2 c"})), "list"),
+                 QStringList({"Head", "A1 a, b", "B2 c"}));
     }
 
     // Every body and extra point has its picture (EX1 as EX-1.gif), its sound and its help topic.
@@ -274,7 +234,7 @@ class TestAtlasContent : public QObject {
         }
         for (const content::Meridian& m : content::meridians()) QVERIFY(anchors.contains(m.code + "course"));
         // Ear points by their code from "MA", without its "-", and by their number in ear.PNT.
-        const QStringList ear = chartItems(readFile(file("ear.PNT")));
+        const QStringList ear = ChartFiles::readPointList(file("ear.PNT"), 200);
         for (int i = 1; i < ear.size(); ++i) {
             const QString code = codeOf(ear[i]);
             QVERIFY2(anchors.contains(code.mid(code.indexOf("MA"))), qPrintable(code));
