@@ -80,8 +80,10 @@ bool copyFile(const QString& from, const QString& to) {
     return out.write(bytes) == bytes.size();
 }
 
-bool copyFiles(const QString& from, const QString& to) {
+bool copyFiles(const QString& fromDir, const QString& to) {
     bool ok = true;
+    // Absolute, so that each file keeps its place relative to the folder.
+    const QString from = QFileInfo(fromDir).absoluteFilePath();
     QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString src = it.next();
