@@ -239,6 +239,28 @@ void addQuadFrame(Figure& f, const QString& name, const Quad& q) {
     f.frames.insert(name, [q](double u, double v) { return q.at(u, v); });
 }
 
+// The arm on the right of the page: the upper arm measured up from the elbow crease (9 cun to
+// the axillary fold), the forearm up from the wrist crease (12 cun), the hand and each finger.
+void addArmFrames(Figure& f, const Limb& arm, const Hand& hand) {
+    addLimbFrame(f, "upperarm", arm, kElbow, kArmFold, 9);
+    addLimbFrame(f, "forearm", arm, kWrist, kElbow, 12);
+    addQuadFrame(f, "hand", hand.quad);
+    addFingerFrame(f, "thumb", hand.thumb);
+    addFingerFrame(f, "index", hand.index);
+    addFingerFrame(f, "middle", hand.middle);
+    addFingerFrame(f, "ring", hand.ring);
+    addFingerFrame(f, "little", hand.little);
+}
+
+void addEars(Figure& f) {
+    QPainterPath ears;
+    ears.addPolygon(smoothCurve(earRight(), true));
+    ears.closeSubpath();
+    ears.addPolygon(mirroredPolygon(smoothCurve(earRight(), true)));
+    ears.closeSubpath();
+    f.underlay.push_back({ears, Kind::Fill});
+}
+
 // ---- Front ---------------------------------------------------------------------------------
 
 std::vector<QPolygonF> frontBackParts(bool front) {
@@ -288,12 +310,7 @@ Figure makeFront() {
     f.bounds = QRectF(-36, -1, 72, 174);
     std::vector<QPolygonF> parts = frontBackParts(true);
     f.silhouette = unite(parts);
-    QPainterPath ears;
-    ears.addPolygon(smoothCurve(earRight(), true));
-    ears.closeSubpath();
-    ears.addPolygon(mirroredPolygon(smoothCurve(earRight(), true)));
-    ears.closeSubpath();
-    f.underlay.push_back({ears, Kind::Fill});
+    addEars(f);
     // Hair above the forehead and temples.
     f.underlay.push_back({closedPath(symmetric({{0, -0.35}, {4.2, 0.6}, {6.7, 3.0}, {7.8, 6.6}, {7.75, 10.6},
                                                 {7.2, 11.2}, {6.8, 8.6}, {5.8, 6.2}, {3.2, 5.0}, {0, 4.8}})),
@@ -348,14 +365,7 @@ Figure makeFront() {
     // Frames.
     const std::vector<std::pair<double, double>> rn = {{0, 30.0}, {9, 47.0}, {17, 67.0}, {22, 82.0}};
     f.frames.insert("trunk", [rn](double u, double v) { return QPointF(u * 2.55, ruler(rn, v)); });
-    addLimbFrame(f, "upperarm", arm, kElbow, kArmFold, 9);
-    addLimbFrame(f, "forearm", arm, kWrist, kElbow, 12);
-    addQuadFrame(f, "hand", hand.quad);
-    addFingerFrame(f, "thumb", hand.thumb);
-    addFingerFrame(f, "index", hand.index);
-    addFingerFrame(f, "middle", hand.middle);
-    addFingerFrame(f, "ring", hand.ring);
-    addFingerFrame(f, "little", hand.little);
+    addArmFrames(f, arm, hand);
     addLimbFrame(f, "thigh", leg, 3, 0, 18);
     addLimbFrame(f, "leg", leg, 4, 8, 16);
     addQuadFrame(f, "foot", foot.quad);
@@ -377,12 +387,7 @@ Figure makeBack() {
     f.view = View::Back;
     f.bounds = QRectF(-36, -1, 72, 174);
     f.silhouette = unite(frontBackParts(false));
-    QPainterPath ears;
-    ears.addPolygon(smoothCurve(earRight(), true));
-    ears.closeSubpath();
-    ears.addPolygon(mirroredPolygon(smoothCurve(earRight(), true)));
-    ears.closeSubpath();
-    f.underlay.push_back({ears, Kind::Fill});
+    addEars(f);
     f.underlay.push_back({closedPath(symmetric({{0, -0.35}, {4.2, 0.6}, {6.7, 3.0}, {7.8, 6.6}, {7.75, 12.0},
                                                 {6.6, 16.5}, {5.2, 18.6}, {2.5, 19.1}, {0, 19.2}})),
                           Kind::HairFill});
@@ -434,14 +439,7 @@ Figure makeBack() {
     addBoth(d, ellipse({6.2, 160.6}, 0.4, 0.7), Kind::Faint);
 
     f.frames.insert("back", [](double u, double v) { return QPointF(u * 2.5, ruler(spine(), v)); });
-    addLimbFrame(f, "upperarm", arm, kElbow, kArmFold, 9);
-    addLimbFrame(f, "forearm", arm, kWrist, kElbow, 12);
-    addQuadFrame(f, "hand", hand.quad);
-    addFingerFrame(f, "thumb", hand.thumb);
-    addFingerFrame(f, "index", hand.index);
-    addFingerFrame(f, "middle", hand.middle);
-    addFingerFrame(f, "ring", hand.ring);
-    addFingerFrame(f, "little", hand.little);
+    addArmFrames(f, arm, hand);
     addLimbFrame(f, "thigh", leg, 3, 1, 14);
     addLimbFrame(f, "leg", leg, 3, 7, 16);
     return f;

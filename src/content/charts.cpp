@@ -37,9 +37,9 @@ std::vector<Panel> belowTitle(std::vector<Panel> panels) {
     return panels;
 }
 
-ChartSpec meridianChart(const QString& code, std::vector<Panel> panels) {
-    ChartSpec s;
-    s.kind = ChartSpec::Kind::Meridian;
+ChartPlan meridianChart(const QString& code, std::vector<Panel> panels) {
+    ChartPlan s;
+    s.kind = ChartPlan::Kind::Meridian;
     s.meridian = code;
     s.name = QStringLiteral("M%1.JPG").arg(meridianByCode(code)->number);
     s.size = QSize(640, 600);
@@ -104,10 +104,10 @@ void drawPanelFrame(QPainter& p, const Panel& panel, const QString& title) {
 
 } // namespace
 
-const ChartSpec& bodyChartSpec() {
-    static const ChartSpec spec = [] {
-        ChartSpec s;
-        s.kind = ChartSpec::Kind::Body;
+const ChartPlan& bodyChartPlan() {
+    static const ChartPlan plan = [] {
+        ChartPlan s;
+        s.kind = ChartPlan::Kind::Body;
         s.name = QStringLiteral("cft.bmp");
         s.size = QSize(760, 620);
         s.panels = {{View::Front, M(-36, -1, 36, 174), QRect(0, 0, 250, 620), QStringLiteral("Front")},
@@ -117,13 +117,13 @@ const ChartSpec& bodyChartSpec() {
                     {View::Medial, M(-9, 84, 21, 174), QRect(650, 240, 110, 380), QStringLiteral("Inner leg")}};
         return s;
     }();
-    return spec;
+    return plan;
 }
 
-const ChartSpec& extraChartSpec() {
-    static const ChartSpec spec = [] {
-        ChartSpec s;
-        s.kind = ChartSpec::Kind::Extra;
+const ChartPlan& extraChartPlan() {
+    static const ChartPlan plan = [] {
+        ChartPlan s;
+        s.kind = ChartPlan::Kind::Extra;
         s.name = QStringLiteral("ex.jpg");
         s.meridian = QStringLiteral("EX");
         s.size = QSize(640, 600);
@@ -133,13 +133,13 @@ const ChartSpec& extraChartSpec() {
                                {View::Side, M(-7, 5, 9, 21), QRect(430, 300, 210, 300), QStringLiteral("Side of the head")}});
         return s;
     }();
-    return spec;
+    return plan;
 }
 
-const std::vector<ChartSpec>& meridianChartSpecs() {
-    static const std::vector<ChartSpec> specs = [] {
+const std::vector<ChartPlan>& meridianChartPlans() {
+    static const std::vector<ChartPlan> plans = [] {
         const QString hand = QStringLiteral("Back of the hand");
-        std::vector<ChartSpec> v;
+        std::vector<ChartPlan> v;
         v.push_back(meridianChart("LU", armChartPanels()));
         v.push_back(meridianChart("LI", {{View::Back, M(4, 26, 36, 108), QRect(0, 0, 320, 600), "Back"},
                                          {View::Front, M(-1, 14, 9, 30), QRect(320, 0, 320, 300), "Face and neck"},
@@ -179,26 +179,26 @@ const std::vector<ChartSpec>& meridianChartSpecs() {
                                          {View::Front, M(-10, 8, 10, 40), QRect(300, 0, 340, 600), "Chin and neck"}}));
         return v;
     }();
-    return specs;
+    return plans;
 }
 
-std::vector<ChartPoint> layoutChart(const ChartSpec& spec, const Atlas& atlas) {
+std::vector<ChartPoint> layoutChart(const ChartPlan& plan, const Atlas& atlas) {
     std::vector<const AtlasPoint*> points;
-    if (spec.kind == ChartSpec::Kind::Body)
+    if (plan.kind == ChartPlan::Kind::Body)
         for (const AtlasPoint& p : atlas.points) points.push_back(&p);
     else
-        points = atlas.ofMeridian(spec.meridian);
+        points = atlas.ofMeridian(plan.meridian);
     std::vector<ChartPoint> out;
     for (const AtlasPoint* p : points) {
         int best = -1;
-        for (int i = 0; i < int(spec.panels.size()); ++i) {
-            const Panel& panel = spec.panels[size_t(i)];
+        for (int i = 0; i < int(plan.panels.size()); ++i) {
+            const Panel& panel = plan.panels[size_t(i)];
             if (panel.view != p->view || !panel.model.contains(p->model)) continue;
-            if (best < 0 || panel.scale() > spec.panels[size_t(best)].scale()) best = i;
+            if (best < 0 || panel.scale() > plan.panels[size_t(best)].scale()) best = i;
         }
         if (best < 0)
-            throw AppError(5, QStringLiteral("Atlas"), QStringLiteral("%1 does not show %2").arg(spec.name, p->code));
-        const QPointF px = spec.panels[size_t(best)].transform().map(p->model);
+            throw AppError(5, QStringLiteral("Atlas"), QStringLiteral("%1 does not show %2").arg(plan.name, p->code));
+        const QPointF px = plan.panels[size_t(best)].transform().map(p->model);
         out.push_back({p, QPoint(int(std::lround(px.x())), int(std::lround(px.y()))), best});
     }
     return out;
@@ -241,23 +241,23 @@ QColor pointColour(const AtlasPoint& p) {
 
 } // namespace
 
-RenderedChart renderChart(const ChartSpec& spec, const Atlas& atlas) {
+RenderedChart renderChart(const ChartPlan& plan, const Atlas& atlas) {
     RenderedChart out;
-    out.points = layoutChart(spec, atlas);
-    out.image = canvas(spec.size.width(), spec.size.height());
+    out.points = layoutChart(plan, atlas);
+    out.image = canvas(plan.size.width(), plan.size.height());
     QPainter p(&out.image);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
-    const Meridian* meridian = meridianByCode(spec.meridian);
+    const Meridian* meridian = meridianByCode(plan.meridian);
     const QColor colour = meridian ? meridian->colour : QColor(0x8a, 0x2b, 0x9c);
 
-    for (size_t i = 0; i < spec.panels.size(); ++i) {
-        const Panel& panel = spec.panels[i];
+    for (size_t i = 0; i < plan.panels.size(); ++i) {
+        const Panel& panel = plan.panels[i];
         p.save();
         p.setClipRect(panel.pixels);
         drawFigure(p, figure(panel.view), panel.transform());
         // Enlarged parts of this view shown in another panel.
-        for (const Panel& other : spec.panels)
+        for (const Panel& other : plan.panels)
             if (&other != &panel && other.view == panel.view && other.scale() > panel.scale() &&
                 other.model.intersects(panel.model)) {
                 QPen pen(QColor(0xa0, 0x98, 0x90), 1, Qt::DashLine);
@@ -265,7 +265,7 @@ RenderedChart renderChart(const ChartSpec& spec, const Atlas& atlas) {
                 p.setBrush(Qt::NoBrush);
                 p.drawRect(panel.transform().mapRect(other.model));
             }
-        if (spec.kind == ChartSpec::Kind::Body) {
+        if (plan.kind == ChartPlan::Kind::Body) {
             // Every meridian's course, faint, so that the prescription's markers have a context.
             for (const Meridian& m : meridians()) {
                 QColor c = m.colour;
@@ -274,10 +274,10 @@ RenderedChart renderChart(const ChartSpec& spec, const Atlas& atlas) {
                 p.setBrush(Qt::NoBrush);
                 drawCourse(p, panel, atlas, m.code);
             }
-        } else if (spec.kind == ChartSpec::Kind::Meridian) {
+        } else if (plan.kind == ChartPlan::Kind::Meridian) {
             p.setPen(QPen(colour, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             p.setBrush(Qt::NoBrush);
-            drawCourse(p, panel, atlas, spec.meridian);
+            drawCourse(p, panel, atlas, plan.meridian);
             // Points shown larger elsewhere: small dots on the course.
             for (const ChartPoint& cp : out.points)
                 if (cp.panel != int(i) && cp.point->view == panel.view && panel.model.contains(cp.point->model))
@@ -286,11 +286,11 @@ RenderedChart renderChart(const ChartSpec& spec, const Atlas& atlas) {
         p.restore();
     }
     // Markers and labels of each panel's own points.
-    for (size_t i = 0; i < spec.panels.size(); ++i) {
-        const Panel& panel = spec.panels[i];
+    for (size_t i = 0; i < plan.panels.size(); ++i) {
+        const Panel& panel = plan.panels[i];
         p.save();
         p.setClipRect(panel.pixels);
-        const bool body = spec.kind == ChartSpec::Kind::Body;
+        const bool body = plan.kind == ChartPlan::Kind::Body;
         const double radius = body ? 1.6 : 3.3;
         LabelPlacer placer(QRectF(panel.pixels).adjusted(3, 3, -3, -3));
         placer.addObstacle(QRectF(panel.pixels.left(), panel.pixels.top(), 150, 24));
@@ -326,11 +326,11 @@ RenderedChart renderChart(const ChartSpec& spec, const Atlas& atlas) {
         p.restore();
         drawPanelFrame(p, panel, panel.title);
     }
-    if (spec.kind != ChartSpec::Kind::Body) {
+    if (plan.kind != ChartPlan::Kind::Body) {
         const QString title = meridian ? meridian->code + QStringLiteral("  ") + meridian->title : QStringLiteral("Extra points");
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0xf4, 0xf0, 0xea));
-        p.drawRect(QRect(0, 0, spec.size.width(), 24));
+        p.drawRect(QRect(0, 0, plan.size.width(), 24));
         drawPlainText(p, QPointF(10, 18), title, font(15, true), meridian ? meridian->colour.darker(130) : QColor(0x50, 0x30, 0x60));
     }
     return out;

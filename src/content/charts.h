@@ -22,7 +22,7 @@ struct Panel {
     double scale() const;
 };
 
-struct ChartSpec {
+struct ChartPlan {
     enum class Kind { Body, Meridian, Extra };
     Kind kind = Kind::Meridian;
     QString name; // the stored or written file name ("M1.JPG", "cft.bmp", "ex.jpg")
@@ -42,15 +42,15 @@ struct RenderedChart {
     std::vector<ChartPoint> points; // in the order of the meridian (or of the seed for the body chart)
 };
 
-const ChartSpec& bodyChartSpec();
-const ChartSpec& extraChartSpec();
+const ChartPlan& bodyChartPlan();
+const ChartPlan& extraChartPlan();
 // The fourteen meridian charts in chart-file order.
-const std::vector<ChartSpec>& meridianChartSpecs();
+const std::vector<ChartPlan>& meridianChartPlans();
 
 // The points of the chart with their pixel positions; throws AppError when a point lies in no
 // panel of its view.
-std::vector<ChartPoint> layoutChart(const ChartSpec& spec, const Atlas& atlas);
-RenderedChart renderChart(const ChartSpec& spec, const Atlas& atlas);
+std::vector<ChartPoint> layoutChart(const ChartPlan& plan, const Atlas& atlas);
+RenderedChart renderChart(const ChartPlan& plan, const Atlas& atlas);
 
 // The picture of one point: the region around it, its meridian's course and neighbours, and its
 // name, meridian, location and function below.

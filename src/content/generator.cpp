@@ -51,18 +51,18 @@ void generateAtlas(const QString& source, const QString& outDir) {
         pdat(out.filePath(QStringLiteral("pdat"))), kb(out.filePath(QStringLiteral("kb")));
 
     // The body chart gives the knowledge base's positions of every body and extra point.
-    const RenderedChart body = renderChart(bodyChartSpec(), atlas);
-    writeFile(files.filePath(bodyChartSpec().name), pngBytes(body.image));
+    const RenderedChart body = renderChart(bodyChartPlan(), atlas);
+    writeFile(files.filePath(bodyChartPlan().name), pngBytes(body.image));
     QString xwxc = QStringLiteral("code,position\n");
     for (const ChartPoint& cp : body.points) xwxc += cp.point->code + QLatin1Char(',') + csvField(position(cp.pixel)) + QLatin1Char('\n');
     writeFile(kb.filePath(QStringLiteral("xwxc.csv")), xwxc.toUtf8());
 
     // Meridian charts with their chart files; the point viewer shows a point on its chart.
     QString xwtc = QStringLiteral("name,code,picture,position\n");
-    for (const ChartSpec& spec : meridianChartSpecs()) {
-        const RenderedChart chart = renderChart(spec, atlas);
-        writeFile(idat.filePath(spec.name), pngBytes(chart.image));
-        const Meridian* m = meridianByCode(spec.meridian);
+    for (const ChartPlan& plan : meridianChartPlans()) {
+        const RenderedChart chart = renderChart(plan, atlas);
+        writeFile(idat.filePath(plan.name), pngBytes(chart.image));
+        const Meridian* m = meridianByCode(plan.meridian);
         QStringList entries;
         std::vector<QPoint> positions;
         for (const ChartPoint& cp : chart.points) {
@@ -75,8 +75,8 @@ void generateAtlas(const QString& source, const QString& outDir) {
                   pointListFile(m->code + QLatin1Char(' ') + m->title, entries));
         writeFile(files.filePath(QStringLiteral("M%1.Dat").arg(m->number)), coordinateFile(positions));
     }
-    const RenderedChart extra = renderChart(extraChartSpec(), atlas);
-    writeFile(idat.filePath(extraChartSpec().name), pngBytes(extra.image));
+    const RenderedChart extra = renderChart(extraChartPlan(), atlas);
+    writeFile(idat.filePath(extraChartPlan().name), pngBytes(extra.image));
     for (const ChartPoint& cp : extra.points)
         xwtc += csvField(cp.point->pinyin) + QLatin1Char(',') + cp.point->code + QStringLiteral(",ex,") +
                 csvField(position(cp.pixel)) + QLatin1Char('\n');

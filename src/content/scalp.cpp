@@ -107,6 +107,16 @@ void drawScene(QImage& image, const Scene& s) {
     }
 }
 
+// The view from above: the vertex DU20 at 0, 1.4, a cun of the scalp about 2 cm.
+constexpr double kTopCun = 2.0;
+
+// The lines of the vertex seen from above: MS5 on the midline, MS8 and MS9 on both sides.
+std::vector<Line> vertexLines() {
+    return {{"MS5", {0, 1.4}, {0, 1.4 - 1.5 * kTopCun}, kRed},     {"MS8", {2.3, -0.6}, {2.3, -3.6}, kBlue},
+            {"MS8", {-2.3, -0.6}, {-2.3, -3.6}, kBlue},       {"MS9", {3.5, -3.6}, {3.5, -0.6}, kGreen},
+            {"MS9", {-3.5, -3.6}, {-3.5, -0.6}, kGreen}};
+}
+
 QPointF side(const QString& frame, double u, double v) {
     return placeInView(View::Side, frame, u, v);
 }
@@ -125,25 +135,20 @@ QImage renderScalpPicture(int n, const Atlas& atlas) {
     auto lateral = [](QPainter& p, const QTransform& t) { drawFigure(p, figure(View::Side), t); };
     // Front hairline of the front view, in centimetres.
     auto hairline = [](double x) { return 4.8 + 0.03 * x * x; };
-    const double cun = 2.5;
     Scene s;
     switch (n) {
     case 1: {
         s.title = QStringLiteral("Scalp acupuncture: the standard lines");
         s.drawHead = drawTopHead;
         s.model = QRectF(-10, -12.5, 20, 24);
-        const QPointF du20(0, 1.4), qian(0, 1.4 - 1.0 * cun * 0.8);
-        s.lines = {{"MS5", {0, 1.4}, {0, 1.4 - 1.5 * cun * 0.8}, kRed},
-                   {"MS8", {2.3, -0.6}, {2.3, -3.6}, kBlue},
-                   {"MS8", {-2.3, -0.6}, {-2.3, -3.6}, kBlue},
-                   {"MS9", {3.5, -3.6}, {3.5, -0.6}, kGreen},
-                   {"MS9", {-3.5, -3.6}, {-3.5, -0.6}, kGreen},
-                   {"MS6", qian, {7.0, -3.4}, kPurple},
+        const QPointF du20(0, 1.4), qian(0, 1.4 - kTopCun);
+        s.lines = vertexLines();
+        s.lines.insert(s.lines.end(), {{"MS6", qian, {7.0, -3.4}, kPurple},
                    {"MS6", qian, {-7.0, -3.4}, kPurple},
                    {"MS7", du20, {7.3, -1.2}, kOrange},
                    {"MS7", du20, {-7.3, -1.2}, kOrange},
                    {"MS1", {0, -7.9}, {0, -9.9}, kTeal},
-                   {"MS12", {0, 6.5}, {0, 9.6}, kTeal.darker(130)}};
+                   {"MS12", {0, 6.5}, {0, 9.6}, kTeal.darker(130)}});
         s.marks = {{"DU20", du20}};
         s.legend = {{"MS1-MS4", "Forehead: four short lines running down from the hairline (picture 2).", kTeal},
                     {"MS5", "Middle line of the vertex, DU20 to DU21.", kRed},
@@ -181,12 +186,8 @@ QImage renderScalpPicture(int n, const Atlas& atlas) {
         s.title = QStringLiteral("Lines of the vertex");
         s.drawHead = drawTopHead;
         s.model = QRectF(-10, -12.5, 20, 24);
-        s.lines = {{"MS5", {0, 1.4}, {0, 1.4 - 1.5 * cun * 0.8}, kRed},
-                   {"MS8", {2.3, -0.6}, {2.3, -3.6}, kBlue},
-                   {"MS8", {-2.3, -0.6}, {-2.3, -3.6}, kBlue},
-                   {"MS9", {3.5, -3.6}, {3.5, -0.6}, kGreen},
-                   {"MS9", {-3.5, -3.6}, {-3.5, -0.6}, kGreen}};
-        s.marks = {{"DU20", {0, 1.4}}, {"DU21", {0, 1.4 - 1.5 * cun * 0.8}}};
+        s.lines = vertexLines();
+        s.marks = {{"DU20", {0, 1.4}}, {"DU21", {0, 1.4 - 1.5 * kTopCun}}};
         s.legend = {{"MS5", "Middle line of the vertex: from DU20 forward to DU21 along the midline. Waist, legs and feet; prolapse, enuresis.", kRed},
                     {"MS8", "Lateral line 1 of the vertex: 1.5 cun beside the midline, from BL7 forward 1.5 cun. Waist, legs and feet.", kBlue},
                     {"MS9", "Lateral line 2 of the vertex: 2.25 cun beside the midline, from GB17 back 1.5 cun. Shoulder, arm and hand.", kGreen}};

@@ -261,9 +261,9 @@ class TestAtlasContent : public QObject {
     void theSameSeedsGiveTheSameBytes() {
         const content::Atlas atlas = content::loadAtlas(programFolderSource() + "/seed");
         const QDir built(atlasContentDir());
-        QCOMPARE(content::pngBytes(content::renderChart(content::bodyChartSpec(), atlas).image),
+        QCOMPARE(content::pngBytes(content::renderChart(content::bodyChartPlan(), atlas).image),
                  readFile(built.filePath("files/cft.bmp")));
-        const content::ChartSpec& bladder = content::meridianChartSpecs()[6];
+        const content::ChartPlan& bladder = content::meridianChartPlans()[6];
         QCOMPARE(content::pngBytes(content::renderChart(bladder, atlas).image), readFile(built.filePath("idat/M7.JPG")));
         QCOMPARE(content::pngBytes(content::renderEarChart(atlas).image), readFile(built.filePath("files/earp.bmp")));
         QCOMPARE(content::pngBytes(content::renderScalpPicture(4, atlas)), readFile(built.filePath("idat/head4.jpg")));
