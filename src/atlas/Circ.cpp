@@ -6,7 +6,6 @@
 #include "atlas/speaker_picture.h"
 #include "controls/chameleonButton.h"
 #include "platform/forms/handler.h"
-#include "platform/forms/key_press.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
 #include "platform/help/help_engine.h"
@@ -70,9 +69,7 @@ Circ::Circ()
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    List1 = new QListWidget(this);
-    List1->setObjectName(QStringLiteral("List1"));
-    List1->setGeometry(twipsRect(10080, 900, 4200, 4200));
+    buildPointList(10080, 900, 4200, 4200);
 
     currentpoint = new QLineEdit(this);
     currentpoint->setObjectName(QStringLiteral("currentpoint"));
@@ -124,24 +121,9 @@ Circ::Circ()
         connect(Command1[size_t(i)], &chameleonButton::Click, this, guard([this, i] { Command1_Click(i); }));
     connect(Command2, &chameleonButton::Click, this, guard([this] { Command2_Click(); }));
     connect(HScroll1, &QScrollBar::valueChanged, this, guard([this] { HScroll1_Change(); }));
-    connect(Image1, &ChartImage::MouseMove, this,
-            [this](int x, int y) { guarded([&] { Image1_MouseMove(x, y); }); });
-    connect(Image1, &ChartImage::MouseDown, this,
-            [this](int x, int y) { guarded([&] { Image1_MouseDown(x, y); }); });
     connect(Image2, &SpeakerPicture::Click, this, guard([this] { Image2_Click(); }));
     connect(Image2, &SpeakerPicture::MouseDown, this, guard([this] { Image2_MouseDown(); }));
     connect(Image2, &SpeakerPicture::MouseUp, this, guard([this] { Image2_MouseUp(); }));
-    // A click and the arrow keys choose a point; a double click and Enter open it.
-    connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0) guarded([this] { List1_Click(); });
-    });
-    connect(List1, &QListWidget::itemClicked, this, guard([this] { List1_Click(); }));
-    connect(List1, &QListWidget::itemDoubleClicked, this, guard([this] { List1_DblClick(); }));
-    onKeyPress(List1, [this](int& KeyAscii) {
-        if (KeyAscii != 13) return;
-        KeyAscii = 0;
-        List1_DblClick();
-    });
     connect(Timer1, &QTimer::timeout, this, guard([this] { Timer1_Timer(); }));
     Image1->installEventFilter(this);
     connect(StepTimer, &QTimer::timeout, this, guard([this] { StepTimer_Timer(); }));
@@ -163,9 +145,7 @@ void Circ::Form_Load() {
         WindowSelectors.NewLine = QStringLiteral("\r\n");
         m_meridianNumber = WindowSelectors.CurrentMeridianIndex + 1;
         complete = readMeridian();
-        drawAllMarkers();
-        listAllPoints();
-        currentpoint->setText(m_points.entry(1));
+        showWholeChart();
     }
     if (!complete) showMissingData();
 }
@@ -178,21 +158,9 @@ void Circ::Form_Unload() {
 }
 
 bool Circ::readMeridian() {
-    bool complete = true;
-    try {
-        showChartPicture(StoredPicture(chartPictureName(m_meridianNumber)));
-    } catch (const AppError&) {
-        showChartPicture(QPixmap());
-        complete = false;
-    }
-    try {
-        readChart(ChartFiles::meridianCoordinateName(m_meridianNumber),
-                  ChartFiles::meridianPointListName(m_meridianNumber));
-    } catch (const AppError&) {
-        complete = false;
-    }
-    setMarked(1);
-    return complete;
+    const int n = m_meridianNumber;
+    return readChart([n] { return StoredPicture(chartPictureName(n)); },
+                     ChartFiles::meridianCoordinateName(n), ChartFiles::meridianPointListName(n));
 }
 
 void Circ::showMissingData() {

@@ -29,13 +29,13 @@ class Circ : public PointChartForm {
     void Command1_Click(int Index);
     void Command2_Click(); // "Course Info"
     void HScroll1_Change();
-    void Image1_MouseDown(int x, int y);
-    void Image1_MouseMove(int x, int y);
+    void Image1_MouseDown(int x, int y) override;
+    void Image1_MouseMove(int x, int y) override;
     void Image2_Click();
     void Image2_MouseDown();
     void Image2_MouseUp();
-    void List1_Click();
-    void List1_DblClick();
+    void List1_Click() override;
+    void List1_DblClick() override;
     void Timer1_Timer();
     // One point of a step-through, then the wait before the next.
     void StepTimer_Timer();

@@ -3,7 +3,6 @@
 #include "atlas/chart_files.h"
 #include "controls/chameleonButton.h"
 #include "platform/forms/handler.h"
-#include "platform/forms/key_press.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
 #include "platform/help/help_engine.h"
@@ -37,9 +36,7 @@ ear::ear()
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    List1 = new QListWidget(this);
-    List1->setObjectName(QStringLiteral("List1"));
-    List1->setGeometry(twipsRect(8640, 900, 4800, 6600));
+    buildPointList(8640, 900, 4800, 6600);
 
     currentpoint =
         NewLabel(this, QString(), twipsRect(8640, 7620, 4800, 345), QStringLiteral("currentpoint"));
@@ -55,20 +52,6 @@ ear::ear()
     chameleonButton1 =
         NewButton(this, QStringLiteral("chameleonButton1"), QStringLiteral("Exit"), 11400, 8580, 2040, 375);
 
-    connect(Image1, &ChartImage::MouseMove, this,
-            [this](int x, int y) { guarded([&] { Image1_MouseMove(x, y); }); });
-    connect(Image1, &ChartImage::MouseDown, this,
-            [this](int x, int y) { guarded([&] { Image1_MouseDown(x, y); }); });
-    connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0) guarded([this] { List1_Click(); });
-    });
-    connect(List1, &QListWidget::itemClicked, this, guard([this] { List1_Click(); }));
-    connect(List1, &QListWidget::itemDoubleClicked, this, guard([this] { List1_DblClick(); }));
-    onKeyPress(List1, [this](int& KeyAscii) {
-        if (KeyAscii != 13) return;
-        KeyAscii = 0;
-        List1_DblClick();
-    });
     connect(chameleonButton1, &chameleonButton::Click, this, guard([this] { chameleonButton1_Click(); }));
 }
 
@@ -79,21 +62,9 @@ void ear::Form_Load() {
     {
         HourglassCursor wait;
         WindowSelectors.NewLine = QStringLiteral("\r\n");
-        try {
-            showChartPicture(ProgramFolderPicture(QStringLiteral("earp.BMP")));
-        } catch (const AppError&) {
-            showChartPicture(QPixmap());
-            complete = false;
-        }
-        try {
-            readChart(QStringLiteral("ear.Dat"), QStringLiteral("ear.PNT"));
-        } catch (const AppError&) {
-            complete = false;
-        }
-        setMarked(1);
-        drawAllMarkers();
-        listAllPoints();
-        currentpoint->setText(m_points.entry(1));
+        complete = readChart([] { return ProgramFolderPicture(QStringLiteral("earp.BMP")); },
+                             QStringLiteral("ear.Dat"), QStringLiteral("ear.PNT"));
+        showWholeChart();
     }
     if (!complete) MsgBox(ChartFiles::MeridianDataMissingMessage(), vbOKOnly);
 }

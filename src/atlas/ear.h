@@ -17,10 +17,10 @@ class ear : public PointChartForm {
 
     // The pointer on the window outside the chart.
     void Form_MouseMove();
-    void Image1_MouseMove(int x, int y);
-    void Image1_MouseDown(int x, int y);
-    void List1_Click();
-    void List1_DblClick();
+    void Image1_MouseMove(int x, int y) override;
+    void Image1_MouseDown(int x, int y) override;
+    void List1_Click() override;
+    void List1_DblClick() override;
     void chameleonButton1_Click();
 
     QLabel* currentpoint;

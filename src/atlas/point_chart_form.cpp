@@ -1,5 +1,7 @@
 #include "atlas/point_chart_form.h"
 
+#include "platform/forms/handler.h"
+#include "platform/forms/key_press.h"
 #include "platform/forms/twips.h"
 #include "shared/program_state.h"
 
@@ -40,16 +42,54 @@ void PointChartForm::buildChartArea(QWidget* parent, int left, int top, int widt
     Image1->setGeometry(0, 0, Picture1->width(), Picture1->height());
 }
 
-void PointChartForm::showChartPicture(const QPixmap& picture) {
-    Image1->setPicture(picture);
-    // Without a picture the markers and the hover still have the whole chart area.
-    if (picture.isNull()) Image1->setGeometry(0, 0, Picture1->width(), Picture1->height());
+void PointChartForm::buildPointList(int left, int top, int width, int height) {
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setGeometry(twipsRect(left, top, width, height));
+
+    connect(Image1, &ChartImage::MouseMove, this,
+            [this](int x, int y) { guarded([&] { Image1_MouseMove(x, y); }); });
+    connect(Image1, &ChartImage::MouseDown, this,
+            [this](int x, int y) { guarded([&] { Image1_MouseDown(x, y); }); });
+    connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) guarded([this] { List1_Click(); });
+    });
+    connect(List1, &QListWidget::itemClicked, this, guard([this] { List1_Click(); }));
+    connect(List1, &QListWidget::itemDoubleClicked, this, guard([this] { List1_DblClick(); }));
+    onKeyPress(List1, [this](int& KeyAscii) {
+        if (KeyAscii != 13) return;
+        KeyAscii = 0;
+        List1_DblClick();
+    });
 }
 
-void PointChartForm::readChart(const QString& coordinateFile, const QString& pointListFile) {
+bool PointChartForm::readChart(const std::function<QPixmap()>& picture, const QString& coordinateFile,
+                               const QString& pointListFile) {
+    bool complete = true;
+    QPixmap shown;
+    try {
+        shown = picture();
+    } catch (const AppError&) {
+        complete = false;
+    }
+    Image1->setPicture(shown);
+    // Without a picture the markers and the hover still have the whole chart area.
+    if (shown.isNull()) Image1->setGeometry(0, 0, Picture1->width(), Picture1->height());
     m_points = ChartPoints();
     m_marked = 0;
-    m_points = ReadChartPoints(AppSettings.AppDir, coordinateFile, pointListFile);
+    try {
+        m_points = ReadChartPoints(AppSettings.AppDir, coordinateFile, pointListFile);
+    } catch (const AppError&) {
+        complete = false;
+    }
+    setMarked(1);
+    return complete;
+}
+
+void PointChartForm::showWholeChart() {
+    drawAllMarkers();
+    listAllPoints();
+    showCurrentPoint(m_points.entry(1));
 }
 
 void PointChartForm::clearDrawing() {

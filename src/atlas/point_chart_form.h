@@ -8,6 +8,7 @@
 #include "platform/forms/form.h"
 
 #include <QColor>
+#include <functional>
 
 class QListWidget;
 
@@ -45,16 +46,26 @@ class PointChartForm : public Form {
     ChartImage* Image1; // the picture, at the chart area's top-left corner
     QListWidget* List1;
 
+    // The pointer moved or a mouse button pressed on the chart, in twips.
+    virtual void Image1_MouseMove(int x, int y) = 0;
+    virtual void Image1_MouseDown(int x, int y) = 0;
+    // A point chosen in the list (a click or the arrow keys); opened (a double click or Enter).
+    virtual void List1_Click() = 0;
+    virtual void List1_DblClick() = 0;
+
   protected:
     PointChartForm(const QString& formName, int markerRadius, MarkerLook normal, MarkerLook highlighted);
 
-    // The chart area and its picture inside `parent`, bounds in twips.
+    // The chart area and its picture inside `parent`, and the list of the points; bounds in twips.
     void buildChartArea(QWidget* parent, int left, int top, int width, int height);
-    // Shows a chart picture at its natural size; without one the chart area stays empty.
-    void showChartPicture(const QPixmap& picture);
-    // Reads the chart's files; the points of an earlier chart are gone first, so a failed read
-    // leaves none. The failure is passed on.
-    void readChart(const QString& coordinateFile, const QString& pointListFile);
+    void buildPointList(int left, int top, int width, int height);
+    // Shows the chart's picture (`picture` gives it) at its natural size and reads its files; the
+    // points of an earlier chart are gone first. False when the picture or a file is missing or
+    // refused: the chart then shows what could be read (no picture, or no points).
+    bool readChart(const std::function<QPixmap()>& picture, const QString& coordinateFile,
+                   const QString& pointListFile);
+    // Every point drawn and listed, the first one current.
+    void showWholeChart();
     void setMarked(int i) { m_marked = i >= 1 && i <= m_points.count() ? i : 0; }
 
     // Clears the markers; the picture stays.
