@@ -27,13 +27,15 @@ struct StagingPrint {
 // Fills the staging table (emptied first, in one transaction) and runs the layout. True when the
 // run completed; on a failed run the staging rows stay and the failure is reported as the print
 // says. A failure to fill the table is thrown (the handler's error report).
-bool PrintThroughStagingTable(const StagingPrint& print);
+// `values` are handed to the run besides those of ReportValues (what the whole print shows once).
+bool PrintThroughStagingTable(const StagingPrint& print, const QMap<QString, QString>& values = {});
 
 // The values every layout may use besides its data: {{Date}} (today) and the practitioner's
 // letterhead {{doctor.Title}}, {{doctor.FirstName}}, ... from the doctor table.
 QMap<QString, QString> ReportValues();
 
 // Runs a layout that reads its data itself (Print Disease Code); failures are thrown.
-void RunReport(const QString& layout, int destination);
+// `values` are handed to the run besides those of ReportValues.
+void RunReport(const QString& layout, int destination, const QMap<QString, QString>& values = {});
 
 inline const QString kPrinterNotReady = QStringLiteral("The printer is not ready!");

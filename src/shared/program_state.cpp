@@ -80,3 +80,7 @@ void ClearCaseState() {
     for (int i = 0; i <= 60; ++i)
         x.SymptomCodeList[i].clear();
 }
+
+bool PinYinHerbNames() {
+    return AppSettings.HerbNameMode.trimmed().toInt() != 0;
+}

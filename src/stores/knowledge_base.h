@@ -53,6 +53,25 @@ class KnowledgeBase {
 
 
     // --- Herbs and herbal prescriptions (knowledge_base_herbs.cpp) ---
+    // One herb (zymc): code, Latin name, function, range of dosage, Pin Yin name; Null reads "".
+    struct HerbRow {
+        QString code, latinName, function, range, pinYinName;
+    };
+    // The first herb with this code, or with this Latin name (compared without regard to case).
+    std::optional<HerbRow> herbByCode(const QString& code);
+    std::optional<HerbRow> herbByLatinName(const QString& latinName);
+    // A syndrome of a disease (bxcfnew): the title ("3") of the syndrome named `syndrome` ("2"),
+    // and the name of the first syndrome with the title `title`; nothing when the disease has no
+    // such row.
+    std::optional<QString> syndromeTitle(qint16 disease, const QString& syndrome);
+    std::optional<QString> syndromeNamedBy(qint16 disease, const QString& title);
+    // True when bxcfnew holds a syndrome row of the disease.
+    bool diseaseHasSyndromeRows(qint16 disease);
+    // The herbal prescription (zycf "3", herb codes joined by ",") of a syndrome of a disease, and
+    // the first one of a disease whatever its syndrome; nothing when zycf has no such row.
+    std::optional<QString> syndromeHerbs(qint16 disease, const QString& syndrome);
+    std::optional<QString> diseaseHerbs(qint16 disease);
+
 
 
     // --- Writing diseases and their prescriptions (knowledge_base_editing.cpp) ---
