@@ -30,9 +30,9 @@ QString HerbTitle(const QString& sex, const QString& firstName, const QString& l
 
 Herb::Herb() : Form(QStringLiteral("Herb"), Kind::MdiChild) {
     setCaption(kHerbCaption);
-    setClientSizeTwips(10200, 6600);
+    setClientSizeTwips(11760, 6600);
 
-    Label2 = NewLabel(this, QString(), twipsRect(240, 150, 9720, 360), QStringLiteral("Label2"));
+    Label2 = NewLabel(this, QString(), twipsRect(240, 150, 11280, 360), QStringLiteral("Label2"));
     QFont title = Label2->font();
     title.setBold(true);
     title.setPointSizeF(title.pointSizeF() + 1.5);
@@ -40,11 +40,11 @@ Herb::Herb() : Form(QStringLiteral("Herb"), Kind::MdiChild) {
     Label1 = NewLabel(this, kChooseSyndrome, twipsRect(240, 660, 3240, 285), QStringLiteral("Label1"));
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setGeometry(twipsRect(3480, 615, 6480, 330));
+    Combo1->setGeometry(twipsRect(3480, 615, 8040, 330));
     Combo1->setToolTip(QStringLiteral("The syndromes of the disease; choosing one lists its herbs"));
     Grid1 = new HerbGridView(this, QStringLiteral("Grid1"));
-    Grid1->setGeometry(twipsRect(240, 1080, 9720, 4200));
-    Label3 = NewLabel(this, kHerbGridHint, twipsRect(240, 5370, 9720, 480), QStringLiteral("Label3"));
+    Grid1->setGeometry(twipsRect(240, 1080, 11280, 4200));
+    Label3 = NewLabel(this, kHerbGridHint, twipsRect(240, 5370, 11280, 480), QStringLiteral("Label3"));
     Label3->setWordWrap(true);
 
     constexpr int top = 6000, width = 1455, height = 375;
@@ -52,9 +52,9 @@ Herb::Herb() : Form(QStringLiteral("Herb"), Kind::MdiChild) {
     Command3 =
         NewButton(this, QStringLiteral("Command3"), QStringLiteral("Add Herb"), 1815, top, width, height);
     Command5 = NewButton(this, QStringLiteral("Command5"), QStringLiteral("Print"), 3390, top, width, height);
-    Command1 = NewButton(this, QStringLiteral("Command1"), QStringLiteral("OK"), 6930, top, width, height);
+    Command1 = NewButton(this, QStringLiteral("Command1"), QStringLiteral("OK"), 8490, top, width, height);
     Command4 =
-        NewButton(this, QStringLiteral("Command4"), QStringLiteral("Cancel"), 8505, top, width, height);
+        NewButton(this, QStringLiteral("Command4"), QStringLiteral("Cancel"), 10065, top, width, height);
 
     setTabOrder(Combo1, Grid1);
     setTabOrder(Grid1, Command2);

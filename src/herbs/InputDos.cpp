@@ -17,21 +17,21 @@
 
 InputDos::InputDos() : Form(QStringLiteral("InputDos")) {
     setCaption(QStringLiteral(" "));
-    setClientSizeTwips(5040, 1740);
+    setClientSizeTwips(5520, 1740);
 
-    Label1 = NewLabel(this, QStringLiteral("Input dosage of "), twipsRect(240, 240, 1380, 285),
+    Label1 = NewLabel(this, QStringLiteral("Input dosage of "), twipsRect(240, 240, 1560, 285),
                       QStringLiteral("Label1"));
-    HerbName = NewLabel(this, QString(), twipsRect(1620, 240, 3180, 285), QStringLiteral("HerbName"));
+    HerbName = NewLabel(this, QString(), twipsRect(1800, 240, 3480, 285), QStringLiteral("HerbName"));
     QFont bold = HerbName->font();
     bold.setBold(true);
     HerbName->setFont(bold);
-    Label2 = NewLabel(this, QString(), twipsRect(1620, 540, 3180, 285), QStringLiteral("Label2"));
+    Label2 = NewLabel(this, QString(), twipsRect(1800, 540, 3480, 285), QStringLiteral("Label2"));
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(twipsRect(240, 1080, 1380, 330));
     Text1->setToolTip(QStringLiteral("Dosage in grams, for example 10 or 7.5"));
     Command1 =
-        NewButton(this, QStringLiteral("Command1"), QStringLiteral("Next Herb"), 3345, 1050, 1455, 375);
+        NewButton(this, QStringLiteral("Command1"), QStringLiteral("Next Herb"), 3825, 1050, 1455, 375);
 
     setTabOrder(Text1, Command1);
     onKeyPress(Text1, [this](int& KeyAscii) { Text1_KeyPress(KeyAscii); });
@@ -84,6 +84,7 @@ void InputDos::Command1_Click() {
     if (!IsDosage(Text1->text())) {
         MsgBox(kInputNumberMessage, vbInformation);
         Text1->clear();
+        activateWindow();
         Text1->setFocus();
         return;
     }

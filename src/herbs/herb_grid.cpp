@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QScrollBar>
 
 namespace {
 const std::array<QString, HerbPrescriptionGrid::kColumns> kHeaders{QString(),
@@ -35,6 +36,7 @@ template <class Row> auto& cellOf(Row& r, int column) {
         return r.dosage;
     }
 }
+using G = HerbPrescriptionGrid;
 } // namespace
 
 HerbPrescriptionGrid::HerbPrescriptionGrid(QObject* parent) : QAbstractTableModel(parent) {}
@@ -202,11 +204,37 @@ HerbGridView::HerbGridView(QWidget* parent, const QString& name)
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setWordWrap(false);
     setTextElideMode(Qt::ElideRight);
-    for (int c = 0; c < HerbPrescriptionGrid::kColumns; ++c)
-        setColumnWidth(c, twipsToPx(HerbPrescriptionGrid::kWidths[size_t(c)]));
+    horizontalHeader()->setMinimumSectionSize(0);
+    QFont f = font();
+    f.setPointSize(8);
+    setFont(f);
+    fitColumns();
     connect(m_grid, &HerbPrescriptionGrid::currentCellChanged, this, [this] { showCurrentCell(); });
     connect(m_grid, &QAbstractItemModel::modelReset, this, [this] { showCurrentCell(); });
     showCurrentCell();
+}
+
+void HerbGridView::fitColumns() {
+    QFont title = font();
+    title.setBold(true);
+    const QFontMetrics metrics(title);
+    std::array<int, G::kColumns> widths{};
+    int used = 0;
+    for (int c = 0; c < G::kColumns; ++c) {
+        const QString title = c == G::MarkColumn ? G::kMark : kHeaders[size_t(c)].trimmed();
+        widths[size_t(c)] = std::max(twipsToPx(G::kWidths[size_t(c)]), metrics.horizontalAdvance(title) + 12);
+        used += widths[size_t(c)];
+    }
+    // Room for the vertical scroll bar, which appears as herbs are added.
+    const int room = width() - 2 * frameWidth() - verticalScrollBar()->sizeHint().width();
+    if (room > used) widths[G::LatinColumn] += room - used;
+    for (int c = 0; c < G::kColumns; ++c)
+        setColumnWidth(c, widths[size_t(c)]);
+}
+
+void HerbGridView::resizeEvent(QResizeEvent* e) {
+    QTableView::resizeEvent(e);
+    fitColumns();
 }
 
 void HerbGridView::showCurrentCell() {

@@ -119,7 +119,8 @@ bool IsDosage(const QString& text);
 inline constexpr int kDosageLength = 5;
 
 // The grid as the herbal prescription window shows it: a click makes the cell current and raises
-// Click; Space is a click on the current row's mark, Enter a click on the current cell.
+// Click; Space is a click on the current row's mark, Enter a click on the current cell. Texts
+// longer than their column show whole as a tip.
 class HerbGridView : public QTableView {
     Q_OBJECT
   public:
@@ -131,12 +132,16 @@ class HerbGridView : public QTableView {
     void Click();
 
   protected:
+    void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
   private:
     void showCurrentCell();
+    // Each column at least its given width and wide enough for its title (the mark column for its
+    // mark); the Latin names take what room is left.
+    void fitColumns();
     HerbPrescriptionGrid* m_grid;
     bool m_syncing = false;
 };
