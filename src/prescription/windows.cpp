@@ -1,4 +1,10 @@
+#include "prescription/Expert.h"
+#include "prescription/L_Pres_form.h"
+#include "prescription/basic_form.h"
 #include "shell/windows_registry.h"
 
 void RegisterPrescriptionWindows() {
+    RegisterWindow<Expert>();
+    RegisterWindow<basic_form>();
+    RegisterWindow<L_Pres_form>();
 }

@@ -49,6 +49,10 @@ bool PrintThroughStagingTable(const StagingPrint& print, const QMap<QString, QSt
         case PrintFailure::ErrorReport:
             ErrorReportBox(e);
             break;
+        case PrintFailure::PrinterNotReadyThenErrorReport:
+            MsgBox(kPrinterNotReady, vbInformation);
+            ErrorReportBox(e);
+            break;
         case PrintFailure::Untrapped:
             throw;
         }

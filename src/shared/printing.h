@@ -12,6 +12,8 @@
 enum class PrintFailure {
     PrinterNotReady, // "The printer is not ready!" (64)
     ErrorReport,     // the general error report
+    // "The printer is not ready!", then the general error report
+    PrinterNotReadyThenErrorReport,
     Untrapped,       // the handler's own failure: the error report of the handler wrapper
 };
 
@@ -26,8 +28,8 @@ struct StagingPrint {
 
 // Fills the staging table (emptied first, in one transaction) and runs the layout. True when the
 // run completed; on a failed run the staging rows stay and the failure is reported as the print
-// says. A failure to fill the table is thrown (the handler's error report).
-// `values` are handed to the run besides those of ReportValues (what the whole print shows once).
+// says. A failure to fill the table is thrown (the handler's error report). `values` are handed to
+// the layout besides ReportValues() (totals, for example).
 bool PrintThroughStagingTable(const StagingPrint& print, const QMap<QString, QString>& values = {});
 
 // The values every layout may use besides its data: {{Date}} (today) and the practitioner's
@@ -35,7 +37,6 @@ bool PrintThroughStagingTable(const StagingPrint& print, const QMap<QString, QSt
 QMap<QString, QString> ReportValues();
 
 // Runs a layout that reads its data itself (Print Disease Code); failures are thrown.
-// `values` are handed to the run besides those of ReportValues.
 void RunReport(const QString& layout, int destination, const QMap<QString, QString>& values = {});
 
 inline const QString kPrinterNotReady = QStringLiteral("The printer is not ready!");

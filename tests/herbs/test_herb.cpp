@@ -529,6 +529,10 @@ class TestHerb : public QObject {
         QCOMPARE(stagedRows(folder->path()), QStringList{});
         QCOMPARE(ReportControl::lastRun().rows, 0);
         QCOMPARE(ui.texts(), QStringList{});
+        // No syndrome chosen: the print has no syndrome line.
+        const QString text = pdfText(capture.pdf());
+        QVERIFY(text.contains("Herbal Prescription"));
+        QVERIFY(!text.contains("Syndrome"));
         // Without its layout the run fails: the error report, the rows staged, the window usable.
         QFile::remove(folder->file("herb.rpt"));
         h.Combo1->setCurrentIndex(1);

@@ -1,6 +1,7 @@
 // The knowledge base delivered with the program: every code a prescription names can be looked
 // up, every point and herb carries its texts, the herb keywords find herbs, and the expert's
 // rules are well formed and complete for every disease the expert diagnoses.
+#include "atlas/chart_files.h"
 #include "platform/sqlite/database.h"
 #include "stores/program_folder.h"
 #include "support/test_support.h"
@@ -15,33 +16,6 @@
 #include <optional>
 
 namespace {
-
-// The items of a keyword or point-list file: an item ends at a comma or a line end, leading
-// blanks are skipped, and a quoted item runs to its closing quote and may hold commas.
-QStringList readItems(const QByteArray& bytes) {
-    const QString text = QString::fromUtf8(bytes);
-    QStringList items;
-    qsizetype i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && text.at(i) == u' ')
-            ++i;
-        if (i >= text.size()) break;
-        QString item;
-        if (text.at(i) == u'"') {
-            const qsizetype end = text.indexOf(u'"', i + 1);
-            item = text.mid(i + 1, (end < 0 ? text.size() : end) - i - 1);
-            i = end < 0 ? text.size() : end + 1;
-            while (i < text.size() && text.at(i) != u',' && text.at(i) != u'\n')
-                ++i;
-        } else {
-            while (i < text.size() && text.at(i) != u',' && text.at(i) != u'\n')
-                item += text.at(i++);
-        }
-        if (i < text.size()) ++i; // the comma or line end
-        items << item.trimmed();
-    }
-    return items;
-}
 
 // A threshold list: N followed by codes in round or square brackets.
 struct Threshold {
@@ -100,21 +74,6 @@ class TestSampleKnowledgeBase : public QObject {
         m_kb.open(m_dir.filePath("basicdat.MDB"), db::Database::Mode::ReadOnly);
     }
 
-    void itemsAreReadLikeTheProgramReadsThem_data() {
-        QTest::addColumn<QByteArray>("text");
-        QTest::addColumn<QStringList>("items");
-        QTest::newRow("one a line") << QByteArray("Head\nClears heat\r\nMoves qi\n")
-                                    << QStringList{"Head", "Clears heat", "Moves qi"};
-        QTest::newRow("commas, blanks") << QByteArray("Head,  a, b\n") << QStringList{"Head", "a", "b"};
-        QTest::newRow("quoted comma") << QByteArray("Head\n\"Clears heat, dries dampness\"\nx")
-                                      << QStringList{"Head", "Clears heat, dries dampness", "x"};
-    }
-    void itemsAreReadLikeTheProgramReadsThem() {
-        QFETCH(QByteArray, text);
-        QFETCH(QStringList, items);
-        QCOMPARE(readItems(text), items);
-    }
-
     void everyNamedCodeIsKnown() {
         const QStringList pointList = column(m_kb, "SELECT \"1\" FROM xwxc");
         const QSet<QString> points(pointList.begin(), pointList.end());
@@ -168,9 +127,8 @@ class TestSampleKnowledgeBase : public QObject {
     }
 
     void herbKeywordsFindHerbs() {
-        QFile f(m_dir.filePath("hfunc.txt"));
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        const QStringList keywords = readItems(f.readAll()).mid(1); // item 0 is the header
+        // Item 0 is the header.
+        const QStringList keywords = ChartFiles::readItems(m_dir.filePath("hfunc.txt")).mid(1);
         QVERIFY(keywords.size() >= 15);
         QVERIFY(keywords.size() <= 50);
         const QStringList functions = column(m_kb, "SELECT lower(\"3\") FROM zymc");

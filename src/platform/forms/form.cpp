@@ -71,6 +71,8 @@ void Form::keyPressEvent(QKeyEvent* e) {
 }
 
 void Form::Show(int modal) {
+    // A window whose Load handed the flow on and unloaded it is not shown by the Show that loaded it.
+    if (m_unloading) return;
     attachToMdi();
     QWidget* w = frameWidget();
     if (modal && !reg().modalRunner) {
