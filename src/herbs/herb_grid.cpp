@@ -2,12 +2,8 @@
 
 #include "platform/forms/twips.h"
 
-#include <QBrush>
-#include <QColor>
 #include <QFont>
-#include <QHeaderView>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QScrollBar>
 
@@ -39,7 +35,7 @@ template <class Row> auto& cellOf(Row& r, int column) {
 using G = HerbPrescriptionGrid;
 } // namespace
 
-HerbPrescriptionGrid::HerbPrescriptionGrid(QObject* parent) : QAbstractTableModel(parent) {}
+HerbPrescriptionGrid::HerbPrescriptionGrid(QObject* parent) : CellGridModel(parent) {}
 
 bool HerbPrescriptionGrid::isHerbRow(int row) const {
     return isDataRow(row) && !m_rows[size_t(row - 1)].latinName.isEmpty();
@@ -63,20 +59,6 @@ QString HerbPrescriptionGrid::herbName(int row, bool pinYin) const {
     return TextMatrix(row, pinYin ? PinYinColumn : LatinColumn);
 }
 
-void HerbPrescriptionGrid::setRow(int row) {
-    row = std::clamp(row, 0, lastRow());
-    if (row == m_row) return;
-    m_row = row;
-    emit currentCellChanged(m_row, m_col);
-}
-
-void HerbPrescriptionGrid::setCol(int column) {
-    column = std::clamp(column, 0, kColumns - 1);
-    if (column == m_col) return;
-    m_col = column;
-    emit currentCellChanged(m_row, m_col);
-}
-
 void HerbPrescriptionGrid::clear() {
     setHerbs({});
 }
@@ -84,10 +66,8 @@ void HerbPrescriptionGrid::clear() {
 void HerbPrescriptionGrid::setHerbs(const std::vector<HerbGridRow>& rows) {
     beginResetModel();
     m_rows = rows;
-    m_row = 1;
-    m_col = 0;
     endResetModel();
-    emit currentCellChanged(m_row, m_col);
+    placeCurrentCell(1, MarkColumn);
 }
 
 void HerbPrescriptionGrid::addHerb(const HerbGridRow& row) {
@@ -171,13 +151,6 @@ QVariant HerbPrescriptionGrid::data(const QModelIndex& index, int role) const {
     case Qt::BackgroundRole:
         if (row == 0) return QBrush(QColor(212, 208, 200));
         return {};
-    case Qt::FontRole:
-        if (row == 0 || (column == MarkColumn && isDataRow(row))) {
-            QFont f;
-            f.setBold(true);
-            return f;
-        }
-        return {};
     case Qt::TextAlignmentRole:
         if (column == MarkColumn) return int(Qt::AlignCenter);
         if (column == DosageColumn && row > 0) return int(Qt::AlignRight | Qt::AlignVCenter);
@@ -193,36 +166,20 @@ bool IsDosage(const QString& text) {
 }
 
 HerbGridView::HerbGridView(QWidget* parent, const QString& name)
-    : QTableView(parent), m_grid(new HerbPrescriptionGrid(this)) {
-    setObjectName(name);
-    setModel(m_grid);
-    horizontalHeader()->hide();
-    verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(18);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectItems);
-    setWordWrap(false);
-    setTextElideMode(Qt::ElideRight);
-    horizontalHeader()->setMinimumSectionSize(0);
-    QFont f = font();
-    f.setPointSize(8);
-    setFont(f);
-    fitColumns();
-    connect(m_grid, &HerbPrescriptionGrid::currentCellChanged, this, [this] { showCurrentCell(); });
-    connect(m_grid, &QAbstractItemModel::modelReset, this, [this] { showCurrentCell(); });
-    showCurrentCell();
+    : CellGridView(parent, name, new HerbPrescriptionGrid(), G::MarkColumn),
+      m_grid(static_cast<HerbPrescriptionGrid*>(model())) {
+    applyWidths();
 }
 
-void HerbGridView::fitColumns() {
+void HerbGridView::applyWidths() {
     QFont title = font();
     title.setBold(true);
     const QFontMetrics metrics(title);
     std::array<int, G::kColumns> widths{};
     int used = 0;
     for (int c = 0; c < G::kColumns; ++c) {
-        const QString title = c == G::MarkColumn ? G::kMark : kHeaders[size_t(c)].trimmed();
-        widths[size_t(c)] = std::max(twipsToPx(G::kWidths[size_t(c)]), metrics.horizontalAdvance(title) + 12);
+        const QString text = c == G::MarkColumn ? G::kMark : kHeaders[size_t(c)].trimmed();
+        widths[size_t(c)] = std::max(twipsToPx(G::kWidths[size_t(c)]), metrics.horizontalAdvance(text) + 12);
         used += widths[size_t(c)];
     }
     // Room for the vertical scroll bar, which appears as herbs are added.
@@ -232,52 +189,12 @@ void HerbGridView::fitColumns() {
         setColumnWidth(c, widths[size_t(c)]);
 }
 
-void HerbGridView::resizeEvent(QResizeEvent* e) {
-    QTableView::resizeEvent(e);
-    fitColumns();
-}
-
-void HerbGridView::showCurrentCell() {
-    m_syncing = true;
-    const QModelIndex cell = m_grid->index(m_grid->Row(), m_grid->Col());
-    setCurrentIndex(cell);
-    scrollTo(cell);
-    m_syncing = false;
-}
-
-void HerbGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-    QTableView::currentChanged(current, previous);
-    if (m_syncing || !current.isValid()) return;
-    // Keys move the current cell of the grid.
-    m_syncing = true;
-    m_grid->setRow(current.row());
-    m_grid->setCol(current.column());
-    m_syncing = false;
-}
-
-void HerbGridView::mousePressEvent(QMouseEvent* e) {
-    const QModelIndex cell = indexAt(e->position().toPoint());
-    QTableView::mousePressEvent(e);
-    if (!cell.isValid() || e->button() != Qt::LeftButton) return;
-    m_grid->setRow(cell.row());
-    m_grid->setCol(cell.column());
-    emit Click();
-}
-
 void HerbGridView::keyPressEvent(QKeyEvent* e) {
-    if (e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier) {
-        if (e->key() == Qt::Key_Space) {
-            // The keyboard's way to choose a herb: a click on its mark.
-            m_grid->setCol(HerbPrescriptionGrid::MarkColumn);
-            emit Click();
-            e->accept();
-            return;
-        }
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-            emit Click();
-            e->accept();
-            return;
-        }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        (e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier)) {
+        emit Click();
+        e->accept();
+        return;
     }
-    QTableView::keyPressEvent(e);
+    CellGridView::keyPressEvent(e);
 }

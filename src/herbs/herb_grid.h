@@ -13,10 +13,10 @@
 //
 // HerbPrescriptionGrid is the plain model (no widgets; tests drive it directly); HerbGridView
 // shows one and raises Click with the clicked cell made current.
-#include <QAbstractTableModel>
+#include "shared/cell_grid.h"
+
 #include <QString>
 #include <QStringList>
-#include <QTableView>
 #include <array>
 #include <vector>
 
@@ -33,7 +33,7 @@ enum class HerbClick {
     Dosage,   // a chosen herb's dosage cell: the dosage entry is to open
 };
 
-class HerbPrescriptionGrid : public QAbstractTableModel {
+class HerbPrescriptionGrid : public CellGridModel {
     Q_OBJECT
   public:
     enum Column {
@@ -65,11 +65,7 @@ class HerbPrescriptionGrid : public QAbstractTableModel {
     // The name the user reads: the Pin Yin name when `pinYin`, else the Latin name.
     QString herbName(int row, bool pinYin) const;
 
-    // --- The current cell.
-    int Row() const { return m_row; }
-    int Col() const { return m_col; }
-    void setRow(int row);
-    void setCol(int column);
+    // --- The current cell: Row, Col, setRow, setCol.
 
     // --- Filling.
     // Header and one empty row.
@@ -104,13 +100,8 @@ class HerbPrescriptionGrid : public QAbstractTableModel {
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
-  signals:
-    void currentCellChanged(int row, int column);
-
   private:
     std::vector<HerbGridRow> m_rows; // grid rows 1 to Rows() - 2
-    int m_row = 1;
-    int m_col = 0;
 };
 
 // A dosage as the dosage entry takes it: digits with an optional decimal part (no sign, exponent
@@ -118,30 +109,22 @@ class HerbPrescriptionGrid : public QAbstractTableModel {
 bool IsDosage(const QString& text);
 inline constexpr int kDosageLength = 5;
 
-// The grid as the herbal prescription window shows it: a click makes the cell current and raises
-// Click; Space is a click on the current row's mark, Enter a click on the current cell. Texts
-// longer than their column show whole as a tip.
-class HerbGridView : public QTableView {
+// The grid as the herbal prescription window shows it (CellGridView): a click makes the cell
+// current and raises Click; Space is a click on the current row's mark, Enter a click on the
+// current cell. Texts longer than their column show whole as a tip.
+class HerbGridView : public CellGridView {
     Q_OBJECT
   public:
     HerbGridView(QWidget* parent, const QString& name);
     HerbPrescriptionGrid& grid() { return *m_grid; }
     const HerbPrescriptionGrid& grid() const { return *m_grid; }
 
-  signals:
-    void Click();
-
   protected:
-    void resizeEvent(QResizeEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
-
-  private:
-    void showCurrentCell();
     // Each column at least its given width and wide enough for its title (the mark column for its
     // mark); the Latin names take what room is left.
-    void fitColumns();
+    void applyWidths() override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+  private:
     HerbPrescriptionGrid* m_grid;
-    bool m_syncing = false;
 };
