@@ -3,7 +3,7 @@
 // herb lists overlap, Toothache (2) with one syndrome, Bell's Palsy (3) with no syndromes and a
 // herbal prescription of its own, and Migraine (5), whose syndrome shares a name with one of
 // Headache's and comes first in zycf. A herb's name holds an apostrophe and brackets, and the
-// Liver-yang list names a code the herb table lacks (HX9).
+// Liver-yang list names a code the herb table lacks (HX9) in its middle.
 #include "shared/program_state.h"
 #include "stores/knowledge_base.h"
 #include "support/test_support.h"
@@ -26,7 +26,7 @@ inline const QString kHerbFixture =
                    "INSERT INTO zycf (\"1\", \"2\", \"3\") VALUES "
                    "('5', 'Wind-cold', 'H5'),"
                    "('1', 'Wind-cold', 'H1,H2,H3'),"
-                   "('1', 'Liver-yang', 'H3,H4,HX9'),"
+                   "('1', 'Liver-yang', 'H3,HX9,H4'),"
                    "('2', 'Stomach fire', 'H2,H5'),"
                    "('3', NULL, 'H4,H1');");
 

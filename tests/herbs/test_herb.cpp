@@ -151,7 +151,7 @@ class TestHerb : public QObject {
             << 1 << 1 << QStringList{} << "Liver-yang"
             << "H3"
             << "9" << QStringList{"Liver yang rising"} << "Liver yang rising" << true
-            << QStringList{gamma, obrien, "|HX9|HX9|"} << QStringList{"Can not find the herb (HX9)"}
+            << QStringList{gamma, "|HX9|HX9|", obrien} << QStringList{"Can not find the herb (HX9)"}
             << "Liver-yang";
         QTest::newRow("follow-up of syndrome X in another order: each dosage stays with its herb")
             << 0 << 1 << kHeadacheSyndromes << "Wind-cold"
@@ -169,7 +169,7 @@ class TestHerb : public QObject {
             << 0 << 1 << kHeadacheSyndromes << "Liver-yang"
             << "H4,H3"
             << "2" << headache << "Liver yang rising" << true
-            << QStringList{"**" + gamma, "**" + obrien + "2", "|HX9|HX9|"}
+            << QStringList{"**" + gamma, "|HX9|HX9|", "**" + obrien + "2"}
             << QStringList{"Can not find the herb (HX9)"} << "Liver-yang";
         QTest::newRow("an earlier syndrome the disease no longer offers: the earlier herbs alone")
             << 0 << 1 << kHeadacheSyndromes << "Gone"
@@ -225,7 +225,7 @@ class TestHerb : public QObject {
         h.Combo1->setCurrentIndex(1);
         h.Combo1_Click();
         QCOMPARE(gridRows(h.grid()),
-                 (QStringList{"|Semen Gamma|Ga Zi|", "|Herba O'Brien (Wild)|O'Bu Cao|", "|HX9|HX9|"}));
+                 (QStringList{"|Semen Gamma|Ga Zi|", "|HX9|HX9|", "|Herba O'Brien (Wild)|O'Bu Cao|"}));
         QCOMPARE(ui.texts(), QStringList{"Can not find the herb (HX9)"});
         QCOMPARE(ExpertState.CurrentDiagnosis, QString("Liver-yang"));
         // Wind-cold of Headache, not Migraine's syndrome of the same name that zycf lists first.
@@ -234,6 +234,36 @@ class TestHerb : public QObject {
         QCOMPARE(gridRows(h.grid()),
                  (QStringList{"|Radix Alpha|A Shen|", "|Radix Beta|Bei Gen|", "|Semen Gamma|Ga Zi|"}));
         QCOMPARE(ExpertState.CurrentDiagnosis, QString("Wind-cold"));
+    }
+
+    void anUnknownHerbKeepsTheHerbsBelowIt() {
+        auto folder = openHerbFolder("1");
+        FakeUi ui;
+        registerOpeners();
+        Herb& h = openHerb({1, 0, 1, {}, "Liver-yang"});
+        G& g = h.grid();
+        QCOMPARE(g.TextMatrix(2, G::LatinColumn), QString("HX9"));
+        // Marked and dosed, the unknown herb and the herb below it both go into the prescription.
+        g.click(2, G::MarkColumn);
+        g.click(3, G::LatinColumn);
+        ui.onModal("InputDos", [&](Form& f) {
+            auto& d = static_cast<InputDos&>(f);
+            QCOMPARE(d.HerbName->text(), QString("HX9"));
+            d.Text1->setText("4");
+            d.Command1_Click();
+            QCOMPARE(d.HerbName->text(), QString("O'Bu Cao"));
+            d.Text1->setText("3");
+            d.Command1_Click();
+        });
+        h.Command2_Click();
+        h.Command1_Click();
+        QCOMPARE(ui.texts(), QStringList{"Can not find the herb (HX9)"});
+        auto& p = CurrentPrescription;
+        QCOMPARE(p.CurHerbs, QString("HX9,H4"));
+        QCOMPARE(int(p.PrescriptionHerbCount), 2);
+        QCOMPARE(p.PrescriptionHerbs[2], QString("Herba O'Brien (Wild)"));
+        QCOMPARE(shownOpeners(), QStringList{"L_Pres_form"});
+        QCOMPARE(gridRows(g).mid(1), (QStringList{"**|HX9|HX9|4", "**|Herba O'Brien (Wild)|O'Bu Cao|3"}));
     }
 
     void clickingADosageCellOpensTheEntryAtTheFirstMarkedHerb() {
@@ -484,13 +514,12 @@ class TestHerb : public QObject {
         QTest::addColumn<QStringList>("printed");
         const QString who = "Headache|Sean.O'Brien|";
         QTest::newRow("Latin names") << "0"
-                                     << QStringList{who + "Semen Gamma|9-15g|Calms the mind",
-                                                    who + "Herba O'Brien (Wild)|3-6g|Clears heat",
-                                                    who + "HX9||"}
+                                     << QStringList{who + "Semen Gamma|9-15g|Calms the mind", who + "HX9||",
+                                                    who + "Herba O'Brien (Wild)|3-6g|Clears heat"}
                                      << QStringList{"Semen Gamma", "Herba O'Brien (Wild)", "HX9"};
         QTest::newRow("Pin Yin names") << "1"
-                                       << QStringList{who + "Ga Zi|9-15g|Calms the mind",
-                                                      who + "O'Bu Cao|3-6g|Clears heat", who + "HX9||"}
+                                       << QStringList{who + "Ga Zi|9-15g|Calms the mind", who + "HX9||",
+                                                      who + "O'Bu Cao|3-6g|Clears heat"}
                                        << QStringList{"Ga Zi", "O'Bu Cao", "HX9"};
     }
     void print() {
