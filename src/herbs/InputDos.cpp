@@ -35,6 +35,8 @@ InputDos::InputDos() : Form(QStringLiteral("InputDos")) {
 
     setTabOrder(Text1, Command1);
     onKeyPress(Text1, [this](int& KeyAscii) { Text1_KeyPress(KeyAscii); });
+    // Pasted or dropped text is held to the same five characters.
+    LimitLength(Text1, kDosageLength);
     connect(Command1, &chameleonButton::Click, this, guard([this] { Command1_Click(); }));
 }
 

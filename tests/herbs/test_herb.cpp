@@ -8,7 +8,9 @@
 #include "platform/report/report_control.h"
 #include "platform/sqlite/database.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -366,6 +368,13 @@ class TestHerb : public QObject {
             QTest::keyClicks(d.Text1, "6");
             QCOMPARE(d.Text1->text(), QString("6"));
             QCOMPARE(ui.texts().size(), 1);
+            // Pasted text that would pass five characters is refused whole.
+            QGuiApplication::clipboard()->setText("12345");
+            d.Text1->end(false);
+            d.Text1->paste();
+            QCoreApplication::processEvents();
+            QCOMPARE(d.Text1->text(), QString("6"));
+            QCOMPARE(ui.texts(), (QStringList(2, "Input text too long. The maximum bytes is 5.")));
             d.Command1_Click();
             // Closed by its title bar, the window keeps the dosage entered so far.
             d.close();
