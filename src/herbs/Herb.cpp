@@ -4,9 +4,11 @@
 #include "herbs/InputDos.h"
 #include "herbs/herb_grid.h"
 #include "herbs/herb_list.h"
+#include "knowledgebase/prescription_lists.h"
 #include "platform/forms/handler.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
+#include "prescription/point_grid.h"
 #include "shared/common.h"
 #include "shared/main_menus.h"
 #include "shared/printing.h"
@@ -123,7 +125,7 @@ void Herb::Form_Load() {
             }
         } else {
             in.entriesAreNames = !kb.diseaseHasSyndromeRows(disease);
-            in.herbs = kb.diseaseHerbs(disease).value_or(QString());
+            in.herbs = kb.diseaseHerbList(disease).value_or(QString());
         }
         fillGrid(in, false);
         return;
@@ -140,13 +142,14 @@ void Herb::Form_Load() {
         return;
     }
     // A disease without syndromes: its own herbal prescription with the earlier herbs.
-    fillGrid({kb.diseaseHerbs(disease).value_or(QString()), p.PrevVisitHerbsA, p.PrevVisitDosagesA}, false);
+    fillGrid({kb.diseaseHerbList(disease).value_or(QString()), p.PrevVisitHerbsA, p.PrevVisitDosagesA},
+             false);
 }
 
 QString Herb::syndromeHerbsByTitle(const QString& title, QString* syndrome) {
     KnowledgeBase& kb = *DataHandles.KnowledgeDb;
     const qint16 disease = CurrentCase.CurDiseaseNo;
-    const auto name = kb.syndromeNamedBy(disease, title);
+    const auto name = kb.syndromeNameByTitle(disease, title);
     if (!name) return {};
     const auto herbs = kb.syndromeHerbs(disease, *name);
     if (!herbs) return {};
@@ -159,7 +162,7 @@ void Herb::fillGrid(const HerbListInput& input, bool reportUnknown) {
     const HerbList list = BuildHerbList(input, KnowledgeBaseHerbs());
     if (reportUnknown)
         for (const QString& entry : list.unknown)
-            MsgBox(UnknownHerbMessage(entry), vbExclamation);
+            MsgBox(HerbNotFoundMessage(entry), vbExclamation);
     grid().setHerbs(list.rows);
     for (int i = 1; i <= kHerbSlots; ++i) {
         p.PrescriptionHerbs[size_t(i)] = i <= list.names.size() ? list.names[i - 1] : QString();
@@ -198,7 +201,7 @@ void Herb::Command1_Click() {
     const HerbSelection s = CheckHerbSelection(g);
     switch (s.check) {
     case HerbCheck::NothingMarked:
-        MsgBox(kHerbSelectPrescription, vbInformation);
+        MsgBox(kSelectPrescription, vbInformation);
         return;
     case HerbCheck::MissingDosage:
         // Every marked herb must have a dosage.

@@ -14,13 +14,13 @@ struct Entry {
 
 Entry lookUp(const QString& entry, bool entriesAreNames, const HerbSource& herbs) {
     Entry e{entry, entriesAreNames ? herbs.byLatinName(entry) : herbs.byCode(entry), entry};
-    if (e.herb && !entriesAreNames) e.name = e.herb->latinName;
+    if (e.herb && !entriesAreNames) e.name = e.herb->latin;
     return e;
 }
 
 HerbGridRow rowOf(const Entry& e, const QString& mark, const QString& dosage) {
     if (!e.herb) return {mark, e.entry, e.entry, QString(), QString(), dosage};
-    return {mark, e.herb->latinName, e.herb->pinYinName, e.herb->function, e.herb->range, dosage};
+    return {mark, e.herb->latin, e.herb->pinYin, e.herb->function, e.herb->range, dosage};
 }
 
 bool sameName(const QString& a, const QString& b) {
@@ -89,19 +89,15 @@ HerbSelection CheckHerbSelection(const HerbPrescriptionGrid& grid) {
     return s;
 }
 
-QString JoinHerbCodes(const QStringList& latinNames, const HerbLookup& byLatinName) {
+QString JoinHerbCodes(const QStringList& latins, const HerbLookup& byLatinName) {
     QStringList codes;
-    for (const QString& name : latinNames) {
+    for (const QString& name : latins) {
         const auto herb = byLatinName(name);
         codes << (herb ? herb->code : name);
     }
     return codes.join(QLatin1Char(','));
 }
 
-QString MissingDosageMessage(const QString& latinName) {
-    return QStringLiteral("You may write down the dosage of ") + latinName;
-}
-
-QString UnknownHerbMessage(const QString& entry) {
-    return QStringLiteral("Can not find the herb (") + entry + QLatin1Char(')');
+QString MissingDosageMessage(const QString& latin) {
+    return QStringLiteral("You may write down the dosage of ") + latin;
 }

@@ -67,7 +67,6 @@ HerbSelection CheckHerbSelection(const HerbPrescriptionGrid& grid);
 // "," with no trailing comma.
 QString JoinHerbCodes(const QStringList& latinNames, const HerbLookup& byLatinName);
 
-inline const QString kHerbSelectPrescription = QStringLiteral("You should select prescription!");
 inline const QString kNoHerbChosen = QStringLiteral("You do not choose herb Prescription!");
 inline const QString kTooManyHerbs =
     QStringLiteral("Selcect herb too more. The maximum numbers of herb is 40! Please re-select.");
@@ -75,5 +74,3 @@ inline const QString kHerbsTooLong =
     QStringLiteral("Selcect herb too more. The maximum beytes is 255! Please re-select.");
 // "You may write down the dosage of " & the herb's Latin name.
 QString MissingDosageMessage(const QString& latinName);
-// "Can not find the herb (" & entry & ")".
-QString UnknownHerbMessage(const QString& entry);

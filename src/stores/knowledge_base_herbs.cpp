@@ -21,26 +21,20 @@ std::optional<KnowledgeBase::HerbRow> firstHerb(const std::vector<db::Row>& rows
 
 std::optional<KnowledgeBase::HerbRow> KnowledgeBase::herbByCode(const QString& code) {
     return firstHerb(m_db.rows(
-        QStringLiteral(R"(SELECT "1", "2", "3", "4", "5" FROM zymc WHERE "1" = ?1 ORDER BY rowid LIMIT 1)"),
+        QStringLiteral(R"(SELECT "1", "2", "5", "3", "4" FROM zymc WHERE "1" = ?1 ORDER BY rowid LIMIT 1)"),
         {code}));
 }
 
-std::optional<KnowledgeBase::HerbRow> KnowledgeBase::herbByLatinName(const QString& latinName) {
+std::optional<KnowledgeBase::HerbRow> KnowledgeBase::herbByLatinName(const QString& latin) {
     return firstHerb(m_db.rows(
-        QStringLiteral(R"(SELECT "1", "2", "3", "4", "5" FROM zymc WHERE "2" = ?1 ORDER BY rowid LIMIT 1)"),
-        {latinName}));
+        QStringLiteral(R"(SELECT "1", "2", "5", "3", "4" FROM zymc WHERE "2" = ?1 ORDER BY rowid LIMIT 1)"),
+        {latin}));
 }
 
 std::optional<QString> KnowledgeBase::syndromeTitle(qint16 disease, const QString& syndrome) {
     return firstText(m_db.rows(
         QStringLiteral(R"(SELECT "3" FROM bxcfnew WHERE "1" = ?1 AND "2" = ?2 ORDER BY rowid LIMIT 1)"),
         {int(disease), syndrome}));
-}
-
-std::optional<QString> KnowledgeBase::syndromeNamedBy(qint16 disease, const QString& title) {
-    return firstText(m_db.rows(
-        QStringLiteral(R"(SELECT "2" FROM bxcfnew WHERE "1" = ?1 AND "3" = ?2 ORDER BY rowid LIMIT 1)"),
-        {int(disease), title}));
 }
 
 bool KnowledgeBase::diseaseHasSyndromeRows(qint16 disease) {
@@ -53,10 +47,4 @@ std::optional<QString> KnowledgeBase::syndromeHerbs(qint16 disease, const QStrin
     return firstText(m_db.rows(
         QStringLiteral(R"(SELECT "3" FROM zycf WHERE "1" = ?1 AND "2" = ?2 ORDER BY rowid LIMIT 1)"),
         {diseaseKey(disease), syndrome}));
-}
-
-std::optional<QString> KnowledgeBase::diseaseHerbs(qint16 disease) {
-    return firstText(
-        m_db.rows(QStringLiteral(R"(SELECT "3" FROM zycf WHERE "1" = ?1 ORDER BY rowid LIMIT 1)"),
-                  {diseaseKey(disease)}));
 }
