@@ -40,6 +40,10 @@ void PointChartForm::buildChartArea(QWidget* parent, int left, int top, int widt
     Picture1->setBackgroundRole(QPalette::Base);
     Image1 = new ChartImage(Picture1, QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, Picture1->width(), Picture1->height());
+    connect(Image1, &ChartImage::MouseMove, this,
+            [this](int x, int y) { guarded([&] { Image1_MouseMove(x, y); }); });
+    connect(Image1, &ChartImage::MouseDown, this,
+            [this](int x, int y) { guarded([&] { Image1_MouseDown(x, y); }); });
 }
 
 void PointChartForm::buildPointList(int left, int top, int width, int height) {
@@ -47,10 +51,6 @@ void PointChartForm::buildPointList(int left, int top, int width, int height) {
     List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(twipsRect(left, top, width, height));
 
-    connect(Image1, &ChartImage::MouseMove, this,
-            [this](int x, int y) { guarded([&] { Image1_MouseMove(x, y); }); });
-    connect(Image1, &ChartImage::MouseDown, this,
-            [this](int x, int y) { guarded([&] { Image1_MouseDown(x, y); }); });
     connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0) guarded([this] { List1_Click(); });
     });
