@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 constexpr int kMarkerRadius = 34;  // twips
@@ -218,9 +219,18 @@ void Circ::changeMeridian(int step) {
 }
 
 void Circ::setButtonsEnabled(bool enabled) {
+    QWidget* focused = focusWidget();
+    const bool buttonFocused = std::find(Command1.begin(), Command1.begin() + 4, focused) !=
+                                   Command1.begin() + 4 ||
+                               focused == Command2;
+    if (!enabled && buttonFocused) m_focusedButton = focused;
     for (int i = 0; i <= 3; ++i)
         Command1[size_t(i)]->setEnabled(enabled);
     Command2->setEnabled(enabled);
+    // A disabled button hands the focus on to "Exit"; a keyboard user gets the button back that
+    // started the drawing, unless the focus has gone elsewhere meanwhile.
+    if (enabled && m_focusedButton && focusWidget() == Command1[4]) m_focusedButton->setFocus();
+    if (enabled) m_focusedButton = nullptr;
 }
 
 int Circ::stepDelayMs(int stepSpeed) {

@@ -6,6 +6,7 @@
 // and the point viewer for the current point. The last and next meridian go round all fourteen.
 #include "atlas/point_chart_form.h"
 
+#include <QPointer>
 #include <array>
 
 class QGroupBox;
@@ -79,4 +80,5 @@ class Circ : public PointChartForm {
     int m_stepSpeed = 50;
     bool m_stepping = false;
     int m_step = 0; // the last point drawn by the step-through
+    QPointer<QWidget> m_focusedButton; // the button that had the focus when the drawing began
 };

@@ -246,6 +246,34 @@ class TestMeridianChart : public QObject {
         checkMeridian(c, 4);
     }
 
+    void theKeyboardGetsItsButtonBack_data() {
+        QTest::addColumn<int>("index");
+        QTest::newRow("Last Meridian") << 0;
+        QTest::newRow("Circulate") << 2;
+        QTest::newRow("Next Meridian") << 3;
+    }
+    void theKeyboardGetsItsButtonBack() {
+        QFETCH(int, index);
+        Circ& c = open(2);
+        c.show();
+        c.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&c));
+        chameleonButton* pressed = c.Command1[size_t(index)];
+        pressed->setFocus();
+        QCOMPARE(c.focusWidget(), pressed);
+        c.Command1_Click(index);
+        // While the points are drawn the pressed button is disabled and "Exit" holds the focus.
+        QVERIFY(!pressed->isEnabled());
+        QCOMPARE(c.focusWidget(), c.Command1[4]);
+        finishSteps(c);
+        QCOMPARE(c.focusWidget(), pressed);
+        // Once the user has gone elsewhere, the end of the drawing leaves the focus there.
+        c.Command1_Click(index);
+        c.List1->setFocus();
+        finishSteps(c);
+        QCOMPARE(c.focusWidget(), c.List1);
+    }
+
     void missingOrMalformedData_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>("bytes"); // empty: the file or the picture is missing
