@@ -10,7 +10,6 @@
 #include "platform/forms/twips.h"
 #include "platform/help/help_engine.h"
 #include "platform/system/paths.h"
-#include "platform/system/system.h"
 #include "shared/common.h"
 #include "shared/program_state.h"
 #include "shared/stored_picture.h"
@@ -139,7 +138,7 @@ void Circ::Form_Load() {
         const QSignalBlocker quiet(HScroll1);
         HScroll1->setValue(kStartSpeed);
     }
-    Image2->setFace(QStringLiteral("wav.bmp"));
+    Image2->showNormalFace();
     bool complete = true;
     {
         HourglassCursor wait;
@@ -335,17 +334,15 @@ void Circ::showCurrentPoint(const QString& entry) {
 }
 
 void Circ::Image2_Click() {
-    const QString code = currentCode();
-    if (code.isEmpty()) return;
-    sys().playSound(PointSoundPath(AppSettings.AppDir, code));
+    PlayPointSound(currentpoint->text());
 }
 
 void Circ::Image2_MouseDown() {
-    Image2->setFace(QStringLiteral("wav1.bmp"));
+    Image2->showPressedFace();
 }
 
 void Circ::Image2_MouseUp() {
-    Image2->setFace(QStringLiteral("wav.bmp"));
+    Image2->showNormalFace();
 }
 
 void Circ::List1_Click() {

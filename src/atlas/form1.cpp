@@ -4,8 +4,6 @@
 #include "atlas/speaker_picture.h"
 #include "platform/forms/handler.h"
 #include "platform/forms/twips.h"
-#include "platform/system/system.h"
-#include "shared/program_state.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -40,7 +38,7 @@ form1::form1()
 }
 
 void form1::Form_Load() {
-    Image1->setFace(QStringLiteral("wav.bmp"));
+    Image1->showNormalFace();
     PointListForm::Form_Load();
     if (List1->count() > 0) Text1->setText(List1->item(0)->text());
 }
@@ -50,15 +48,13 @@ void form1::List1_Click() {
 }
 
 void form1::Image1_Click() {
-    const QString code = PointCodeOf(Text1->text().trimmed());
-    if (code.isEmpty()) return;
-    sys().playSound(PointSoundPath(AppSettings.AppDir, code));
+    PlayPointSound(Text1->text());
 }
 
 void form1::Image1_MouseDown() {
-    Image1->setFace(QStringLiteral("wav1.bmp"));
+    Image1->showPressedFace();
 }
 
 void form1::Image1_MouseUp() {
-    Image1->setFace(QStringLiteral("wav.bmp"));
+    Image1->showNormalFace();
 }

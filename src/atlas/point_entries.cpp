@@ -1,6 +1,7 @@
 #include "atlas/point_entries.h"
 
 #include "platform/system/paths.h"
+#include "platform/system/system.h"
 #include "shared/main_menus.h"
 #include "shared/program_state.h"
 
@@ -17,6 +18,12 @@ bool SearchBoxMatches(const QString& entry, const QString& typed) {
 
 QString PointSoundPath(const QString& programFolder, const QString& code) {
     return fileInDir(fileInDir(programFolder, QStringLiteral("wav")), code + QStringLiteral(".wav"));
+}
+
+void PlayPointSound(const QString& text) {
+    const QString code = PointCodeOf(text.trimmed());
+    if (code.isEmpty()) return;
+    sys().playSound(PointSoundPath(AppSettings.AppDir, code));
 }
 
 void OpenAtlasPointViewer(const QString& code) {

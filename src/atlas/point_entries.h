@@ -14,6 +14,9 @@ bool SearchBoxMatches(const QString& entry, const QString& typed);
 // folder, each name matched without regard to case.
 QString PointSoundPath(const QString& programFolder, const QString& code);
 
+// Plays the sound of the point whose entry or code `text` holds; no code, no sound.
+void PlayPointSound(const QString& text);
+
 // Opens a point in the point viewer from an atlas window: the viewer shows the body point `code`
 // with no prescription grid attached; PrescriptionSource says "the atlas" while it is open and is
 // 0 again afterwards, whatever happened.

@@ -27,6 +27,14 @@ void SpeakerPicture::setFace(const QString& fileName) {
     setPixmap(picture);
 }
 
+void SpeakerPicture::showPressedFace() {
+    setFace(QStringLiteral("wav1.bmp"));
+}
+
+void SpeakerPicture::showNormalFace() {
+    setFace(QStringLiteral("wav.bmp"));
+}
+
 void SpeakerPicture::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton) emit MouseDown();
 }

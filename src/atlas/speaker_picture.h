@@ -13,6 +13,9 @@ class SpeakerPicture : public QLabel {
     // shown, a speaker symbol of the desktop in its place, so the sound stays within reach.
     void setFace(const QString& fileName);
     const QString& face() const { return m_face; }
+    // The faces of the program folder: "wav1.bmp" while pressed, "wav.bmp" otherwise.
+    void showPressedFace();
+    void showNormalFace();
 
   signals:
     void MouseDown();
