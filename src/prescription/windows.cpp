@@ -1,5 +1,6 @@
 #include "prescription/Expert.h"
 #include "prescription/L_Pres_form.h"
+#include "prescription/PrescriptionPic.h"
 #include "prescription/basic_form.h"
 #include "shell/windows_registry.h"
 
@@ -7,4 +8,5 @@ void RegisterPrescriptionWindows() {
     RegisterWindow<Expert>();
     RegisterWindow<basic_form>();
     RegisterWindow<L_Pres_form>();
+    RegisterWindow<PrescriptionPic>();
 }
