@@ -9,7 +9,6 @@
 #include "platform/help/help_engine.h"
 #include "platform/system/paths.h"
 #include "prescription/point_grid.h"
-#include "prescription/prescription_parts.h"
 #include "shared/common.h"
 #include "shared/main_menus.h"
 #include "shared/program_state.h"
@@ -334,6 +333,5 @@ void grph::Command3_Click() {
         OpenWindow(QStringLiteral("picAcccess"), 1);
         return;
     }
-    // An ear point's topic is asked for under the key the other windows use for it.
-    Help::show(w.HelpFilePath, Help::Key, PointHelpKey(w.CurrentPointCode));
+    Help::show(w.HelpFilePath, Help::Key, ViewerEarHelpKey(w.CurrentPointCode));
 }

@@ -65,7 +65,7 @@ inline void addAtlas(const TempProgramFolder& folder, const QString& extraSql = 
                                                      {"EX-1.gif", pictureBytes(90, 80, Qt::darkRed)});
     folder.writeFile("earp.bmp", pictureBytes(kEarChartWidth, kEarChartHeight, Qt::darkMagenta));
     folder.writeFile("cft.bmp", pictureBytes(kFullChartWidth, kFullChartHeight, Qt::darkGreen));
-    folder.writeFile("h.hlp", "<html><body><h2><a name=\"MA-HX1\">Ear Centre</a></h2>"
+    folder.writeFile("h.hlp", "<html><body><h2><a name=\"MA-HX1\"></a><a name=\"MAHX1\">Ear Centre</a></h2>"
                               "<h2><a name=\"MA-TF4\">Shenmen</a></h2></body></html>");
 }
 

@@ -159,6 +159,9 @@ class TestPointViewer : public QObject {
         QCOMPARE(PointPictureName("EX1"), QString("EX-1.gif"));
         QCOMPARE(PointChartPictureName("body1"), QString("body1.jpg"));
         QVERIFY(ShownAsEarPoint("R-MA-TF4") && !ShownAsEarPoint("LU1") && !ShownAsEarPoint("ma-hx1"));
+        QCOMPARE(ViewerEarHelpKey("MA-HX1"), QString("MAHX1"));
+        QCOMPARE(ViewerEarHelpKey("R-MA-TF4"), QString("MA-TF4"));
+        QCOMPARE(ViewerEarHelpKey("MA7"), QString("MA7"));
     }
 
     // --- The viewer -------------------------------------------------------------------------------
@@ -442,14 +445,14 @@ class TestPointViewer : public QObject {
                                      << ""
                                      << "";
         QTest::newRow("ear point") << "MA-HX1" << 1 << ""
-                                   << "MA-HX1"
+                                   << "MAHX1"
                                    << "";
         QTest::newRow("ear point with a prefix") << "R-MA-TF4" << 1 << ""
                                                  << "MA-TF4"
                                                  << "";
         QTest::newRow("ear point without a topic") << "MA-X9" << 1 << ""
-                                                   << "MA-X9"
-                                                   << "The help topic \"MA-X9\" is not in h.hlp.";
+                                                   << "MAX9"
+                                                   << "The help topic \"MAX9\" is not in h.hlp.";
     }
     void inforShowsThePictureOrTheHelpTopic() {
         QFETCH(QString, code);
