@@ -124,10 +124,12 @@ void grph::Form_Load() {
     switch (lookUp(w.CurrentPointCode, ear, point)) {
     case Lookup::NotFound:
         setChartButtons(false);
+        CenterForm(*this);
         MsgBox(kGraphNotFound, vbExclamation);
         return;
     case Lookup::PictureFailed:
         setChartButtons(false);
+        CenterForm(*this);
         MsgBox(kCanNotOpenFile, vbInformation);
         return;
     case Lookup::Found:

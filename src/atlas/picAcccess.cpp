@@ -75,6 +75,8 @@ void picAcccess::Form_Load() {
     setClientSizeTwips(w + 350, h + 660);
     // Over the upper right corner of the picture (at the left edge of a narrow one).
     Command1->move(twipsToPx(std::max(w - 1900, 0)), twipsToPx(320));
+    // Sized to its picture, the window is placed again.
+    CenterForm(*this);
 }
 
 void picAcccess::Command1_Click() {

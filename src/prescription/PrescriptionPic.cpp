@@ -102,7 +102,9 @@ void PrescriptionPic::Form_Load() {
     if (mode == kBodyChart) {
         setClientSizeTwips(w, h + 700);
         Label1->setGeometry(twipsRect(50, top + h + 200, w / 2 + 450, 300));
-        Command1->setGeometry(twipsRect(4800, top + h + 200, kButtonWidth, 250));
+        // The button stands right of the hint, where the hint's text is wider than the chart gives.
+        const int hintEnd = 50 + pxToTwips(Label1->fontMetrics().horizontalAdvance(kChartHint)) + 120;
+        Command1->setGeometry(twipsRect(std::max(4800, hintEnd), top + h + 200, kButtonWidth, 250));
     } else {
         setClientSizeTwips(w, h + 950);
         Label1->setGeometry(twipsRect(kLabelLeft, top + h + 500, w - 200, 300));

@@ -13,6 +13,7 @@
 #include "shared/stored_picture.h"
 #include "shell/windows_registry.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -473,6 +474,25 @@ class TestPointViewer : public QObject {
         }
         QCOMPARE(WindowSelectors.HelpFilePath, folder->path() + "/h.hlp");
         QCOMPARE(ui.texts(), message.isEmpty() ? QStringList{} : QStringList{message});
+    }
+
+    // Opened from the modal viewer, the help window belongs to it and so takes input.
+    void helpFromTheModalViewerTakesInput() {
+        auto folder = openAtlasFolder();
+        FakeUi ui;
+        grph& g = openViewer("MA-HX1", 1);
+        g.setWindowModality(Qt::ApplicationModal);
+        g.show();
+        QCOMPARE(QApplication::activeModalWidget(), &g);
+        g.Command3_Click();
+        QVERIFY(Help::window() && Help::window()->isVisible());
+        QCOMPARE(Help::window()->parentWidget(), &g);
+        QVERIFY(Help::window()->isWindow());
+        g.Command1_Click(2);
+        QTRY_VERIFY(!Help::window());
+        // Without a modal window the help window stands alone.
+        Help::show(folder->file("h.hlp"), Help::Key, "MAHX1");
+        QVERIFY(Help::window() && !Help::window()->parentWidget());
     }
 
     void inforWithoutTheHelpFile() {

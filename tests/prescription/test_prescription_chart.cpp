@@ -100,7 +100,11 @@ class TestPrescriptionChart : public QObject {
         if (mode == 1) {
             QCOMPARE(c.size(), QSize(twipsToPx(w), twipsToPx(h + 700)));
             QCOMPARE(c.Label1->geometry(), twipsRect(50, h + 200, w / 2 + 450, 300));
-            QCOMPARE(c.Command1->geometry().topLeft(), twipsRect(4800, h + 200, 0, 0).topLeft());
+            // At 4800 twips, or right of the hint where its text reaches further.
+            QCOMPARE(c.Command1->y(), twipsToPx(h + 200));
+            QVERIFY(c.Command1->x() >= twipsToPx(4800));
+            QVERIFY(c.Command1->x() >
+                    c.Label1->x() + c.Label1->fontMetrics().horizontalAdvance(c.Label1->text()));
         } else {
             QCOMPARE(c.size(), QSize(twipsToPx(w), twipsToPx(h + 950)));
             QCOMPARE(c.Label1->geometry().top(), twipsToPx(h + 500));
