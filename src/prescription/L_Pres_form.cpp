@@ -9,6 +9,7 @@
 #include "prescription/Expert.h"
 #include "prescription/basic_form.h"
 #include "prescription/prescription_parts.h"
+#include "prescription/treatment_state.h"
 #include "records/visit_lists.h"
 #include "shared/common.h"
 #include "shared/main_menus.h"
@@ -38,12 +39,6 @@ QPlainTextEdit* shownText(QWidget* parent, const QString& name, const QRect& geo
     return t;
 }
 
-// The patient as the printed result names them: "Mr. " for a male patient, else "Ms. ".
-QString PrintedPatientName() {
-    const auto& c = CurrentCase;
-    return (c.CurSex == QLatin1String("Male") ? QStringLiteral("Mr. ") : QStringLiteral("Ms. ")) +
-           c.CurFirstName + QLatin1Char('.') + c.CurLastName;
-}
 } // namespace
 
 L_Pres_form::L_Pres_form() : Form(QStringLiteral("L_Pres_form"), Kind::MdiChild) {
@@ -250,15 +245,7 @@ void L_Pres_form::Command1_Click(int Index) {
         return;
     }
     if (Index != 2) return;
-    if (p.HerbPrescriptionAccepted == 1) {
-        forms::unloadByName(QStringLiteral("Herb"));
-        for (int i = 1; i <= 40; ++i)
-            p.PrescriptionHerbs[size_t(i)].clear();
-        p.CurHerbs.clear();
-        p.PrescriptionHerbCount = 0;
-        x.CurrentDiagnosis.clear();
-        p.HerbPrescriptionAccepted = 0;
-    }
+    if (p.HerbPrescriptionAccepted == 1) DropHerbalPrescription();
     p.CurBodyPoints = m_savedBodyPoints;
     Unload();
     if (x.ExpertSkipped == 0) {

@@ -423,22 +423,22 @@ void PrescriptionGridView::currentChanged(const QModelIndex& current, const QMod
     m_syncing = false;
 }
 
-void PrescriptionGridView::mousePressEvent(QMouseEvent* e) {
+bool PrescriptionGridView::takeCell(QMouseEvent* e) {
     const QModelIndex cell = indexAt(e->position().toPoint());
-    QTableView::mousePressEvent(e);
-    if (!cell.isValid() || e->button() != Qt::LeftButton) return;
+    if (!cell.isValid() || e->button() != Qt::LeftButton) return false;
     m_grid->setRow(cell.row());
     m_grid->setCol(cell.column());
-    emit Click();
+    return true;
+}
+
+void PrescriptionGridView::mousePressEvent(QMouseEvent* e) {
+    QTableView::mousePressEvent(e);
+    if (takeCell(e)) emit Click();
 }
 
 void PrescriptionGridView::mouseDoubleClickEvent(QMouseEvent* e) {
-    const QModelIndex cell = indexAt(e->position().toPoint());
     QTableView::mouseDoubleClickEvent(e);
-    if (!cell.isValid() || e->button() != Qt::LeftButton) return;
-    m_grid->setRow(cell.row());
-    m_grid->setCol(cell.column());
-    emit DblClick();
+    if (takeCell(e)) emit DblClick();
 }
 
 void PrescriptionGridView::keyPressEvent(QKeyEvent* e) {

@@ -211,6 +211,8 @@ class PrescriptionGridView : public QTableView {
   private:
     void applyWidths();
     void showCurrentCell();
+    // Makes the cell under a left button the grid's current cell; false elsewhere.
+    bool takeCell(QMouseEvent* e);
     PrescriptionPointGrid* m_grid;
     bool m_syncing = false;
 };

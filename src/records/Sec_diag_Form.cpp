@@ -234,7 +234,7 @@ void Sec_diag_Form::Command1_Click(int Index) {
         c.CurDiagDate = m_visitDate.toString(Qt::ISODate);
         Hide();
         c.IsFollowUpVisit = 1;
-        // Until the prescription window is part of the program the visit stays here.
+        // A prescription window that cannot be shown keeps the visit here.
         if (!OpenWindow(QStringLiteral("F_Pres_form"), 0)) {
             c.IsFollowUpVisit = 0;
             Show(0);

@@ -324,8 +324,14 @@ QAction* Acup::toolButton(const QString& key) const {
 }
 
 void Acup::setMenusEnabled(bool enabled) {
-    for (QMenu* m : {Op, Tr, Mr, bd})
+    for (QMenu* m : {Op, Tr, Mr, bd}) {
         m->menuAction()->setEnabled(enabled);
+        // A locked menu gives up its access key, so that the same key reaches the treatment
+        // window's own control (Alt+A for "&Auricular Treat" beside "M&anagement").
+        if (!m->property("accessTitle").isValid()) m->setProperty("accessTitle", m->title());
+        const QString title = m->property("accessTitle").toString();
+        m->setTitle(enabled ? title : QString(title).remove(QLatin1Char('&')));
+    }
 }
 
 void Acup::setToolbarEnabled(bool enabled) {

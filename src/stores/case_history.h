@@ -93,6 +93,18 @@ class CaseHistory {
     bool updatePatientBasics(const PatientBasicsRow& basics);
 
     // --- Treatment history and saving a treatment (case_history_treatment.cpp) ---
+    // One earlier treatment of a case as the disease prescription window offers it. Null code
+    // lists read as ""; a Null syndrome is nothing (no herbal prescription stored with it).
+    struct EarlierTreatment {
+        QString pointers, earpoints, herbs, dosage;
+        std::optional<QString> herbType;
+    };
+    struct DiseaseTreatments {
+        std::vector<EarlierTreatment> earlier;  // SecRec rows, by DiagDate and then by rowid
+        std::optional<EarlierTreatment> latest; // the Patients row, when it is for this disease
+    };
+    // The earlier treatments of one case for one disease (both compared without regard to case).
+    DiseaseTreatments diseaseTreatments(const QString& caseId, const QString& diseaseName);
 
 
     // --- Invoices and payments (case_history_invoices.cpp) ---

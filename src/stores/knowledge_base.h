@@ -95,6 +95,15 @@ class KnowledgeBase {
     // The texts of a body point (the first row of the code, compared without regard to case);
     // nothing when the point table has no such point.
     std::optional<PointTextsRow> pointText(const QString& code);
+    // Every body-point code (xwxc "1") and every ear-point code (earpoints "2") that is not Null,
+    // in table order.
+    QStringList pointCodes();
+    QStringList earPointCodes();
+    // What the disease prescription window asks before it hands a disease on: the disease's
+    // syndromes (bxcfnew "2", not Null) in table order, at most `count`.
+    QStringList diseaseSyndromes(qint16 number, int count);
+    // True when zycf holds a herbal prescription for the disease.
+    bool hasHerbalPrescription(qint16 number);
 
 
     // --- Herbs and herbal prescriptions (knowledge_base_herbs.cpp) ---

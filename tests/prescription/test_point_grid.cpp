@@ -44,11 +44,6 @@ QStringList codes(int n, int width) {
         out << QString("P%1").arg(i, width - 1, 10, QChar('0'));
     return out;
 }
-
-class StandIn : public Form {
-  public:
-    using Form::Form;
-};
 } // namespace
 
 class TestPointGrid : public QObject {
@@ -361,7 +356,7 @@ class TestPointGrid : public QObject {
         QFETCH(int, row);
         QFETCH(QString, code);
         QFETCH(int, isEar);
-        forms::registerForm("grph", [] { return new StandIn("grph"); });
+        forms::registerForm("grph", [] { return new RecordingStandIn("grph", Form::Kind::TopLevel); });
         PrescriptionPointGrid g(kFilled);
         g.fillBody({"LI4", "EX1"}, lookup, {"LI4", "EX1"});
         g.addEarRows({"MA-H1"});

@@ -36,16 +36,7 @@
 #include <optional>
 
 // A window of a later issue: records that it was shown.
-class StandIn : public Form {
-    Q_OBJECT
-  public:
-    StandIn(const QString& name) : Form(name, Kind::MdiChild) {}
-    void Form_Load() override { loads() << formName(); }
-    static QStringList& loads() {
-        static QStringList s;
-        return s;
-    }
-};
+using StandIn = RecordingStandIn;
 
 // The follow-up window as the patient window sees it: its patient box and its select bar.
 class FollowUpStandIn : public Form {
@@ -1022,6 +1013,17 @@ class TestFirstVisit : public QObject {
         record* r = forms::find<record>();
         QVERIFY(r && r->isShown());
         r->picker->Outline2_NodeClick(treeNode(r->Outline2, "Headache"));
+        // OK hands the visit on to the prescription for the disease, and its Cancel comes back.
+        emit r->Command1[1]->Click();
+        Form* prescription = forms::findLoaded("F_Pres_form");
+        QVERIFY(prescription && prescription->isShown() && !r->isShown());
+        QCOMPARE(prescription->caption(), QString("Make Prescription"));
+        QCOMPARE(prescription->findChild<QLabel*>("Label2")->text(), QString("Prescription for Mr Zoe Adams"));
+        QVERIFY(!a.menusEnabled() && !a.toolbarEnabled());
+        prescription->close();
+        QVERIFY(!forms::isLoaded("F_Pres_form"));
+        QVERIFY(r->isShown());
+        QCOMPARE(r->Text4->text(), QString("Headache"));
         emit r->Command1[2]->Click();
         emit p->Command1[2]->Click();
         QVERIFY(a.menusEnabled() && a.toolbarEnabled());

@@ -395,8 +395,6 @@ class TestFollowUp : public QObject {
         folder = std::make_unique<TempProgramFolder>(o);
         ui = std::make_unique<FakeUi>();
         RegisterAllWindows();
-        forms::registerForm("F_Pres_form", [] { return new PrescriptionStandIn(); });
-        PrescriptionStandIn::loads() = 0;
         Acup& main = Acup::instance();
         main.MDIForm_Load(folder->path());
         QCOMPARE(AppSettings.CaseTableEmpty, qint16(1));
@@ -421,13 +419,21 @@ class TestFollowUp : public QObject {
         QVERIFY(w->isShown());
         w->Command3_Click(); // Last Diagnosis
         QVERIFY(ui->messages.empty());
-        QCOMPARE(PrescriptionStandIn::loads(), 1);
+        // The prescription for the disease, with the earlier treatment of the case listed.
+        Form* prescription = forms::findLoaded("F_Pres_form");
+        QVERIFY(prescription && prescription->isShown() && !w->isShown());
+        QCOMPARE(itemTexts(prescription->findChild<QComboBox*>("Combo1")), (QStringList{" 1", " 2"}));
+        QCOMPARE(prescription->findChild<QLabel*>("Label2")->text(), QString("Prescription for Ms Ann Lee"));
         auto& c = CurrentCase;
         QCOMPARE(c.CurCaseId, QStringLiteral("100001"));
         QCOMPARE(c.CurDiseaseName, QStringLiteral("Cough"));
         QCOMPARE(CurrentPrescription.CurBodyPoints, QStringLiteral("LU7,LI4"));
         QCOMPARE(c.IsFollowUpVisit, qint16(1));
         QVERIFY(!main.menusEnabled()); // the treatment is still open
+        // Cancel goes back to the follow-up visit.
+        prescription->close();
+        QVERIFY(w->isShown());
+        QVERIFY(!main.menusEnabled());
     }
 };
 

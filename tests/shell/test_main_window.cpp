@@ -8,6 +8,7 @@
 #include "support/test_support.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -358,6 +359,32 @@ class TestMainWindow : public QObject {
         a.item("Con")->trigger();
         QVERIFY(StandIn::shown().isEmpty());
         QVERIFY(ui->modalShown.isEmpty());
+    }
+
+    void lockedMenusLeaveTheirAccessKeysToTheWindows() {
+        Acup& a = startWith(true);
+        a.show();
+        QApplication::setActiveWindow(&a);
+        auto titles = [&] {
+            QStringList out;
+            for (QMenu* m : {a.Op, a.Tr, a.Mr, a.bd})
+                out << m->title();
+            return out;
+        };
+        a.setMenusEnabled(false);
+        QCOMPARE(titles(), (QStringList{"Option", "Treat", "Record", "Management"}));
+        // A treatment window's box with the access key of the locked "M&anagement" gets the key.
+        Form child("AccessKeyChild", Form::Kind::MdiChild);
+        auto* box = new QCheckBox("&Auricular Treat", &child);
+        child.Show(0);
+        QApplication::setActiveWindow(&a);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::AltModifier);
+        // The access key clicks the box a moment later.
+        QTRY_VERIFY(box->isChecked());
+        child.Unload();
+        a.setMenusEnabled(true);
+        QCOMPARE(titles(), (QStringList{"&Option", "&Treat", "&Record", "M&anagement"}));
     }
 
     void selectorsAreSetBeforeTheWindowOpens() {

@@ -137,6 +137,11 @@ void FakeUi::onModal(const QString& formName, std::function<void(Form&)> action)
     m_modal[formName].push_back(std::move(action));
 }
 
+QStringList& RecordingStandIn::loads() {
+    static QStringList s;
+    return s;
+}
+
 void resetProgram() {
     forms::unloadAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -120,5 +120,13 @@ class FakeMainMenus : public MainMenus {
     bool toolbarEnabled() const override { return toolbar; }
 };
 
+// A window of another issue or folder, reached by name: records each load.
+class RecordingStandIn : public Form {
+  public:
+    explicit RecordingStandIn(const QString& name, Kind kind = Kind::MdiChild) : Form(name, kind) {}
+    void Form_Load() override { loads() << formName(); }
+    static QStringList& loads();
+};
+
 // Ends a test case cleanly: unloads every window, runs deferred deletions, resets the state.
 void resetProgram();
