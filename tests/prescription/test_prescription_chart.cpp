@@ -7,12 +7,15 @@
 #include "expert_fixture.h"
 #include "platform/forms/twips.h"
 #include "platform/help/help_engine.h"
+#include "prescription/F_Pres_form.h"
 #include "prescription/L_Pres_form.h"
 #include "prescription/PrescriptionPic.h"
+#include "prescription_fixture.h"
 #include "records/Old_Form.h"
 #include "shell/windows_registry.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
@@ -292,6 +295,49 @@ class TestPrescriptionChart : public QObject {
         ShowPrescriptionChart(1, many);
         QCOMPARE(WindowSelectors.ChartMode, qint16(1));
         QCOMPARE(CurrentPrescription.PrescriptionPointCount, qint16(60));
+    }
+
+    // The disease prescription's "graph" and double-click open the real viewer over its own grid,
+    // and Next reaches its ear rows on the ear chart.
+    void diseasePrescriptionOpensTheViewerOverItsGrid() {
+        auto folder = PresFixture::openFolder();
+        addAtlas(*folder, "UPDATE earpoints SET \"3\" = '60,70' WHERE \"2\" = 'MA-TF4';");
+        FakeUi ui;
+        RegisterWindow<F_Pres_form>();
+        PresFixture::chooseDisease("100006", "Headache");
+        F_Pres_form& w = forms::get<F_Pres_form>();
+        w.Show(0);
+        w.Check1->setChecked(true);
+        PrescriptionPointGrid& g = w.grid();
+        // DU20, GB20, LI4, EX1, then MA-TF4 and MA-IC1: tick GB20, LI4 and MA-TF4.
+        QCOMPARE(g.code(5), QString("MA-TF4"));
+        for (int r : {2, 3, 5})
+            g.click(r, 0);
+        QStringList seen;
+        ui.onModal("grph", [&](Form& f) {
+            auto& v = static_cast<grph&>(f);
+            seen << v.caption();
+            for (int i = 0; i < 3; ++i) {
+                v.Command2_Click();
+                seen << v.caption();
+            }
+            v.Command1_Click(2);
+        });
+        g.setRow(3);
+        emit w.command[1]->Click();
+        QCOMPARE(seen, (QStringList{"Hegu (LI4)", "MA-TF4", "O'Brien's Point (GB20)", "Hegu (LI4)"}));
+        QCOMPARE(g.Row(), 3);
+        seen.clear();
+        ui.onModal("grph", [&](Form& f) {
+            seen << f.caption();
+            static_cast<grph&>(f).Command1_Click(2);
+        });
+        g.setRow(5);
+        w.r_Grid_DblClick();
+        QCOMPARE(seen, QStringList{"MA-TF4"});
+        QCOMPARE(WindowSelectors.GraphPointIsEar, qint16(1));
+        QVERIFY(ui.messages.empty());
+        forms::unregisterForm("F_Pres_form");
     }
 
     // The expert result's "Graph" and double-click open the real viewer over its own grid.
