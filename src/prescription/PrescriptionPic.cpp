@@ -196,17 +196,19 @@ void PrescriptionPic::Command1_Click() {
 
 void ShowPrescriptionChart(int chartMode, const QStringList& codes) {
     auto& p = CurrentPrescription;
+    const auto fill = [&codes](auto& list) {
+        const int n = int(std::min<qsizetype>(codes.size(), qsizetype(list.size()) - 1));
+        for (int i = 0; i < n; ++i)
+            list[size_t(i) + 1] = codes[i];
+        return n;
+    };
+    OpenPrescriptionChart(chartMode,
+                          chartMode == kEarChart ? fill(p.PrescriptionEarPoints) : fill(p.PrescriptionPoints));
+}
+
+void OpenPrescriptionChart(int chartMode, int count) {
+    auto& p = CurrentPrescription;
     WindowSelectors.ChartMode = qint16(chartMode);
-    if (chartMode == kEarChart) {
-        const int n = int(std::min<qsizetype>(codes.size(), qsizetype(p.PrescriptionEarPoints.size()) - 1));
-        for (int i = 0; i < n; ++i)
-            p.PrescriptionEarPoints[size_t(i) + 1] = codes[i];
-        p.PrescriptionEarPointCount = qint16(n);
-    } else {
-        const int n = int(std::min<qsizetype>(codes.size(), qsizetype(p.PrescriptionPoints.size()) - 1));
-        for (int i = 0; i < n; ++i)
-            p.PrescriptionPoints[size_t(i) + 1] = codes[i];
-        p.PrescriptionPointCount = qint16(n);
-    }
+    (chartMode == kEarChart ? p.PrescriptionEarPointCount : p.PrescriptionPointCount) = qint16(count);
     OpenWindow(QStringLiteral("PrescriptionPic"), 1);
 }

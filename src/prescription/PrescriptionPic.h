@@ -54,6 +54,10 @@ class PrescriptionPic : public Form {
 // Shows the chart modally: `chartMode` 1 with the body points `codes`, 2 with the ear points,
 // each list from slot 1 of its prescription slots, as many as the slots hold.
 void ShowPrescriptionChart(int chartMode, const QStringList& codes);
+// Shows the chart modally over the points already in the prescription slots: `chartMode` 1 the
+// first `count` body points, 2 the first `count` ear points. The chart's OK sets the counts to 0,
+// so a window that shows its points again (the final prescription) passes the count it kept.
+void OpenPrescriptionChart(int chartMode, int count);
 
 // A point without a position is drawn here (twips).
 inline constexpr int kFallbackMarkX = 4380, kFallbackMarkY = 5880;

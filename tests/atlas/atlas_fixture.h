@@ -48,14 +48,19 @@ inline QString atlasFixtureSql() {
         "('ST4', 'Beside the mouth', 'Palsy', '300,200');");
 }
 
-// Adds the atlas to a program folder whose knowledge base is open: its rows (and `extraSql`),
-// the picture stores opened and filled, the chart pictures and the point help in the folder.
-inline void addAtlas(const TempProgramFolder& folder, const QString& extraSql = {}) {
-    DataHandles.KnowledgeDb->db().execScript(atlasFixtureSql() + extraSql);
+// Opens the picture stores of a program folder.
+inline void openPictureStores(const TempProgramFolder& folder) {
     ImageStores.ImageStoreConnection = std::make_unique<PictureStore>();
     ImageStores.ImageStoreConnection->open(folder.file("idat.mdb"), QString());
     ImageStores.PictureStoreConnection = std::make_unique<PictureStore>();
     ImageStores.PictureStoreConnection->open(folder.file("pdat.mdb"), QString());
+}
+
+// Adds the atlas to a program folder whose knowledge base is open: its rows (and `extraSql`),
+// the picture stores opened and filled, the chart pictures and the point help in the folder.
+inline void addAtlas(const TempProgramFolder& folder, const QString& extraSql = {}) {
+    DataHandles.KnowledgeDb->db().execScript(atlasFixtureSql() + extraSql);
+    openPictureStores(folder);
     ImageStores.ImageStoreConnection->db().execute(
         "INSERT INTO images (Name, Image) VALUES (?1, ?2)",
         {"body1.jpg", pictureBytes(kBodyChartWidth, kBodyChartHeight)});
@@ -81,5 +86,16 @@ inline std::unique_ptr<TempProgramFolder> openAtlasFolder(const QString& extraKn
     DataHandles.KnowledgeDb = std::make_unique<KnowledgeBase>();
     DataHandles.KnowledgeDb->open(folder->file("basicdat.MDB"), QString());
     addAtlas(*folder, extraKnowledgeSql);
+    return folder;
+}
+
+// A program folder with the sample knowledge base and the atlas content the build generates, its
+// knowledge base and picture stores open and AppDir set.
+inline std::unique_ptr<TempProgramFolder> openGeneratedAtlasFolder() {
+    auto folder = std::make_unique<TempProgramFolder>(TempProgramFolder::Options{.sampleKnowledgeBase = true});
+    AppSettings.AppDir = folder->path();
+    DataHandles.KnowledgeDb = std::make_unique<KnowledgeBase>();
+    DataHandles.KnowledgeDb->open(folder->file("basicdat.MDB"), QString());
+    openPictureStores(*folder);
     return folder;
 }

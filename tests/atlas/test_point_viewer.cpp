@@ -506,6 +506,56 @@ class TestPointViewer : public QObject {
         QVERIFY(!Help::window() || !Help::window()->isVisible());
     }
 
+    // --- On the atlas the build generates ------------------------------------------------------
+
+    // The viewer finds each kind of point of the generated atlas: its row, its chart picture in the
+    // store or the folder, its point picture and its help topic.
+    void pointsOfTheGeneratedAtlas_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("ear");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QPoint>("marker"); // twips
+        QTest::addColumn<QSize>("chart");
+        QTest::addColumn<QSize>("pointPicture"); // shown by Infor; empty for the help topic
+        QTest::newRow("body point") << "LU1" << 0 << "Zhongfu (LU1)" << QPoint(147 * 15, 122 * 15)
+                                    << QSize(640, 600) << QSize(480, 600);
+        QTest::newRow("a name with a comma") << "DU26" << 0 << "Shuigou, Renzhong (DU26)"
+                                             << QPoint(587 * 15, 311 * 15) << QSize(640, 600) << QSize(480, 600);
+        QTest::newRow("extra point") << "EX1" << 0 << "Sishencong (EX1)" << QPoint(557 * 15, 43 * 15)
+                                     << QSize(640, 600) << QSize(480, 600);
+        QTest::newRow("ear point") << "MA-HX1" << 1 << "MA-HX1" << QPoint(324 * 15, 224 * 15) << QSize(560, 600)
+                                   << QSize();
+    }
+    void pointsOfTheGeneratedAtlas() {
+        QFETCH(QString, code);
+        QFETCH(int, ear);
+        QFETCH(QString, caption);
+        QFETCH(QPoint, marker);
+        QFETCH(QSize, chart);
+        QFETCH(QSize, pointPicture);
+        auto folder = openGeneratedAtlasFolder();
+        FakeUi ui;
+        QSize shown;
+        ui.onModal("picAcccess", [&shown](Form& f) {
+            auto& p = static_cast<picAcccess&>(f);
+            shown = p.Image1->pixmap().size();
+            p.Command1_Click();
+        });
+        grph& g = openViewer(code, ear);
+        QCOMPARE(g.caption(), caption);
+        QCOMPARE(g.marker(), marker);
+        QCOMPARE(g.Image1->picture().size(), chart);
+        QVERIFY(QRect(QPoint(0, 0), g.naturalBounds().size()).contains(marker));
+        g.Command3_Click();
+        QCOMPARE(shown, pointPicture);
+        if (pointPicture.isEmpty()) {
+            QCOMPARE(Help::lastRequest().keyword, QString("MAHX1"));
+            QVERIFY(Help::window() && Help::window()->isVisible());
+        }
+        QCOMPARE(ui.texts(), QStringList{});
+        g.Command1_Click(2);
+    }
+
     // --- The point picture ------------------------------------------------------------------------
 
     void pointPictures_data() {

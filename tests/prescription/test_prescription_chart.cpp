@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 namespace {
@@ -246,6 +247,29 @@ class TestPrescriptionChart : public QObject {
         QCOMPARE(ui.texts(), QStringList{"Can not find the help file " + folder->path() + "/h.hlp."});
     }
 
+    // The charts the build generates: body points on cft.bmp named by the atlas, ear points on
+    // earp.bmp opening their topic of h.hlp.
+    void theGeneratedCharts() {
+        auto folder = openGeneratedAtlasFolder();
+        FakeUi ui;
+        PrescriptionPic& body = openChart(1, {"LI4", "DU26"});
+        QCOMPARE(body.Picture1->picture().size(), QSize(760, 620));
+        QCOMPARE(markers(body), (QList<QPoint>{{479 * 15, 328 * 15}, {583 * 15, 65 * 15}}));
+        body.Picture1_MouseMove(583 * 15 + 30, 65 * 15 - 30);
+        QCOMPARE(body.Picture1->toolTip(), QString("Shuigou, Renzhong (DU26) "));
+        body.Command1_Click();
+
+        PrescriptionPic& ear = openChart(2, {"MA-HX1"});
+        QCOMPARE(ear.Picture1->picture().size(), QSize(560, 600));
+        ear.Picture1_MouseMove(324 * 15, 224 * 15);
+        QCOMPARE(ear.Picture1->toolTip(), QString("MA-HX1"));
+        ear.Picture1_DblClick();
+        QCOMPARE(Help::lastRequest().keyword, QString("MA-HX1"));
+        QVERIFY(Help::window() && Help::window()->isVisible());
+        QCOMPARE(ui.texts(), QStringList{});
+        ear.Command1_Click();
+    }
+
     // --- The openers ----------------------------------------------------------------------------
 
     // The visit history shows a stored treatment's points on the real chart.
@@ -295,6 +319,30 @@ class TestPrescriptionChart : public QObject {
         ShowPrescriptionChart(1, many);
         QCOMPARE(WindowSelectors.ChartMode, qint16(1));
         QCOMPARE(CurrentPrescription.PrescriptionPointCount, qint16(60));
+
+        // OK set the counts to 0; the final prescription shows its points again from the counts
+        // it kept, over the slots as they stand, one chart after the other.
+        forms::find<PrescriptionPic>()->Command1_Click();
+        QCOMPARE(CurrentPrescription.PrescriptionPointCount, qint16(0));
+        CurrentPrescription.PrescriptionEarPoints[1] = "MA-HX1";
+        CurrentPrescription.PrescriptionEarPoints[2] = "R-MA-TF4";
+        QStringList seen;
+        const auto look = [&seen](Form& f) {
+            auto& c = static_cast<PrescriptionPic&>(f);
+            seen << QString("%1: %2 at %3,%4")
+                        .arg(WindowSelectors.ChartMode)
+                        .arg(c.MarkCount)
+                        .arg(c.MarkX[size_t(c.MarkCount)])
+                        .arg(c.MarkY[size_t(c.MarkCount)]);
+            c.Command1_Click();
+        };
+        ui.onModal("PrescriptionPic", look);
+        ui.onModal("PrescriptionPic", look);
+        OpenPrescriptionChart(1, 3);
+        OpenPrescriptionChart(2, 2);
+        QCOMPARE(seen, (QStringList{"1: 3 at 1500,750", "2: 2 at 758,900"}));
+        QCOMPARE(CurrentPrescription.PrescriptionEarPointCount, qint16(0));
+        QVERIFY(ui.messages.empty());
     }
 
     // The disease prescription's "graph" and double-click open the real viewer over its own grid,
