@@ -1,0 +1,82 @@
+#include "admin/income_statistics.h"
+
+#include "shared/common.h"
+#include "stores/case_history.h"
+
+#include <QDate>
+#include <cmath>
+
+QStringList IncomeYearItems(int firstYear, int lastYear) {
+    if (firstYear == lastYear) return {QString::number(firstYear)};
+    QStringList items;
+    for (int y = firstYear; y <= lastYear; ++y)
+        items << NumberText(y);
+    return items;
+}
+
+std::vector<IncomeYear> IncomeYears(const std::vector<TreatmentFee>& fees, int startYear, int lastYear) {
+    std::vector<IncomeYear> years;
+    for (int y = startYear; y <= lastYear && y < startYear + kIncomeYearColumns; ++y)
+        years.push_back(IncomeYear{y, {}, 0});
+    if (years.empty()) return years;
+    for (const TreatmentFee& f : fees) {
+        if (!f.hasFee || !std::isfinite(f.fee)) continue;
+        const QDate d = QDate::fromString(f.diagDate, Qt::ISODate);
+        if (!d.isValid()) continue;
+        const int column = d.year() - startYear;
+        if (column < 0 || column >= int(years.size())) continue;
+        // Fees are stored in single precision: 45.1 comes back as 45.0999985, which is 4510 cents.
+        const qint64 cents = std::llround(f.fee * 100.0);
+        years[size_t(column)].months[size_t(d.month() - 1)] += cents;
+        years[size_t(column)].total += cents;
+    }
+    return years;
+}
+
+QString IncomeAmountText(qint64 cents) {
+    const bool negative = cents < 0;
+    const quint64 a = negative ? quint64(0) - quint64(cents) : quint64(cents);
+    const quint64 whole = a / 100, fraction = a % 100;
+    QString text = whole == 0 && fraction != 0 ? QString() : QString::number(whole);
+    if (fraction != 0) {
+        QString digits = QStringLiteral("%1").arg(fraction, 2, 10, QLatin1Char('0'));
+        if (digits.endsWith(QLatin1Char('0'))) digits.chop(1);
+        text += QLatin1Char('.') + digits;
+    }
+    return (negative ? QLatin1Char('-') : QLatin1Char(' ')) + text;
+}
+
+IncomeGridTexts IncomeGrid(const std::vector<IncomeYear>& years) {
+    IncomeGridTexts grid;
+    grid[0][0] = QStringLiteral("Month");
+    for (int m = 1; m <= 12; ++m)
+        grid[size_t(m)][0] = QLatin1Char(' ') + NumberText(m);
+    grid[13][0] = QStringLiteral("Total");
+    for (size_t k = 0; k < years.size() && k < kIncomeYearColumns; ++k) {
+        const IncomeYear& y = years[k];
+        grid[0][k + 1] = QLatin1Char(' ') + QString::number(y.year);
+        for (size_t m = 0; m < 12; ++m)
+            grid[m + 1][k + 1] = IncomeAmountText(y.months[m]);
+        grid[13][k + 1] = IncomeAmountText(y.total);
+    }
+    return grid;
+}
+
+const QStringList& IncomeStagingColumns() {
+    static const QStringList columns{"year1", "income1", "income2", "income3", "income4", "income5"};
+    return columns;
+}
+
+std::vector<db::Params> IncomeStagingRows(const IncomeGridTexts& grid) {
+    std::vector<db::Params> rows;
+    for (const auto& cells : grid) {
+        db::Params row{cells[0], cells[1]};
+        // Columns after the first empty year column stay unset.
+        for (size_t c = 2; c < cells.size() && !cells[c].isEmpty(); ++c)
+            row.push_back(cells[c]);
+        while (row.size() < cells.size())
+            row.push_back(db::Value());
+        rows.push_back(row);
+    }
+    return rows;
+}
