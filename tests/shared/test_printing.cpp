@@ -168,6 +168,12 @@ class TestPrinting : public QObject {
             << "40!;12345678.9!;;n/a!;";
         QTest::newRow("an unknown name is a broken layout")
             << "<!-- if Nickname -->x<!-- /if Nickname -->" << "";
+        QTest::newRow("two rows sections repeat every row each")
+            << "<!-- rows -->[{{Fee}}]<!-- /rows -->|{{Fee}}|"
+               "<!-- rows --><!-- if Fee -->({{Fee|0}})<!-- /if Fee --><!-- /rows -->"
+            << "[40][12345678.9][][n/a]|40|(40)(12345679)(n/a)";
+        QTest::newRow("a second rows section left open")
+            << "<!-- rows -->[{{Fee}}]<!-- /rows --><!-- rows -->({{Fee}})" << "";
     }
     void numberFormatsAndConditionalSections() {
         QFETCH(QString, layout);
