@@ -9,6 +9,7 @@
 #include "shared/printing.h"
 #include "shared/program_state.h"
 #include "stores/case_history.h"
+#include "stores/practice_db.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -85,8 +86,11 @@ void Incomest::Command1_Click() {
     for (int r = 0; r < kIncomeGridRows; ++r)
         for (int c = 0; c <= kIncomeYearColumns; ++c)
             grid[size_t(r)][size_t(c)] = CellText(Grid1, r, c);
+    // A program folder made before the chart's columns existed gets them now.
+    PracticeDb(AppSettings.AppDir).addMissingStagingColumns();
     PrintThroughStagingTable({QStringLiteral("Income"), IncomeStagingColumns(), IncomeStagingRows(grid),
-                              QStringLiteral("income.rpt"), 0, PrintFailure::Untrapped});
+                              QStringLiteral("income.rpt"), 0, PrintFailure::Untrapped},
+                             {{QStringLiteral("Currency"), AppSettings.CurrencyUnit}});
 }
 
 void Incomest::Command2_Click() {

@@ -4,6 +4,8 @@
 #include "stores/case_history.h"
 
 #include <QDate>
+#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 QStringList IncomeYearItems(int firstYear, int lastYear) {
@@ -62,20 +64,52 @@ IncomeGridTexts IncomeGrid(const std::vector<IncomeYear>& years) {
     return grid;
 }
 
+std::optional<qint64> IncomeAmountCents(const QString& text) {
+    // A sign, digits, and at most two digits after the point: " 45.5", " .75", "-3.25".
+    static const QRegularExpression amount(QStringLiteral("^\\s*([-+]?)(\\d*)(?:\\.(\\d{1,2}))?\\s*$"));
+    const auto m = amount.match(text);
+    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty())) return std::nullopt;
+    bool ok = true;
+    const qint64 whole = m.captured(2).isEmpty() ? 0 : m.captured(2).toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    const QString fraction = m.captured(3).leftJustified(2, QLatin1Char('0'));
+    const qint64 cents = whole * 100 + fraction.toLongLong();
+    return m.captured(1) == QLatin1String("-") ? -cents : cents;
+}
+
 const QStringList& IncomeStagingColumns() {
-    static const QStringList columns{"year1", "income1", "income2", "income3", "income4", "income5"};
+    static const QStringList columns{"year1",   "income1",   "income2",   "income3", "income4",
+                                     "income5", "MonthName", "TotalLine", "Bar1",    "Bar2",
+                                     "Bar3",    "Bar4",      "Bar5"};
     return columns;
 }
 
 std::vector<db::Params> IncomeStagingRows(const IncomeGridTexts& grid) {
+    static const char* const months[] = {"January",   "February", "March",    "April",
+                                         "May",       "June",     "July",     "August",
+                                         "September", "October",  "November", "December"};
+    qint64 largest = 0;
+    for (int m = 1; m <= 12; ++m)
+        for (int c = 1; c <= kIncomeYearColumns; ++c)
+            largest = std::max(largest, IncomeAmountCents(grid[size_t(m)][size_t(c)]).value_or(0));
     std::vector<db::Params> rows;
-    for (const auto& cells : grid) {
+    for (int r = 0; r < kIncomeGridRows; ++r) {
+        const auto& cells = grid[size_t(r)];
         db::Params row{cells[0], cells[1]};
         // Columns after the first empty year column stay unset.
         for (size_t c = 2; c < cells.size() && !cells[c].isEmpty(); ++c)
             row.push_back(cells[c]);
         while (row.size() < cells.size())
             row.push_back(db::Value());
+        const bool month = r >= 1 && r <= 12;
+        row.push_back(month ? QString::fromLatin1(months[r - 1]) : QString());
+        row.push_back(r == kIncomeGridRows - 1 ? cells[0] : QString());
+        for (size_t c = 1; c < cells.size(); ++c) {
+            const qint64 cents = month ? IncomeAmountCents(cells[c]).value_or(0) : 0;
+            // Half up, and never so short that a month with income shows no bar.
+            const qint64 bar = cents > 0 ? std::max<qint64>(1, (200 * cents + largest) / (2 * largest)) : 0;
+            row.push_back(bar > 0 ? QString::number(bar) : QString());
+        }
         rows.push_back(row);
     }
     return rows;

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <array>
+#include <optional>
 #include <vector>
 
 struct TreatmentFee;
@@ -38,7 +39,13 @@ QString IncomeAmountText(qint64 cents);
 using IncomeGridTexts = std::array<std::array<QString, kIncomeYearColumns + 1>, kIncomeGridRows>;
 IncomeGridTexts IncomeGrid(const std::vector<IncomeYear>& years);
 
+// The amount a grid text shows, in cents; nothing for a text that is no amount.
+std::optional<qint64> IncomeAmountCents(const QString& text);
+
 // The staging table Income: one row per grid row, in grid order. Column k + 1 of a row is staged
-// only while columns 2 to k of that row are not empty.
+// only while columns 2 to k of that row are not empty. For the printed chart each row also names
+// its month ("January" to "December"; empty on the header and the total row), the total row says
+// so in TotalLine, and Bar1 to Bar5 give the length of each year's bar in that month: a whole
+// percent of the largest month of the grid, at least 1 for any income, empty for none.
 const QStringList& IncomeStagingColumns();
 std::vector<db::Params> IncomeStagingRows(const IncomeGridTexts& grid);

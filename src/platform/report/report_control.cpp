@@ -223,8 +223,14 @@ FilledReport FillReport(const QString& layoutPath, const QMap<QString, QString>&
     try {
         return FillReportFromRows(text, columns, rows, values);
     } catch (const ReportError& e) {
+        // The message names the layout once: "The report layout layout names ..." or "The report
+        // layout is empty." become "The report layout income.rpt ...".
         QString d = e.description();
-        d.replace(QStringLiteral("layout"), QStringLiteral("layout ") + QFileInfo(layoutPath).fileName());
+        const QString named = QStringLiteral("layout ") + QFileInfo(layoutPath).fileName();
+        if (d.contains(QStringLiteral("layout layout")))
+            d.replace(QStringLiteral("layout layout"), named);
+        else if (const qsizetype at = d.indexOf(QStringLiteral("layout")); at >= 0)
+            d.replace(at, 6, named);
         throw ReportError(e.number(), d);
     }
 }
