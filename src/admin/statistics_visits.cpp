@@ -15,15 +15,23 @@ bool Supersedes(const StatisticsVisit& later, const StatisticsVisit& earlier) {
 }
 
 QStringList DiseasesByLastOccurrence(const std::vector<StatisticsVisit>& visits) {
-    QHash<QString, qsizetype> last; // key -> index of its last occurrence
-    for (qsizetype i = 0; i < qsizetype(visits.size()); ++i)
-        last.insert(DiseaseKey(visits[size_t(i)].diseaseName), i);
-    std::vector<qsizetype> positions(last.cbegin(), last.cend());
-    std::sort(positions.begin(), positions.end());
+    struct Seen {
+        qsizetype first, last;
+    };
+    QHash<QString, Seen> seen;
+    for (qsizetype i = 0; i < qsizetype(visits.size()); ++i) {
+        const auto it = seen.find(DiseaseKey(visits[size_t(i)].diseaseName));
+        if (it == seen.end())
+            seen.insert(DiseaseKey(visits[size_t(i)].diseaseName), {i, i});
+        else
+            it->last = i;
+    }
+    std::vector<Seen> order(seen.cbegin(), seen.cend());
+    std::sort(order.begin(), order.end(), [](const Seen& a, const Seen& b) { return a.last < b.last; });
     QStringList names;
-    names.reserve(qsizetype(positions.size()));
-    for (qsizetype i : positions)
-        names << visits[size_t(i)].diseaseName;
+    names.reserve(qsizetype(order.size()));
+    for (const Seen& s : order)
+        names << visits[size_t(s.first)].diseaseName;
     return names;
 }
 

@@ -16,8 +16,8 @@ QString DiseaseKey(const QString& diseaseName);
 // date the visit saved last.
 bool Supersedes(const StatisticsVisit& later, const StatisticsVisit& earlier);
 
-// Each disease of the visits once, in the order of its last occurrence; the spelling is that of
-// the last occurrence.
+// Each disease of the visits once, in the order of its last occurrence, spelt as it first occurs
+// (the latest visits come first).
 QStringList DiseasesByLastOccurrence(const std::vector<StatisticsVisit>& visits);
 
 // Disease names in alphabetical order.
