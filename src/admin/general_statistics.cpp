@@ -13,10 +13,14 @@ RangeTotals GeneralRangeTotals(const std::vector<StatisticsVisit>& visits) {
     RangeTotals t;
     t.treatments = qint64(visits.size());
     QSet<QString> cases;
-    for (const StatisticsVisit& v : visits)
+    std::vector<const StatisticsVisit*> all;
+    all.reserve(visits.size());
+    for (const StatisticsVisit& v : visits) {
         cases.insert(v.caseId);
+        all.push_back(&v);
+    }
     t.patients = cases.size();
-    t.diseases = SortedDiseaseNames(DiseasesByLastOccurrence(visits));
+    t.diseases = SortedDiseaseNames(GroupByDisease(all).names);
     return t;
 }
 
@@ -29,8 +33,12 @@ DiseaseFigures GeneralDiseaseFigures(const std::vector<StatisticsVisit>& visits,
     QHash<QString, CaseFigures> cases;
     std::vector<QString> order; // cases in the order first met, so that results never depend on hashing
     qint64 treatments = 0;
+    QHash<QString, bool> isDisease; // by spelling, each folded once
     for (const StatisticsVisit& v : visits) {
-        if (DiseaseKey(v.diseaseName) != key) continue;
+        auto match = isDisease.constFind(v.diseaseName);
+        if (match == isDisease.cend())
+            match = isDisease.insert(v.diseaseName, DiseaseKey(v.diseaseName) == key);
+        if (!*match) continue;
         ++treatments;
         auto it = cases.find(v.caseId);
         if (it == cases.end()) {

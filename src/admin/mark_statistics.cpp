@@ -19,47 +19,44 @@ int MarkValue(const QString& pmark) {
 }
 
 std::vector<MarkRow> MarkStatistics(const std::vector<StatisticsVisit>& visits, MarkMethod method) {
-    std::vector<StatisticsVisit> marked;
-    for (const StatisticsVisit& v : visits)
-        if (MarkValue(v.pmark) != 0) marked.push_back(v);
-    const QStringList diseases = DiseasesByLastOccurrence(marked);
-    QHash<QString, size_t> rowOf;
-    std::vector<MarkRow> rows;
-    for (const QString& d : diseases) {
-        rowOf.insert(DiseaseKey(d), rows.size());
-        rows.push_back(MarkRow{d, 0, {}});
+    // The marked visits with their marks; each stored text is read once.
+    QHash<QString, int> markOf;
+    std::vector<const StatisticsVisit*> marked;
+    std::vector<int> marks;
+    for (const StatisticsVisit& v : visits) {
+        auto m = markOf.constFind(v.pmark);
+        if (m == markOf.cend()) m = markOf.insert(v.pmark, MarkValue(v.pmark));
+        if (*m == 0) continue;
+        marked.push_back(&v);
+        marks.push_back(*m);
     }
+    const DiseaseGroups groups = GroupByDisease(marked);
+    std::vector<MarkRow> rows;
+    for (const QString& d : groups.names)
+        rows.push_back(MarkRow{d, 0, {}});
+    auto count = [&rows](int group, int mark) {
+        MarkRow& r = rows[size_t(group)];
+        ++r.total;
+        ++r.counts[size_t(mark - 1)];
+    };
     if (method == MarkMethod::ByTreatments) {
-        for (const StatisticsVisit& v : marked) {
-            MarkRow& r = rows[rowOf.value(DiseaseKey(v.diseaseName))];
-            ++r.total;
-            ++r.counts[size_t(MarkValue(v.pmark) - 1)];
-        }
+        for (size_t i = 0; i < marked.size(); ++i)
+            count(groups.of[i], marks[i]);
         return rows;
     }
-    // By patients: the latest marked treatment of each case and disease.
-    struct Latest {
-        const StatisticsVisit* visit;
-        size_t row;
-    };
-    QHash<QString, size_t> latestOf; // disease key + case -> index in `latest`
-    std::vector<Latest> latest;
-    for (const StatisticsVisit& v : marked) {
-        const QString key = DiseaseKey(v.diseaseName);
-        const QString caseKey = key + QChar(0) + v.caseId;
-        const auto it = latestOf.constFind(caseKey);
-        if (it == latestOf.cend()) {
-            latestOf.insert(caseKey, latest.size());
-            latest.push_back({&v, rowOf.value(key)});
-        } else if (Supersedes(v, *latest[*it].visit)) {
-            latest[*it].visit = &v;
-        }
+    // By patients: the latest marked treatment of each case, disease by disease.
+    std::vector<QHash<QString, size_t>> latestOf(rows.size()); // case -> index in `marked`
+    for (size_t i = 0; i < marked.size(); ++i) {
+        QHash<QString, size_t>& cases = latestOf[size_t(groups.of[i])];
+        const auto it = cases.find(marked[i]->caseId);
+        if (it == cases.end())
+            cases.insert(marked[i]->caseId, i);
+        else if (Supersedes(*marked[i], *marked[*it]))
+            *it = i;
     }
-    for (const Latest& l : latest) {
-        MarkRow& r = rows[l.row];
-        ++r.total;
-        ++r.counts[size_t(MarkValue(l.visit->pmark) - 1)];
-    }
+    for (size_t g = 0; g < latestOf.size(); ++g)
+        for (const size_t i : std::as_const(latestOf[g]))
+            count(int(g), marks[i]);
     return rows;
 }
 

@@ -3,6 +3,10 @@
 // as ISO text, so text order is date order.
 #include "stores/case_history.h"
 
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
 TreatmentSpan CaseHistory::treatmentSpan() {
     // Four single lookups, each answered from the date index.
     const auto rows = m_db.rows(
@@ -19,11 +23,15 @@ TreatmentSpan CaseHistory::treatmentSpan() {
     return span;
 }
 
+// A range of years holds much of the history, and reading a table in its own order is then many
+// times faster than going through the date index, whose rows lie all over the file; a short range
+// is read quickly either way. The unary + keeps the index out.
+
 std::vector<TreatmentFee> CaseHistory::feesInPeriod(const QDate& from, const QDate& to) {
     const auto rows =
-        m_db.rows(QStringLiteral("SELECT DiagDate, totalfee FROM Patients WHERE DiagDate BETWEEN ?1 AND ?2 "
+        m_db.rows(QStringLiteral("SELECT DiagDate, totalfee FROM Patients WHERE +DiagDate BETWEEN ?1 AND ?2 "
                                  "UNION ALL "
-                                 "SELECT DiagDate, totalfee FROM SecRec WHERE DiagDate BETWEEN ?1 AND ?2"),
+                                 "SELECT DiagDate, totalfee FROM SecRec WHERE +DiagDate BETWEEN ?1 AND ?2"),
                   {from.toString(Qt::ISODate), to.toString(Qt::ISODate)});
     std::vector<TreatmentFee> out;
     out.reserve(rows.size());
@@ -32,29 +40,64 @@ std::vector<TreatmentFee> CaseHistory::feesInPeriod(const QDate& from, const QDa
     return out;
 }
 
+namespace {
+// One shared text per distinct value: the many visits of a range share their few disease names,
+// dates, marks and case numbers instead of each holding a copy of its own.
+class SharedTexts {
+  public:
+    const QString& of(std::string_view utf8) {
+        auto it = m_texts.find(utf8);
+        if (it == m_texts.end())
+            it = m_texts.emplace(std::string(utf8), QString::fromUtf8(utf8.data(), qsizetype(utf8.size())))
+                     .first;
+        return it->second;
+    }
+
+  private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, QString, Hash, std::equal_to<>> m_texts;
+};
+} // namespace
+
 std::vector<StatisticsVisit> CaseHistory::visitsForStatistics(const QDate& from, const QDate& to) {
-    const auto rows = m_db.rows(
-        QStringLiteral(
-            "SELECT * FROM ("
-            "  SELECT CaseID, DiseaseName, DiagDate, Pmark, Sex, BirthDate, 1 AS latest, 0 AS part, "
-            "rowid AS pos FROM Patients WHERE DiagDate BETWEEN ?1 AND ?2"
-            "  UNION ALL"
-            "  SELECT s.CaseID, s.DiseaseName, s.DiagDate, s.Pmark, p.Sex, p.BirthDate, 0, 1, s.rowid "
-            "  FROM SecRec s LEFT JOIN Patients p ON p.CaseID = s.CaseID WHERE s.DiagDate BETWEEN ?1 AND ?2"
-            ") ORDER BY part, pos"),
-        {from.toString(Qt::ISODate), to.toString(Qt::ISODate)});
+    const QString first = from.toString(Qt::ISODate), last = to.toString(Qt::ISODate);
+    // Room for every treatment at once: moving many visits costs more than counting them.
     std::vector<StatisticsVisit> out;
-    out.reserve(rows.size());
-    for (const db::Row& r : rows) {
-        StatisticsVisit v;
-        v.caseId = r[0].toString();
-        v.diseaseName = r[1].toString();
-        v.diagDate = r[2].toString();
-        v.pmark = r[3].toString();
-        v.sex = r[4].toString();
-        v.birthDate = r[5].toString();
-        v.latest = r[6].toInt() != 0;
-        out.push_back(v);
+    out.reserve(size_t(m_db.scalar(QStringLiteral("SELECT (SELECT count(*) FROM Patients) + "
+                                                  "(SELECT count(*) FROM SecRec)"))
+                           .toInt()));
+    SharedTexts texts;
+    // Every case's sex and birth date, which its earlier visits take from it.
+    struct Person {
+        QString sex, birthDate;
+    };
+    std::unordered_map<const QString*, Person> people; // by the case's shared CaseID
+    {
+        db::Statement st(m_db, QStringLiteral("SELECT CaseID, DiseaseName, DiagDate, Pmark, Sex, BirthDate "
+                                              "FROM Patients ORDER BY rowid"));
+        while (st.step()) {
+            const QString& caseId = texts.of(st.columnUtf8(0));
+            const QString& sex = texts.of(st.columnUtf8(4));
+            const QString& birthDate = texts.of(st.columnUtf8(5));
+            people.emplace(&caseId, Person{sex, birthDate});
+            const QString& diagDate = texts.of(st.columnUtf8(2));
+            if (diagDate >= first && diagDate <= last)
+                out.push_back({caseId, texts.of(st.columnUtf8(1)), diagDate, texts.of(st.columnUtf8(3)), sex,
+                               birthDate, true});
+        }
+    }
+    db::Statement st(m_db, QStringLiteral("SELECT CaseID, DiseaseName, DiagDate, Pmark FROM SecRec "
+                                          "WHERE +DiagDate BETWEEN ?1 AND ?2 ORDER BY rowid"));
+    st.bindAll({first, last});
+    while (st.step()) {
+        const QString& caseId = texts.of(st.columnUtf8(0));
+        const auto person = people.find(&caseId);
+        out.push_back({caseId, texts.of(st.columnUtf8(1)), texts.of(st.columnUtf8(2)),
+                       texts.of(st.columnUtf8(3)), person == people.end() ? QString() : person->second.sex,
+                       person == people.end() ? QString() : person->second.birthDate, false});
     }
     return out;
 }
