@@ -114,7 +114,7 @@ void record::Command1_Click(int Index) {
         for (int i = 0; i < int(similarSlots.size()); ++i)
             similarSlots[size_t(i)] = i < List2->count() ? List2->item(i)->text() : QString();
         Hide();
-        // Until the prescription window is part of the program the visit stays here.
+        // A prescription window that cannot be shown keeps the visit here.
         if (!OpenWindow(QStringLiteral("F_Pres_form"), 0)) Show(0);
         return;
     }

@@ -24,6 +24,30 @@ struct DiseasePointsRow {
     db::Value earPoints;
 };
 
+// A symptom the expert offers (zzzc1).
+struct SymptomRow {
+    QString code;
+    QString text;
+    qint64 group = 0; // 1 general symptoms, 2 tongue, 3 pulse
+};
+
+// One rule row of a syndrome (zyfx): the syndrome's name and its three rule texts, Null read as "".
+struct SyndromeRuleRow {
+    QString syndrome;        // "2"
+    QString differentiating; // "3"
+    QString main;            // "4"
+    QString prerequisite;    // "5"
+};
+
+// A syndrome with its treatment (bxcfnew "3" to "7"); Null read as "".
+struct SyndromeTreatmentRow {
+    QString type;
+    QString principle;
+    QString pointMethod;
+    QString treatmentMethod;
+    QString points; // point codes joined by ","
+};
+
 class KnowledgeBase {
   public:
     // Opens the file in the program folder; refuses a missing or non-SQLite file.
@@ -47,9 +71,39 @@ class KnowledgeBase {
     std::optional<QString> similarDiseaseText(const QString& code);
 
     // --- Expert diagnosis: symptoms, rules and syndromes (knowledge_base_expert.cpp) ---
+    // The symptom codes offered for a disease (zzfb "2"): nothing when the disease has no row, a
+    // Null value when it has only one syndrome.
+    std::optional<db::Value> diseaseSymptomCodes(qint16 disease);
+    // A symptom by its code, compared with regard to case; nothing when zzzc1 has no such code.
+    std::optional<SymptomRow> symptomByCode(const QString& code);
+    // The code of the first symptom (table order) with this text; nothing when none has it.
+    std::optional<QString> symptomCodeByText(const QString& text);
+    // Every rule row of a disease (zyfx), in table order; Null rules read as "".
+    std::vector<SyndromeRuleRow> syndromeRules(qint16 disease);
+    // The syndrome of a disease's first rule row; nothing when the disease has no rule.
+    std::optional<QString> firstSyndrome(qint16 disease);
+    // The first syndrome row (bxcfnew, table order) with this name; nothing when none has it.
+    std::optional<SyndromeTreatmentRow> syndromeTreatment(const QString& syndrome);
 
 
     // --- Points and ear points of the prescriptions (knowledge_base_points.cpp) ---
+    // A body point's texts (xwxc "2" location, "3" function); a Null text is nothing.
+    struct PointTextsRow {
+        std::optional<QString> location;
+        std::optional<QString> function;
+    };
+    // The texts of a body point (the first row of the code, compared without regard to case);
+    // nothing when the point table has no such point.
+    std::optional<PointTextsRow> pointText(const QString& code);
+    // Every body-point code (xwxc "1") and every ear-point code (earpoints "2") that is not Null,
+    // in table order.
+    QStringList pointCodes();
+    QStringList earPointCodes();
+    // What the disease prescription window asks before it hands a disease on: the disease's
+    // syndromes (bxcfnew "2", not Null) in table order, at most `count`.
+    QStringList diseaseSyndromes(qint16 number, int count);
+    // True when zycf holds a herbal prescription for the disease.
+    bool hasHerbalPrescription(qint16 number);
 
 
     // --- Herbs and herbal prescriptions (knowledge_base_herbs.cpp) ---

@@ -91,7 +91,7 @@ FakeUi::FakeUi() {
         switch (call.style & 7) {
         case vbYesNo:
         case vbYesNoCancel:
-            return int(vbYes);
+            return int((call.style & vbDefaultButton2) ? vbNo : vbYes);
         case vbRetryCancel:
             return int(vbRetry);
         case vbAbortRetryIgnore:
@@ -135,6 +135,11 @@ QStringList FakeUi::texts() const {
 
 void FakeUi::onModal(const QString& formName, std::function<void(Form&)> action) {
     m_modal[formName].push_back(std::move(action));
+}
+
+QStringList& RecordingStandIn::loads() {
+    static QStringList s;
+    return s;
 }
 
 void resetProgram() {
