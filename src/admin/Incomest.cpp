@@ -46,7 +46,7 @@ void Incomest::Form_Load() {
     for (int r = 0; r < kIncomeGridRows; ++r)
         for (int c = 0; c <= kIncomeYearColumns; ++c) {
             SetCell(Grid1, r, c, empty[size_t(r)][size_t(c)]);
-            if (r > 0 && c > 0) Grid1->item(r, c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (c > 0) Grid1->item(r, c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         }
     Command1->setEnabled(false);
     try {

@@ -27,16 +27,16 @@ const QStringList& GeneralStagingColumns() {
 
 Sear_Form::Sear_Form() : Form(QStringLiteral("Sear_Form")) {
     setCaption(QStringLiteral("General Statistics"));
-    setClientSizeTwips(8160, 6180);
+    setClientSizeTwips(8160, 5880);
 
     Frame1 = new QGroupBox(QStringLiteral("Select date range"), this);
     Frame1->setGeometry(twipsRect(120, 120, 7920, 1740));
-    NewLabel(Frame1, QStringLiteral("Date From"), twipsRect(240, 420, 960, 255));
-    DTPicker1 = NewRangeDatePicker(Frame1, QStringLiteral("DTPicker1"), twipsRect(1200, 360, 1650, 330));
+    NewLabel(Frame1, QStringLiteral("Date From"), twipsRect(240, 420, 1080, 255));
+    DTPicker1 = NewRangeDatePicker(Frame1, QStringLiteral("DTPicker1"), twipsRect(1320, 360, 1650, 330));
     Line1 = new QFrame(Frame1);
     Line1->setFrameShape(QFrame::HLine);
-    Line1->setGeometry(twipsRect(2940, 510, 180, 30));
-    DTPicker2 = NewRangeDatePicker(Frame1, QStringLiteral("DTPicker2"), twipsRect(3210, 360, 1650, 330));
+    Line1->setGeometry(twipsRect(3060, 510, 180, 30));
+    DTPicker2 = NewRangeDatePicker(Frame1, QStringLiteral("DTPicker2"), twipsRect(3330, 360, 1650, 330));
     Command1 = NewButton(Frame1, QStringLiteral("Command1"), QStringLiteral("Search"), 5340, 345, 1575, 375);
     auto* separator = new QFrame(Frame1);
     separator->setFrameShape(QFrame::HLine);
@@ -48,7 +48,7 @@ Sear_Form::Sear_Form() : Form(QStringLiteral("Sear_Form")) {
     Text2 = NewFigureBox(Frame1, QStringLiteral("Text2"), twipsRect(4800, 1140, 1170, 330));
 
     Frame2 = new QGroupBox(QStringLiteral("Choose disease name"), this);
-    Frame2->setGeometry(twipsRect(120, 1980, 7920, 3480));
+    Frame2->setGeometry(twipsRect(120, 1980, 7920, 3180));
     Combo1 = new QComboBox(Frame2);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(false);
@@ -68,8 +68,8 @@ Sear_Form::Sear_Form() : Form(QStringLiteral("Sear_Form")) {
         Text[size_t(index[i])] = NewFigureBox(Frame2, QStringLiteral("Text%1").arg(index[i]),
                                               twipsRect(boxLeft[col], top, boxWidth[col], 330));
     }
-    Command3 = NewButton(this, QStringLiteral("Command3"), QStringLiteral("Print"), 4560, 5640, 1575, 375);
-    Command2 = NewButton(this, QStringLiteral("Command2"), QStringLiteral("Exit"), 6360, 5640, 1575, 375);
+    Command3 = NewButton(this, QStringLiteral("Command3"), QStringLiteral("Print"), 4560, 5340, 1575, 375);
+    Command2 = NewButton(this, QStringLiteral("Command2"), QStringLiteral("Exit"), 6360, 5340, 1575, 375);
     Text[1] = Text1;
     Text[2] = Text2;
     setTabOrder(DTPicker1, DTPicker2);

@@ -20,5 +20,6 @@ QDateEdit* NewRangeDatePicker(QWidget* parent, const QString& name, const QRect&
 QLineEdit* NewFigureBox(QWidget* parent, const QString& name, const QRect& geometry) {
     QLineEdit* box = NewShownBox(parent, name, geometry);
     box->setCursor(Qt::ArrowCursor);
+    box->setAlignment(Qt::AlignRight);
     return box;
 }
