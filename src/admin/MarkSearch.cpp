@@ -75,7 +75,7 @@ void MarkSearch::Form_Load() {
     CenterOverMainWindow(*this);
     LockMenus();
     // The total's column is wide enough for its title "Total Treatments" in the grid's bold face.
-    SetColumnWidths(Mark_grid, {1500, 3225, 510, 510, 510, 510, 510, 510});
+    SetColumnWidths(Mark_grid, {1740, 2985, 510, 510, 510, 510, 510, 510});
     const QStringList header{"Total", "Disease", "1", "2", "3", "4", "5", "6"};
     for (int c = 0; c < kMarkColumns; ++c)
         SetCell(Mark_grid, 0, c, header[c]);
