@@ -5,7 +5,6 @@
 #include "shared/program_state.h"
 #include "stores/case_history.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QRadioButton>
 #include <benchmark/benchmark.h>
@@ -109,15 +108,5 @@ void BM_WindowMarkSearch(benchmark::State& state) {
 BENCHMARK(BM_WindowMarkSearch)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // The practice is built before the clock starts.
-    practice();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    forms::unloadAll();
-    DataHandles.CaseDb.reset();
-    return 0;
+    return generated::RunBenchmarks(argc, argv);
 }

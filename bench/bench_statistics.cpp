@@ -11,7 +11,6 @@
 #include "controls/chameleonButton.h"
 #include "generated_practice.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QRadioButton>
@@ -112,15 +111,5 @@ void BM_WindowMarkStatistics(benchmark::State& state) {
 BENCHMARK(BM_WindowMarkStatistics)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // The practice is built before the clock starts.
-    practice();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    forms::unloadAll();
-    DataHandles.CaseDb.reset();
-    return 0;
+    return generated::RunBenchmarks(argc, argv);
 }

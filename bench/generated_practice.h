@@ -4,12 +4,15 @@
 // cases of neither, birth dates, treatment-effect marks 0 to 6 and fees. Built once from the schema
 // into a temporary folder and opened as the program's case history.
 #include "platform/app_error.h"
+#include "platform/forms/form.h"
 #include "shared/program_state.h"
 #include "stores/case_history.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
+#include <benchmark/benchmark.h>
 #include <memory>
 #include <random>
 
@@ -96,5 +99,20 @@ struct Practice {
 inline Practice& practice() {
     static Practice p;
     return p;
+}
+
+// The main of a benchmark over the practice: offscreen, the practice built before the clock
+// starts, every benchmark, then the windows and the case history closed.
+inline int RunBenchmarks(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    practice();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    forms::unloadAll();
+    DataHandles.CaseDb.reset();
+    return 0;
 }
 } // namespace generated

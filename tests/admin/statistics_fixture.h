@@ -21,6 +21,7 @@
 #include "stores/case_history.h"
 #include "support/test_support.h"
 
+#include <QTableWidget>
 #include <memory>
 
 inline const QString kStatisticsCases = QStringLiteral(
@@ -75,6 +76,23 @@ inline QStringList stagedRows(const TempProgramFolder& folder, const QString& ta
         QStringList cells;
         for (int i = 0; i < r.size(); ++i)
             cells << (r[i].isNull() ? QStringLiteral("<null>") : r[i].toString());
+        out << cells.join('|');
+    }
+    return out;
+}
+
+// A date written as ISO text.
+inline QDate day(const char* iso) {
+    return QDate::fromString(QString::fromLatin1(iso), Qt::ISODate);
+}
+
+// A grid's lines, each its cells joined by "|".
+inline QStringList gridLines(const QTableWidget* g) {
+    QStringList out;
+    for (int r = 0; r < g->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < g->columnCount(); ++c)
+            cells << (g->item(r, c) ? g->item(r, c)->text() : QString());
         out << cells.join('|');
     }
     return out;

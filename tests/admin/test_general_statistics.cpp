@@ -16,10 +16,6 @@
 #include <optional>
 
 namespace {
-QDate day(const char* iso) {
-    return QDate::fromString(QString::fromLatin1(iso), Qt::ISODate);
-}
-
 // Text3 to Text11: Patients, Male, Female, Mean, Max and Min age, Mean, Max and Min times.
 QStringList figures(const Sear_Form& f) {
     QStringList out;

@@ -16,18 +16,6 @@
 #include <optional>
 
 namespace {
-// The grid, one row per line: the six cells joined by "|".
-QStringList gridLines(const QTableWidget* g) {
-    QStringList out;
-    for (int r = 0; r < g->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < g->columnCount(); ++c)
-            cells << (g->item(r, c) ? g->item(r, c)->text() : QString());
-        out << cells.join('|');
-    }
-    return out;
-}
-
 // The fixture's income, by hand: 2023 has 99.99 in May (an earlier visit of case 100006); 2024 the
 // 100 of case 100006's latest visit in June and 30 on 31 December; 2025 has 40 (1 January), 20,
 // 45.10 + 45.10 + 10 in March, 50, 0.50 in August (with a visit without fee), 35, 70.25 and 55.55

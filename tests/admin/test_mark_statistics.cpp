@@ -16,21 +16,6 @@
 #include <optional>
 
 namespace {
-QDate day(const char* iso) {
-    return QDate::fromString(QString::fromLatin1(iso), Qt::ISODate);
-}
-
-QStringList gridLines(const QTableWidget* g) {
-    QStringList out;
-    for (int r = 0; r < g->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < g->columnCount(); ++c)
-            cells << (g->item(r, c) ? g->item(r, c)->text() : QString());
-        out << cells.join('|');
-    }
-    return out;
-}
-
 const QString kEmptyRow = "|||||||";
 } // namespace
 
