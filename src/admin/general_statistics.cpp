@@ -52,7 +52,6 @@ DiseaseFigures GeneralDiseaseFigures(const std::vector<StatisticsVisit>& visits,
     f.patients = qint64(order.size());
     if (f.patients == 0) return f;
     qint64 ageSum = 0, ages = 0;
-    f.maxTimes = 0;
     f.minTimes = treatments;
     for (const QString& id : order) {
         const CaseFigures& c = cases[id];
@@ -71,9 +70,9 @@ DiseaseFigures GeneralDiseaseFigures(const std::vector<StatisticsVisit>& visits,
         ++ages;
     }
     if (ages > 0) {
-        // Rounded down, also below zero.
+        // Rounded down, also below zero (a birth date after the visit).
         qint64 mean = ageSum / ages;
-        if (ageSum % ages != 0 && (ageSum < 0) != (ages < 0)) --mean;
+        if (ageSum % ages != 0 && ageSum < 0) --mean;
         f.meanAge = mean;
     }
     // Rounded to the nearest whole number, a half to the even one: 7 / 2 is 4, 5 / 2 is 2.

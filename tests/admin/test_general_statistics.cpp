@@ -30,6 +30,12 @@ const QString kBellsPalsy =
     "VALUES ('100007', 'Gus', 'Hale', 'Male', '2000-01-01', 'Bell''s Palsy', '2025-05-05', '2', 25);"
     "INSERT INTO SecRec (CaseID, DiseaseName, DiagDate, Pmark, totalfee) VALUES "
     "('100007', 'BELL''S PALSY', '2025-04-04', '3', 25);";
+
+const QString kBornAfterTheVisit =
+    "INSERT INTO Patients (CaseID, FirstName, LastName, Sex, BirthDate, DiseaseName, DiagDate, Pmark, "
+    "totalfee) VALUES "
+    "('100008', 'Ida', 'Marsh', 'Female', '2026-02-02', 'Sprain', '2025-05-05', '3', 20),"
+    "('100009', 'Jon', 'Marsh', 'Male', '2025-01-01', 'Sprain', '2025-05-05', '3', 20);";
 } // namespace
 
 class TestGeneralStatistics : public QObject {
@@ -171,6 +177,10 @@ class TestGeneralStatistics : public QObject {
         QTest::newRow("a name with an apostrophe, spelt in two cases")
             << kBellsPalsy << day("2025-01-01") << day("2025-12-31") << "Bell's Palsy"
             << QStringList{" 1", " 1", " 0", " 25", " 25", " 25", " 2", " 2", " 2"};
+        // A birth date mistyped after the visit: ages -1 and 0, whose mean -0.5 rounds down to -1.
+        QTest::newRow("a birth date after the visit")
+            << kBornAfterTheVisit << day("2025-01-01") << day("2025-12-31") << "Sprain"
+            << QStringList{" 2", " 1", " 1", "-1", " 0", "-1", " 1", " 1", " 1"};
     }
     void diseaseFigures() {
         QFETCH(QString, extraSql);
