@@ -1,7 +1,8 @@
 // Times the income, general and treatment-effect mark statistics over a large practice (20,000
-// cases and 100,000 earlier visits, generated_practice.h): each query with its plain function, and
-// each window's own step as the user meets it. A whole twenty years is the largest range a user
-// can ask for.
+// cases and 100,000 earlier visits, generated_practice.h): the reading of a range's treatments beside
+// a bare floor (the same rows stepped through, nothing built), each statistic over a quarter, half
+// and all of the history to show it stays linear, and each window's own step as the user meets it.
+// A whole twenty years is the largest range a user can ask for.
 #include "admin/Incomest.h"
 #include "admin/MarkSearch.h"
 #include "admin/Sear_Form.h"
@@ -10,6 +11,7 @@
 #include "admin/mark_statistics.h"
 #include "controls/chameleonButton.h"
 #include "generated_practice.h"
+#include "platform/sqlite/database.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -36,39 +38,96 @@ void BM_IncomeFiveYears(benchmark::State& state) {
 }
 BENCHMARK(BM_IncomeFiveYears)->Unit(benchmark::kMillisecond);
 
-// The treatments of twenty years, as the general and the mark statistics read them.
-void BM_StatisticsVisits(benchmark::State& state) {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(practice().cases.visitsForStatistics(kFirst, kLast));
+// The treatments of 5, 10 and 20 years (a quarter, half and all of the history), so that the
+// time per treatment shows whether a statistic stays linear. The counter "per_visit" is the time of
+// one pass divided by the treatments of the range; the big-O fit runs over the three ranges.
+QDate lastDay(const benchmark::State& state) {
+    return kFirst.addYears(int(state.range(0))).addDays(-1);
 }
-BENCHMARK(BM_StatisticsVisits)->Unit(benchmark::kMillisecond);
+
+void countVisits(benchmark::State& state, size_t visits) {
+    state.SetComplexityN(int64_t(visits));
+    state.counters["visits"] = double(visits);
+    state.counters["per_visit"] = benchmark::Counter(
+        double(visits), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+#define OVER_THE_RANGES(bm)                                                                                  \
+    BENCHMARK(bm)->Arg(5)->Arg(10)->Arg(20)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond)
+
+// The floor: the same rows of both tables stepped through with every column read, nothing built
+// from them. No way of reading the treatments of a range costs less.
+void BM_FloorReadRows(benchmark::State& state) {
+    db::Database d;
+    d.open(practice().dir.filePath(QStringLiteral("his_case.MDB")), db::Database::Mode::ReadOnly);
+    const QString first = kFirst.toString(Qt::ISODate), last = lastDay(state).toString(Qt::ISODate);
+    size_t visits = 0;
+    for (auto _ : state) {
+        visits = 0;
+        size_t bytes = 0;
+        db::Statement latest(d, QStringLiteral("SELECT CaseID, DiseaseName, DiagDate, Pmark, Sex, BirthDate "
+                                               "FROM Patients ORDER BY rowid"));
+        while (latest.step()) {
+            for (int i = 0; i < 6; ++i)
+                bytes += latest.columnUtf8(i).size();
+            const auto text = latest.columnUtf8(2);
+            const QLatin1String date(text.data(), qsizetype(text.size())); // ISO dates are plain ASCII
+            if (date >= first && date <= last) ++visits;
+        }
+        db::Statement earlier(d, QStringLiteral("SELECT CaseID, DiseaseName, DiagDate, Pmark FROM SecRec "
+                                                "WHERE +DiagDate BETWEEN ?1 AND ?2 ORDER BY rowid"));
+        earlier.bindAll({first, last});
+        while (earlier.step()) {
+            for (int i = 0; i < 4; ++i)
+                bytes += earlier.columnUtf8(i).size();
+            ++visits;
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+    countVisits(state, visits);
+}
+OVER_THE_RANGES(BM_FloorReadRows);
+
+// The treatments of a range, as the general and the mark statistics read them.
+void BM_StatisticsVisits(benchmark::State& state) {
+    size_t visits = 0;
+    for (auto _ : state) {
+        const auto v = practice().cases.visitsForStatistics(kFirst, lastDay(state));
+        visits = v.size();
+        benchmark::DoNotOptimize(v.data());
+    }
+    countVisits(state, visits);
+}
+OVER_THE_RANGES(BM_StatisticsVisits);
+
+// Each statistic alone, over the treatments of a range read beforehand; the windows' benchmarks
+// below time the reading and the statistic together.
+template <class Statistic> void overTheRange(benchmark::State& state, Statistic statistic) {
+    const auto visits = practice().cases.visitsForStatistics(kFirst, lastDay(state));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(statistic(visits));
+    countVisits(state, visits.size());
+}
 
 void BM_GeneralRangeTotals(benchmark::State& state) {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(GeneralRangeTotals(practice().cases.visitsForStatistics(kFirst, kLast)));
+    overTheRange(state, [](const auto& v) { return GeneralRangeTotals(v); });
 }
-BENCHMARK(BM_GeneralRangeTotals)->Unit(benchmark::kMillisecond);
+OVER_THE_RANGES(BM_GeneralRangeTotals);
 
 void BM_GeneralDiseaseFigures(benchmark::State& state) {
-    const auto visits = practice().cases.visitsForStatistics(kFirst, kLast);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(GeneralDiseaseFigures(visits, QStringLiteral("Disease 7")));
+    overTheRange(state, [](const auto& v) { return GeneralDiseaseFigures(v, QStringLiteral("Disease 7")); });
 }
-BENCHMARK(BM_GeneralDiseaseFigures)->Unit(benchmark::kMillisecond);
+OVER_THE_RANGES(BM_GeneralDiseaseFigures);
 
 void BM_MarkByTreatments(benchmark::State& state) {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            MarkStatistics(practice().cases.visitsForStatistics(kFirst, kLast), MarkMethod::ByTreatments));
+    overTheRange(state, [](const auto& v) { return MarkStatistics(v, MarkMethod::ByTreatments); });
 }
-BENCHMARK(BM_MarkByTreatments)->Unit(benchmark::kMillisecond);
+OVER_THE_RANGES(BM_MarkByTreatments);
 
 void BM_MarkByPatients(benchmark::State& state) {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            MarkStatistics(practice().cases.visitsForStatistics(kFirst, kLast), MarkMethod::ByPatients));
+    overTheRange(state, [](const auto& v) { return MarkStatistics(v, MarkMethod::ByPatients); });
 }
-BENCHMARK(BM_MarkByPatients)->Unit(benchmark::kMillisecond);
+OVER_THE_RANGES(BM_MarkByPatients);
 } // namespace
 
 // The windows: opening the income statistics (the year list and the first five years), choosing
