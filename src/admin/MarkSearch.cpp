@@ -124,6 +124,8 @@ void MarkSearch::Command1_Click() {
                 SetCell(Mark_grid, i + 1, c, texts[c]);
                 if (c != 1) Mark_grid->item(i + 1, c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             }
+            // A long disease name is cut in its column; its tip shows it whole.
+            Mark_grid->item(i + 1, 1)->setToolTip(texts[1]);
         }
     }
     Mark_grid->setCurrentCell(1, 1);

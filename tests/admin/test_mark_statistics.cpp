@@ -116,6 +116,8 @@ class TestMarkStatistics : public QObject {
         MarkSearch& f = open();
         run(f, byTreatments, from, to);
         QCOMPARE(gridLines(f.Mark_grid), grid);
+        for (int r = 1; r < f.Mark_grid->rowCount(); ++r) // a name cut in its column can be read whole
+            QCOMPARE(f.Mark_grid->item(r, 1)->toolTip(), f.Mark_grid->item(r, 1)->text());
         QCOMPARE(f.Command2->isEnabled(), grid.size() > 2 || grid[1] != kEmptyRow);
         QCOMPARE(f.ShownFromDate, ShowDate(from));
         QVERIFY(ui.messages.empty());
