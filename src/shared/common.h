@@ -20,6 +20,15 @@ void InstallErrorReport();
 void setMainFrame(QWidget* mainWindow, std::function<int()> toolbarHeightPx);
 QWidget* mainFrame();
 
+// The screen-wide pointer: the hourglass while it lives, then the default pointer, even when the
+// caller had set the hourglass before.
+struct HourglassCursor {
+    HourglassCursor();
+    ~HourglassCursor();
+    HourglassCursor(const HourglassCursor&) = delete;
+    HourglassCursor& operator=(const HourglassCursor&) = delete;
+};
+
 // Places a window when it loads: the windows inside the main window by the main window's size
 // less its toolbar, scaled by 0.9; every other window centred on the screen.
 void CenterForm(Form& form);
