@@ -48,6 +48,11 @@ struct SyndromeTreatmentRow {
     QString points; // point codes joined by ","
 };
 
+// The code of a herb the program adds: "#" and one more than the highest number that follows "#"
+// in a code in use (its leading digits; none count as 0), "#0" when no code begins with "#". The
+// order of the codes does not matter, and the result is never one of them.
+QString NextHerbCode(const QStringList& codesInUse);
+
 class KnowledgeBase {
   public:
     // Opens the file in the program folder; refuses a missing or non-SQLite file.
@@ -107,6 +112,22 @@ class KnowledgeBase {
 
 
     // --- Herbs and herbal prescriptions (knowledge_base_herbs.cpp) ---
+    // One herb (zymc): code, Latin name, function, range of dosage, Pin Yin name; Null reads "".
+    struct HerbRow {
+        QString code, latinName, function, range, pinYinName;
+    };
+    // Every herb, in table order.
+    std::vector<HerbRow> herbs();
+    // The first herb (table order) of this Latin name ("2") or Pin Yin name ("5"), compared
+    // without regard to case; nothing when none has it.
+    std::optional<HerbRow> herbByName(const QString& name, bool pinYin);
+    // The code of the first herb (table order) whose item Latin name "(" Pin Yin name ")" equals
+    // `item` without regard to case: a herb whose names hold brackets is found by its whole item.
+    std::optional<QString> herbCodeByItem(const QString& item);
+    // Appends a herb under the next free code (NextHerbCode over the codes in use) and returns
+    // that code. The texts are stored as given; one transaction, so a failure adds nothing.
+    QString addHerb(const QString& latinName, const QString& function, const QString& range,
+                    const QString& pinYinName);
 
 
     // --- Writing diseases and their prescriptions (knowledge_base_editing.cpp) ---

@@ -1,0 +1,87 @@
+// The herb table zymc: every herb, a herb by its name, and adding a herb under a new code.
+#include "stores/knowledge_base.h"
+
+namespace {
+KnowledgeBase::HerbRow herbRowOf(const db::Row& r) {
+    return {r[0].toString(), r[1].toString(), r[2].toString(), r[3].toString(), r[4].toString()};
+}
+
+// The digits a "#" code's number is read from, without leading zeros ("" for 0).
+QString numberDigits(const QString& code) {
+    qsizetype end = 1;
+    while (end < code.size() && code[end] >= QLatin1Char('0') && code[end] <= QLatin1Char('9'))
+        ++end;
+    qsizetype from = 1;
+    while (from < end && code[from] == QLatin1Char('0'))
+        ++from;
+    return code.mid(from, end - from);
+}
+
+// Numbers of any length, as digit strings without leading zeros.
+bool numberLess(const QString& a, const QString& b) {
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+}
+
+QString plusOne(QString digits) {
+    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
+        if (digits[i] != QLatin1Char('9')) {
+            digits[i] = QChar(digits[i].unicode() + 1);
+            return digits;
+        }
+        digits[i] = QLatin1Char('0');
+    }
+    return QLatin1Char('1') + digits;
+}
+} // namespace
+
+QString NextHerbCode(const QStringList& codesInUse) {
+    bool any = false;
+    QString highest;
+    for (const QString& code : codesInUse) {
+        if (!code.startsWith(QLatin1Char('#'))) continue;
+        any = true;
+        const QString digits = numberDigits(code);
+        if (numberLess(highest, digits)) highest = digits;
+    }
+    if (!any) return QStringLiteral("#0");
+    return QLatin1Char('#') + plusOne(highest.isEmpty() ? QStringLiteral("0") : highest);
+}
+
+std::vector<KnowledgeBase::HerbRow> KnowledgeBase::herbs() {
+    std::vector<HerbRow> out;
+    for (const auto& r : m_db.rows(QStringLiteral(R"(SELECT "1", "2", "3", "4", "5" FROM zymc ORDER BY rowid)")))
+        out.push_back(herbRowOf(r));
+    return out;
+}
+
+std::optional<KnowledgeBase::HerbRow> KnowledgeBase::herbByName(const QString& name, bool pinYin) {
+    const auto rows = m_db.rows(
+        pinYin ? QStringLiteral(R"(SELECT "1", "2", "3", "4", "5" FROM zymc WHERE "5" = ?1 ORDER BY rowid LIMIT 1)")
+               : QStringLiteral(R"(SELECT "1", "2", "3", "4", "5" FROM zymc WHERE "2" = ?1 ORDER BY rowid LIMIT 1)"),
+        {name});
+    if (rows.empty()) return std::nullopt;
+    return herbRowOf(rows.front());
+}
+
+std::optional<QString> KnowledgeBase::herbCodeByItem(const QString& item) {
+    const auto rows = m_db.rows(QStringLiteral(R"(SELECT "1" FROM zymc
+                                                  WHERE ifnull("2", '') || '(' || ifnull("5", '') || ')' = ?1
+                                                        COLLATE NOCASE
+                                                  ORDER BY rowid LIMIT 1)"),
+                                {item});
+    if (rows.empty()) return std::nullopt;
+    return rows.front()[0].toString();
+}
+
+QString KnowledgeBase::addHerb(const QString& latinName, const QString& function, const QString& range,
+                               const QString& pinYinName) {
+    db::Transaction t(m_db);
+    QStringList codes;
+    for (const auto& r : m_db.rows(QStringLiteral(R"(SELECT "1" FROM zymc WHERE substr("1", 1, 1) = '#')")))
+        codes << r[0].toString();
+    const QString code = NextHerbCode(codes);
+    m_db.execute(QStringLiteral(R"(INSERT INTO zymc ("1", "2", "3", "4", "5") VALUES (?1, ?2, ?3, ?4, ?5))"),
+                 {code, latinName, function, range, pinYinName});
+    t.commit();
+    return code;
+}

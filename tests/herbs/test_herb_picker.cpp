@@ -1,0 +1,245 @@
+// The herb picker: its list in either language order, and adding the picked herb to the
+// prescription editor's herb list (which the editor then saves as codes): a herb already there
+// refused in any case of its letters, OK with nothing picked, a herb gone from the table between
+// the pick and OK, names with apostrophes and brackets, and the editor's flag reset on every close.
+#include "controls/chameleonButton.h"
+#include "herb_data_fixture.h"
+#include "herbs/Addherbs.h"
+#include "knowledgebase/editdis.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace HerbDataFixture;
+
+namespace {
+const QStringList kLatinOrder{"Cortex Nullus(Wu Gong)",    "Herba O'Brien (Wild)(O'Bu Cao)",
+                              "Poria(Fu Ling)",            "Radix Astragali(Huang Qi)",
+                              "Radix Ginseng(Ren Shen)",   "Rhizoma Pinelliae(Ban Xia)"};
+const QStringList kPinYinOrder{"Ban Xia(Rhizoma Pinelliae)", "Fu Ling(Poria)",
+                               "Huang Qi(Radix Astragali)",  "O'Bu Cao(Herba O'Brien (Wild))",
+                               "Ren Shen(Radix Ginseng)",    "Wu Gong(Cortex Nullus)"};
+
+void pick(Addherbs& p, const QString& item) {
+    const int i = p.Combo1->findText(item, Qt::MatchExactly);
+    QVERIFY2(i >= 0, qPrintable(item));
+    p.Combo1->setCurrentIndex(i);
+}
+
+QString herbList(const QString& disease) {
+    return DataHandles.KnowledgeDb->db().scalar(R"(SELECT "3" FROM zycf WHERE "1" = ?1)", {disease}).toString();
+}
+} // namespace
+
+class TestHerbPicker : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TempProgramFolder> folder;
+    std::unique_ptr<FakeUi> ui;
+
+    void start() {
+        folder = open();
+        ui = std::make_unique<FakeUi>();
+        RegisterKnowledgeBaseWindows();
+    }
+
+    // The editor on a disease's herb tab.
+    editdis& editor(const QString& disease) {
+        editdis& e = forms::get<editdis>();
+        e.Show(0);
+        e.Combo1->setCurrentIndex(e.Combo1->findText(disease));
+        e.SSTab2->setCurrentIndex(2);
+        return e;
+    }
+
+    // Add on the editor's herb tab; `user` works the picker.
+    void add(editdis& e, std::function<void(Addherbs&)> user) {
+        ui->onModal("Addherbs", [user](Form& w) {
+            QCOMPARE(WindowSelectors.AddherbsForEditdis, qint16(1));
+            user(static_cast<Addherbs&>(w));
+        });
+        emit e.Command1->Click();
+    }
+
+  private slots:
+    void cleanup() {
+        resetProgram();
+        for (const char* name : {"HerbDate", "Addherbs", "inquherb", "Add_Form", "SelectPres", "editdis", "editadd"})
+            forms::unregisterForm(name);
+        ui.reset();
+        folder.reset();
+    }
+
+    void opensInLatinOrder() {
+        start();
+        Addherbs& p = forms::get<Addherbs>();
+        p.Show(0);
+        QCOMPARE(p.caption(), QString("Add herb to prescription"));
+        QCOMPARE(itemTexts(p.Combo1), kLatinOrder);
+        QCOMPARE(p.Combo1->currentIndex(), -1);
+        QVERIFY(!p.Combo1->isEditable());
+        QCOMPARE((QStringList{p.Command3->Caption(), p.Command1->Caption(), p.Command2->Caption()}),
+                 (QStringList{"Pin Yin", "OK", "Cancel"}));
+        // Wide enough for the longest item.
+        QVERIFY(p.Combo1->width() >= p.Combo1->fontMetrics().horizontalAdvance(kLatinOrder[1]));
+    }
+
+    // Switching twice gives back the Latin order; each switch picks the first herb.
+    void switchingTheOrder() {
+        start();
+        Addherbs& p = forms::get<Addherbs>();
+        p.Show(0);
+        emit p.Command3->Click();
+        QCOMPARE(itemTexts(p.Combo1), kPinYinOrder);
+        QCOMPARE(p.Command3->Caption(), QString("Latin"));
+        QCOMPARE(p.Combo1->currentText(), QString("Ban Xia(Rhizoma Pinelliae)"));
+        QCOMPARE((QStringList{p.ChosenHerbPinYin, p.ChosenHerbFunction, p.ChosenHerbRange}),
+                 (QStringList{"Ban Xia", "Dries dampness, transforms phlegm", "3-9g"}));
+        pick(p, "O'Bu Cao(Herba O'Brien (Wild))");
+        QCOMPARE((QStringList{p.ChosenHerbPinYin, p.ChosenHerbFunction, p.ChosenHerbRange}),
+                 (QStringList{"O'Bu Cao", "Clears heat, dries dampness", "3-6g"}));
+        emit p.Command3->Click();
+        QCOMPARE(itemTexts(p.Combo1), kLatinOrder);
+        QCOMPARE(p.Command3->Caption(), QString("Pin Yin"));
+        QCOMPARE(p.Combo1->currentText(), QString("Cortex Nullus(Wu Gong)"));
+        QCOMPARE((QStringList{p.ChosenHerbPinYin, p.ChosenHerbFunction, p.ChosenHerbRange}),
+                 (QStringList{"Wu Gong", "", ""}));
+    }
+
+    // --- Into the prescription editor ---------------------------------------------------------
+
+    void addsToTheEditor_data() {
+        QTest::addColumn<bool>("pinYinOrder");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("Latin order") << false << "Radix Ginseng(Ren Shen)"
+                                     << "Radix Ginseng(Ren Shen)"
+                                     << "H3,H1";
+        QTest::newRow("Pin Yin order: the entry stands Latin first")
+            << true << "Huang Qi(Radix Astragali)"
+            << "Radix Astragali(Huang Qi)"
+            << "H3,H2";
+        QTest::newRow("apostrophe and brackets, Pin Yin order")
+            << true << "O'Bu Cao(Herba O'Brien (Wild))"
+            << "Herba O'Brien (Wild)(O'Bu Cao)"
+            << "H3,H4";
+        QTest::newRow("apostrophe and brackets, Latin order")
+            << false << "Herba O'Brien (Wild)(O'Bu Cao)"
+            << "Herba O'Brien (Wild)(O'Bu Cao)"
+            << "H3,H4";
+    }
+    void addsToTheEditor() {
+        QFETCH(bool, pinYinOrder);
+        QFETCH(QString, item);
+        QFETCH(QString, entry);
+        QFETCH(QString, saved);
+        start();
+        editdis& e = editor("Bell's Palsy");
+        QCOMPARE(itemTexts(e.List3), QStringList{"Poria(Fu Ling)"});
+        add(e, [&](Addherbs& p) {
+            if (pinYinOrder) emit p.Command3->Click();
+            pick(p, item);
+            emit p.Command1->Click();
+        });
+        QCOMPARE(ui->modalShown, QStringList{"Addherbs"});
+        QVERIFY(ui->messages.empty());
+        QVERIFY(!forms::isLoaded<Addherbs>());
+        QCOMPARE(itemTexts(e.List3), (QStringList{"Poria(Fu Ling)", entry}));
+        QCOMPARE(WindowSelectors.HerbsChanged, qint16(1));
+        QCOMPARE(WindowSelectors.AddherbsForEditdis, qint16(0));
+        // The editor saves the entry as its herb's code.
+        emit e.Command4->Click();
+        QVERIFY(ui->messages.empty());
+        QCOMPARE(herbList("2"), saved);
+    }
+
+    void aHerbInTheListIsRefused_data() {
+        QTest::addColumn<bool>("pinYinOrder");
+        QTest::addColumn<QString>("item");
+        QTest::newRow("Latin order") << false << "Radix Ginseng(Ren Shen)";
+        QTest::newRow("Pin Yin order") << true << "Ren Shen(Radix Ginseng)";
+        QTest::newRow("other case in the list") << false << "Radix Astragali(Huang Qi)";
+    }
+    void aHerbInTheListIsRefused() {
+        QFETCH(bool, pinYinOrder);
+        QFETCH(QString, item);
+        start();
+        editdis& e = editor("Headache");
+        // An entry the list holds in other letters.
+        e.List3->item(1)->setText("RADIX ASTRAGALI(huang qi)");
+        const QStringList before = itemTexts(e.List3);
+        bool stayed = false;
+        add(e, [&](Addherbs& p) {
+            if (pinYinOrder) emit p.Command3->Click();
+            pick(p, item);
+            emit p.Command1->Click();
+            stayed = forms::isLoaded<Addherbs>();
+            // Another herb can be picked afterwards.
+            pick(p, pinYinOrder ? "Fu Ling(Poria)" : "Poria(Fu Ling)");
+            emit p.Command1->Click();
+        });
+        QVERIFY(stayed);
+        QCOMPARE(ui->texts(), QStringList{"This herb is already in the prescription!"});
+        QCOMPARE(ui->messages[0].style, 64);
+        QCOMPARE(itemTexts(e.List3), before + QStringList{"Poria(Fu Ling)"});
+        QCOMPARE(WindowSelectors.AddherbsForEditdis, qint16(0));
+    }
+
+    void closingAddsNothing_data() {
+        QTest::addColumn<int>("how"); // 0 OK with nothing picked, 1 Cancel, 2 the title-bar close
+        QTest::newRow("OK with nothing picked") << 0;
+        QTest::newRow("Cancel after a pick") << 1;
+        QTest::newRow("the title-bar close after a pick") << 2;
+    }
+    void closingAddsNothing() {
+        QFETCH(int, how);
+        start();
+        editdis& e = editor("Headache");
+        const QStringList before = itemTexts(e.List3);
+        add(e, [&](Addherbs& p) {
+            if (how == 0) {
+                emit p.Command1->Click();
+                return;
+            }
+            pick(p, "Poria(Fu Ling)");
+            if (how == 1)
+                emit p.Command2->Click();
+            else
+                p.close();
+        });
+        QVERIFY(!forms::isLoaded<Addherbs>());
+        QVERIFY(ui->messages.empty());
+        QCOMPARE(itemTexts(e.List3), before);
+        QCOMPARE(WindowSelectors.HerbsChanged, qint16(0));
+        QCOMPARE(WindowSelectors.AddherbsForEditdis, qint16(0));
+    }
+
+    // A herb deleted between the pick and OK is reported and not added; the list no longer
+    // offers it, and another herb can be added.
+    void aHerbGoneBeforeOk() {
+        start();
+        editdis& e = editor("Headache");
+        const QStringList before = itemTexts(e.List3);
+        QStringList offered;
+        add(e, [&](Addherbs& p) {
+            pick(p, "Herba O'Brien (Wild)(O'Bu Cao)");
+            DataHandles.KnowledgeDb->db().execute(R"(DELETE FROM zymc WHERE "1" = 'H4')");
+            emit p.Command1->Click();
+            offered = itemTexts(p.Combo1);
+            QCOMPARE(itemTexts(e.List3), before);
+            QCOMPARE(WindowSelectors.HerbsChanged, qint16(0));
+            pick(p, "Poria(Fu Ling)");
+            emit p.Command1->Click();
+        });
+        QCOMPARE(ui->texts(), QStringList{"Can not find the herb (Herba O'Brien (Wild))"});
+        QCOMPARE(ui->messages[0].style, 48);
+        QVERIFY(!offered.contains("Herba O'Brien (Wild)(O'Bu Cao)"));
+        QCOMPARE(offered.size(), kLatinOrder.size() - 1);
+        QCOMPARE(itemTexts(e.List3), before + QStringList{"Poria(Fu Ling)"});
+    }
+};
+
+QTEST_MAIN(TestHerbPicker)
+#include "test_herb_picker.moc"
