@@ -44,7 +44,13 @@ Addherbs::Addherbs() : Form(QStringLiteral("Addherbs")) {
 }
 
 void Addherbs::Form_Load() {
-    fill(true);
+    try {
+        fill(true);
+    } catch (...) {
+        // A window that fails to load is not unloaded; the flag must not outlive it.
+        WindowSelectors.AddherbsForEditdis = 0;
+        throw;
+    }
     // Wide enough for the longest pair of names.
     const int needed = std::max(Combo1->view()->sizeHintForColumn(0) + 40, twipsToPx(kComboWidth));
     Combo1->resize(needed, Combo1->height());

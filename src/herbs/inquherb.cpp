@@ -28,7 +28,7 @@ bool pinYinHerbNames() {
 // A label that shows a value of the herb: sunken, wrapped, its text selectable for copying.
 QLabel* newValueLabel(QWidget* parent, const QString& name, const QRect& geometry) {
     QLabel* l = NewLabel(parent, QString(), geometry, name);
-    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    l->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -65,11 +65,11 @@ QString TypeAheadErrorText(long number, const QString& source, const QString& de
 
 inquherb::inquherb() : Form(QStringLiteral("inquherb")) {
     setCaption(QStringLiteral("Inquire Info of Herbs"));
-    setClientSizeTwips(8520, 6000);
+    setClientSizeTwips(8760, 6240);
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    SSTab1->setGeometry(twipsRect(120, 120, 8280, 5160));
+    SSTab1->setGeometry(twipsRect(120, 120, 8520, 5400));
     auto* herbTab = new QWidget(SSTab1);
     auto* functionTab = new QWidget(SSTab1);
     SSTab1->addTab(herbTab, QStringLiteral("Select Herb"));
@@ -77,12 +77,13 @@ inquherb::inquherb() : Form(QStringLiteral("inquherb")) {
 
     Text1 = new QLineEdit(herbTab);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(twipsRect(240, 240, 3240, 315));
+    Text1->setGeometry(twipsRect(240, 240, 3840, 315));
     List1 = new QListWidget(herbTab);
     List1->setObjectName(QStringLiteral("List1"));
-    List1->setGeometry(twipsRect(240, 600, 3240, 3720));
-    Command3 = NewButton(herbTab, QStringLiteral("Command3"), PinYinCaption, 240, 4440, 1455, 375);
-    constexpr int kLeft = 3720, kWidth = 4200;
+    List1->setGeometry(twipsRect(240, 600, 3840, 3600));
+    Command3 = NewButton(herbTab, QStringLiteral("Command3"), PinYinCaption, 240, 4320, 1455, 375);
+    // The page is the tab control less its frame and tab row: about 8430 by 4920 twips.
+    constexpr int kLeft = 4320, kWidth = 3840;
     Label10 = NewLabel(herbTab, QStringLiteral("Latin"), twipsRect(kLeft, 240, kWidth, 285), QStringLiteral("Label10"));
     Label11 = newValueLabel(herbTab, QStringLiteral("Label11"), twipsRect(kLeft, 525, kWidth, 555));
     Label12 = NewLabel(herbTab, QStringLiteral("Chinese Pin Yin"), twipsRect(kLeft, 1200, kWidth, 285),
@@ -94,22 +95,22 @@ inquherb::inquherb() : Form(QStringLiteral("inquherb")) {
     Label5 = NewLabel(herbTab, QStringLiteral("Rang of Dosage"), twipsRect(kLeft, 3600, kWidth, 285),
                       QStringLiteral("Label5"));
     Label4 = newValueLabel(herbTab, QStringLiteral("Label4"), twipsRect(kLeft, 3885, kWidth, 315));
-    Command1 = NewButton(herbTab, QStringLiteral("Command1"), QStringLiteral("&Exit"), 6465, 4440, 1455, 375);
+    Command1 = NewButton(herbTab, QStringLiteral("Command1"), QStringLiteral("&Exit"), 6705, 4320, 1455, 375);
 
     Label6 = NewLabel(functionTab, QStringLiteral("Select Function"), twipsRect(240, 300, 1800, 285),
                       QStringLiteral("Label6"));
     Combo1 = new QComboBox(functionTab);
     Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setGeometry(twipsRect(2040, 240, 5880, 315));
+    Combo1->setGeometry(twipsRect(2040, 240, 6120, 315));
     Combo1->setMaxVisibleItems(20);
     Label6->setBuddy(Combo1);
     List2 = new QListWidget(functionTab);
     List2->setObjectName(QStringLiteral("List2"));
-    List2->setGeometry(twipsRect(240, 720, 7680, 3600));
+    List2->setGeometry(twipsRect(240, 720, 7920, 3480));
     chameleonButton1 = NewButton(functionTab, QStringLiteral("chameleonButton1"), QStringLiteral("&Abbrechen"),
-                                 6465, 4440, 1455, 375);
+                                 6705, 4320, 1455, 375);
 
-    Command2 = NewButton(this, QStringLiteral("Command2"), QStringLiteral("&Auslage"), 240, 5445, 1455, 375);
+    Command2 = NewButton(this, QStringLiteral("Command2"), QStringLiteral("&Auslage"), 240, 5640, 1455, 375);
 
     setTabOrder(Text1, List1);
     setTabOrder(List1, Command3);
@@ -218,6 +219,7 @@ void inquherb::SSTab1_Click() {
         return;
     }
     if (Combo1->count() == 0) readKeywords();
+    Combo1->setFocus();
 }
 
 void inquherb::readKeywords() {

@@ -216,6 +216,23 @@ class TestHerbPicker : public QObject {
         QCOMPARE(WindowSelectors.AddherbsForEditdis, qint16(0));
     }
 
+    // A herb table that cannot be read ends in the error report; the editor keeps its list and
+    // its flags.
+    void aFailingListAddsNothing() {
+        start();
+        editdis& e = editor("Headache");
+        const QStringList before = itemTexts(e.List3);
+        DataHandles.KnowledgeDb->db().execScript("ALTER TABLE zymc RENAME TO zymc_gone;");
+        emit e.Command1->Click();
+        QCOMPARE(ui->messages.size(), size_t(1));
+        QVERIFY2(ui->messages[0].text.startsWith("Error # ") && ui->messages[0].text.contains("no such table"),
+                 qPrintable(ui->messages[0].text));
+        QVERIFY(!forms::isLoaded<Addherbs>());
+        QCOMPARE(itemTexts(e.List3), before);
+        QCOMPARE(WindowSelectors.AddherbsForEditdis, qint16(0));
+        QCOMPARE(WindowSelectors.HerbsChanged, qint16(0));
+    }
+
     // A herb deleted between the pick and OK is reported and not added; the list no longer
     // offers it, and another herb can be added.
     void aHerbGoneBeforeOk() {
