@@ -1,7 +1,9 @@
 #include "herbs/Addherbs.h"
 
 #include "controls/chameleonButton.h"
+#include "herbs/Herb.h"
 #include "herbs/herb_data.h"
+#include "herbs/herb_grid.h"
 #include "knowledgebase/editdis.h"
 #include "knowledgebase/prescription_lists.h"
 #include "platform/forms/handler.h"
@@ -90,7 +92,7 @@ void Addherbs::Combo1_Click() {
     if (Combo1->currentIndex() < 0 || forEditor()) return;
     const auto herb = DataHandles.KnowledgeDb->herbByName(Combo1->currentData().toString(), false);
     if (!herb) return;
-    ChosenHerbPinYin = herb->pinYinName;
+    ChosenHerbPinYin = herb->pinYin;
     ChosenHerbRange = herb->range;
     ChosenHerbFunction = herb->function;
 }
@@ -128,7 +130,7 @@ void Addherbs::addToEditor(const KnowledgeBase::HerbRow& herb) {
         return;
     }
     // The editor's items always stand Latin name first.
-    const QString entry = HerbItem(herb.latinName, herb.pinYinName);
+    const QString entry = HerbItem(herb.latin, herb.pinYin);
     QListWidget* list = editor->List3;
     for (int i = 0; i < list->count(); ++i) {
         if (list->item(i)->text().compare(entry, Qt::CaseInsensitive) == 0) {
@@ -142,9 +144,26 @@ void Addherbs::addToEditor(const KnowledgeBase::HerbRow& herb) {
 }
 
 void Addherbs::addToHerbGrid(const KnowledgeBase::HerbRow& herb) {
-    ChosenHerbPinYin = herb.pinYinName;
+    // What the grid row shows is the herb as the table holds it at OK.
+    ChosenHerbPinYin = herb.pinYin;
     ChosenHerbFunction = herb.function;
     ChosenHerbRange = herb.range;
+    Herb* target = forms::find<Herb>();
+    if (!target) {
+        Unload();
+        return;
+    }
+    HerbPrescriptionGrid& grid = target->grid();
+    for (int row = 1; row < grid.Rows(); ++row) {
+        if (grid.TextMatrix(row, HerbPrescriptionGrid::LatinColumn).compare(herb.latin, Qt::CaseInsensitive) == 0) {
+            MsgBox(kHerbInPrescription, vbInformation);
+            return;
+        }
+    }
+    // Marked, without a dosage yet, before the empty last row.
+    grid.addHerb({HerbPrescriptionGrid::kMark, herb.latin, ChosenHerbPinYin, ChosenHerbFunction, ChosenHerbRange,
+                  QString()});
+    target->Command2->setEnabled(true);
     Unload();
 }
 

@@ -13,9 +13,9 @@ void SortTexts(QStringList& texts) {
 std::vector<HerbChoice> HerbChoices(const std::vector<KnowledgeBase::HerbRow>& herbs, bool latinFirst) {
     std::vector<HerbChoice> out;
     for (const auto& h : herbs) {
-        if (h.latinName.isEmpty()) continue;
-        out.push_back({latinFirst ? HerbItem(h.latinName, h.pinYinName) : HerbItem(h.pinYinName, h.latinName),
-                       h.latinName});
+        if (h.latin.isEmpty()) continue;
+        out.push_back({latinFirst ? HerbItem(h.latin, h.pinYin) : HerbItem(h.pinYin, h.latin),
+                       h.latin});
     }
     std::stable_sort(out.begin(), out.end(), [](const HerbChoice& a, const HerbChoice& b) {
         return a.item.compare(b.item, Qt::CaseInsensitive) < 0;
@@ -26,7 +26,7 @@ std::vector<HerbChoice> HerbChoices(const std::vector<KnowledgeBase::HerbRow>& h
 QStringList HerbNames(const std::vector<KnowledgeBase::HerbRow>& herbs, bool pinYin) {
     QStringList names;
     for (const auto& h : herbs) {
-        const QString& name = pinYin ? h.pinYinName : h.latinName;
+        const QString& name = pinYin ? h.pinYin : h.latin;
         if (!name.isEmpty()) names << name;
     }
     SortTexts(names);
@@ -38,7 +38,7 @@ QStringList HerbsWithFunction(const std::vector<KnowledgeBase::HerbRow>& herbs, 
     QStringList names;
     const QString wanted = keyword.toLower();
     for (const auto& h : herbs) {
-        const QString& name = pinYin ? h.pinYinName : h.latinName;
+        const QString& name = pinYin ? h.pinYin : h.latin;
         if (!name.isEmpty() && h.function.toLower().contains(wanted)) names << name;
     }
     return names;

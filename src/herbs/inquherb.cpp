@@ -21,10 +21,6 @@
 #include <QTabWidget>
 
 namespace {
-bool pinYinHerbNames() {
-    return AppSettings.HerbNameMode.toInt() != 0;
-}
-
 // A label that shows a value of the herb: sunken, wrapped, its text selectable for copying.
 QLabel* newValueLabel(QWidget* parent, const QString& name, const QRect& geometry) {
     QLabel* l = NewLabel(parent, QString(), geometry, name);
@@ -134,7 +130,7 @@ inquherb::inquherb() : Form(QStringLiteral("inquherb")) {
 
 void inquherb::Form_Load() {
     CenterForm(*this);
-    fillNames(pinYinHerbNames());
+    fillNames(PinYinHerbNames());
     Text1->setFocus();
 }
 
@@ -180,8 +176,8 @@ void inquherb::Command2_Click() {
             clearShown();
             const auto herb = DataHandles.KnowledgeDb->herbByName(selected->text(), listShowsPinYin());
             if (!herb) return;
-            Label11->setText(herb->latinName);
-            Label2->setText(herb->pinYinName);
+            Label11->setText(herb->latin);
+            Label2->setText(herb->pinYin);
             Label3->setText(herb->function);
             Label4->setText(herb->range);
         },
@@ -205,7 +201,7 @@ void inquherb::Command3_Click() {
 void inquherb::SSTab1_Click() {
     if (SSTab1->currentIndex() == 0) {
         if (List1->count() == 0) {
-            fillNames(pinYinHerbNames());
+            fillNames(PinYinHerbNames());
             return;
         }
         for (int i = 0; i < List1->count(); ++i) {

@@ -1,9 +1,26 @@
-// The herb table zymc: every herb, a herb by its name, and adding a herb under a new code.
+// The herb table zymc (every herb, a herb by its code or name, adding a herb under a new code) and
+// the herbal prescriptions of the diseases and syndromes.
 #include "stores/knowledge_base.h"
 
 namespace {
+// zycf keeps the disease number as its decimal text.
+QString diseaseKey(qint16 disease) {
+    return QString::number(disease);
+}
+
+std::optional<QString> firstText(const std::vector<db::Row>& rows) {
+    if (rows.empty()) return std::nullopt;
+    return rows.front()[0].toString();
+}
+
+// A row selected as "1", "2", "5", "3", "4".
 KnowledgeBase::HerbRow herbRowOf(const db::Row& r) {
     return {r[0].toString(), r[1].toString(), r[2].toString(), r[3].toString(), r[4].toString()};
+}
+
+std::optional<KnowledgeBase::HerbRow> firstHerb(const std::vector<db::Row>& rows) {
+    if (rows.empty()) return std::nullopt;
+    return herbRowOf(rows.front());
 }
 
 // The digits a "#" code's number is read from, without leading zeros ("" for 0).
@@ -49,28 +66,35 @@ QString NextHerbCode(const QStringList& codesInUse) {
 
 std::vector<KnowledgeBase::HerbRow> KnowledgeBase::herbs() {
     std::vector<HerbRow> out;
-    for (const auto& r : m_db.rows(QStringLiteral(R"(SELECT "1", "2", "3", "4", "5" FROM zymc ORDER BY rowid)")))
+    for (const auto& r : m_db.rows(QStringLiteral(R"(SELECT "1", "2", "5", "3", "4" FROM zymc ORDER BY rowid)")))
         out.push_back(herbRowOf(r));
     return out;
 }
 
+std::optional<KnowledgeBase::HerbRow> KnowledgeBase::herbByCode(const QString& code) {
+    return firstHerb(m_db.rows(
+        QStringLiteral(R"(SELECT "1", "2", "5", "3", "4" FROM zymc WHERE "1" = ?1 ORDER BY rowid LIMIT 1)"),
+        {code}));
+}
+
+std::optional<KnowledgeBase::HerbRow> KnowledgeBase::herbByLatinName(const QString& latin) {
+    return herbByName(latin, false);
+}
+
 std::optional<KnowledgeBase::HerbRow> KnowledgeBase::herbByName(const QString& name, bool pinYin) {
-    const auto rows = m_db.rows(
-        pinYin ? QStringLiteral(R"(SELECT "1", "2", "3", "4", "5" FROM zymc WHERE "5" = ?1 ORDER BY rowid LIMIT 1)")
-               : QStringLiteral(R"(SELECT "1", "2", "3", "4", "5" FROM zymc WHERE "2" = ?1 ORDER BY rowid LIMIT 1)"),
-        {name});
-    if (rows.empty()) return std::nullopt;
-    return herbRowOf(rows.front());
+    // Both name columns compare without regard to case (COLLATE NOCASE in the schema).
+    return firstHerb(m_db.rows(
+        pinYin ? QStringLiteral(R"(SELECT "1", "2", "5", "3", "4" FROM zymc WHERE "5" = ?1 ORDER BY rowid LIMIT 1)")
+               : QStringLiteral(R"(SELECT "1", "2", "5", "3", "4" FROM zymc WHERE "2" = ?1 ORDER BY rowid LIMIT 1)"),
+        {name}));
 }
 
 std::optional<QString> KnowledgeBase::herbCodeByItem(const QString& item) {
-    const auto rows = m_db.rows(QStringLiteral(R"(SELECT "1" FROM zymc
-                                                  WHERE ifnull("2", '') || '(' || ifnull("5", '') || ')' = ?1
-                                                        COLLATE NOCASE
-                                                  ORDER BY rowid LIMIT 1)"),
-                                {item});
-    if (rows.empty()) return std::nullopt;
-    return rows.front()[0].toString();
+    return firstText(m_db.rows(QStringLiteral(R"(SELECT "1" FROM zymc
+                                                 WHERE ifnull("2", '') || '(' || ifnull("5", '') || ')' = ?1
+                                                       COLLATE NOCASE
+                                                 ORDER BY rowid LIMIT 1)"),
+                               {item}));
 }
 
 QString KnowledgeBase::addHerb(const QString& latinName, const QString& function, const QString& range,
@@ -84,4 +108,22 @@ QString KnowledgeBase::addHerb(const QString& latinName, const QString& function
                  {code, latinName, function, range, pinYinName});
     t.commit();
     return code;
+}
+
+std::optional<QString> KnowledgeBase::syndromeTitle(qint16 disease, const QString& syndrome) {
+    return firstText(m_db.rows(
+        QStringLiteral(R"(SELECT "3" FROM bxcfnew WHERE "1" = ?1 AND "2" = ?2 ORDER BY rowid LIMIT 1)"),
+        {int(disease), syndrome}));
+}
+
+bool KnowledgeBase::diseaseHasSyndromeRows(qint16 disease) {
+    return m_db.scalar(QStringLiteral(R"(SELECT EXISTS (SELECT 1 FROM bxcfnew WHERE "1" = ?1))"),
+                       {int(disease)})
+               .toInt() != 0;
+}
+
+std::optional<QString> KnowledgeBase::syndromeHerbs(qint16 disease, const QString& syndrome) {
+    return firstText(m_db.rows(
+        QStringLiteral(R"(SELECT "3" FROM zycf WHERE "1" = ?1 AND "2" = ?2 ORDER BY rowid LIMIT 1)"),
+        {diseaseKey(disease), syndrome}));
 }

@@ -188,8 +188,8 @@ class TestAddHerb : public QObject {
         QCOMPARE(herbRows().mid(6), (QStringList{"#0|Herba Menthae (Haplocalycis)|Disperses wind-heat|3-6g|Bo He",
                                                  "#1|Radix O'Connor|Moves qi|3-9g|O'Cong Gen"}));
         // Both are found by their names in any case.
-        QCOMPARE(DataHandles.KnowledgeDb->herbByName("radix o'connor", false)->pinYinName, QString("O'Cong Gen"));
-        QCOMPARE(DataHandles.KnowledgeDb->herbByName("BO HE", true)->latinName,
+        QCOMPARE(DataHandles.KnowledgeDb->herbByName("radix o'connor", false)->pinYin, QString("O'Cong Gen"));
+        QCOMPARE(DataHandles.KnowledgeDb->herbByName("BO HE", true)->latin,
                  QString("Herba Menthae (Haplocalycis)"));
     }
 

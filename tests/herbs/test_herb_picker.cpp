@@ -1,10 +1,13 @@
-// The herb picker: its list in either language order, and adding the picked herb to the
-// prescription editor's herb list (which the editor then saves as codes): a herb already there
-// refused in any case of its letters, OK with nothing picked, a herb gone from the table between
-// the pick and OK, names with apostrophes and brackets, and the editor's flag reset on every close.
+// The herb picker: its list in either language order, and adding the picked herb to the herbal
+// prescription grid or to the prescription editor's herb list (which the editor then saves as
+// codes): a herb already there refused in any case of its letters, OK with nothing picked, a herb
+// gone from the table between the pick and OK, names with apostrophes and brackets, and the
+// editor's flag reset on every close.
 #include "controls/chameleonButton.h"
 #include "herb_data_fixture.h"
 #include "herbs/Addherbs.h"
+#include "herbs/Herb.h"
+#include "herbs/herb_grid.h"
 #include "knowledgebase/editdis.h"
 
 #include <QComboBox>
@@ -26,6 +29,18 @@ void pick(Addherbs& p, const QString& item) {
     const int i = p.Combo1->findText(item, Qt::MatchExactly);
     QVERIFY2(i >= 0, qPrintable(item));
     p.Combo1->setCurrentIndex(i);
+}
+
+// The grid's herb rows as "mark|Latin|Pin Yin|function|range|dosage".
+QStringList gridRows(const HerbPrescriptionGrid& g) {
+    QStringList out;
+    for (int r = 1; r < g.Rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < HerbPrescriptionGrid::kColumns; ++c)
+            cells << g.TextMatrix(r, c);
+        out << cells.join('|');
+    }
+    return out;
 }
 
 QString herbList(const QString& disease) {
@@ -53,6 +68,24 @@ class TestHerbPicker : public QObject {
         return e;
     }
 
+    // The herbal prescription of Bell's Palsy, a disease without syndromes: Poria, unmarked.
+    Herb& herbWindow() {
+        CurrentCase.CurDiseaseNo = 2;
+        CurrentCase.CurDiseaseName = "Bell's Palsy";
+        Herb& h = forms::get<Herb>();
+        h.Show(0);
+        return h;
+    }
+
+    // The herbal prescription's "Add Herbs"; `user` works the picker.
+    void addToGrid(Herb& h, std::function<void(Addherbs&)> user) {
+        ui->onModal("Addherbs", [user](Form& w) {
+            QCOMPARE(WindowSelectors.AddherbsForEditdis, qint16(0));
+            user(static_cast<Addherbs&>(w));
+        });
+        emit h.Command3->Click();
+    }
+
     // Add on the editor's herb tab; `user` works the picker.
     void add(editdis& e, std::function<void(Addherbs&)> user) {
         ui->onModal("Addherbs", [user](Form& w) {
@@ -65,7 +98,8 @@ class TestHerbPicker : public QObject {
   private slots:
     void cleanup() {
         resetProgram();
-        for (const char* name : {"HerbDate", "Addherbs", "inquherb", "Add_Form", "SelectPres", "editdis", "editadd"})
+        for (const char* name : {"HerbDate", "Addherbs", "inquherb", "Herb", "InputDos", "Add_Form", "SelectPres",
+                                 "editdis", "editadd"})
             forms::unregisterForm(name);
         ui.reset();
         folder.reset();
@@ -105,6 +139,129 @@ class TestHerbPicker : public QObject {
         QCOMPARE(p.Combo1->currentText(), QString("Cortex Nullus(Wu Gong)"));
         QCOMPARE((QStringList{p.ChosenHerbPinYin, p.ChosenHerbFunction, p.ChosenHerbRange}),
                  (QStringList{"Wu Gong", "", ""}));
+    }
+
+    // --- Into the herbal prescription grid ------------------------------------------------------
+
+    void addsToTheHerbGrid_data() {
+        QTest::addColumn<bool>("pinYinOrder");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("row");
+        QTest::newRow("Latin order") << false << "Radix Ginseng(Ren Shen)"
+                                     << "**|Radix Ginseng|Ren Shen|Tonifies original qi, calms the mind|3-9g|";
+        QTest::newRow("Pin Yin order") << true << "Huang Qi(Radix Astragali)"
+                                       << "**|Radix Astragali|Huang Qi|Tonifies qi and raises yang|9-30g|";
+        QTest::newRow("apostrophe and brackets, Latin order")
+            << false << "Herba O'Brien (Wild)(O'Bu Cao)"
+            << "**|Herba O'Brien (Wild)|O'Bu Cao|Clears heat, dries dampness|3-6g|";
+        QTest::newRow("apostrophe and brackets, Pin Yin order")
+            << true << "O'Bu Cao(Herba O'Brien (Wild))"
+            << "**|Herba O'Brien (Wild)|O'Bu Cao|Clears heat, dries dampness|3-6g|";
+        QTest::newRow("Null function and range") << false << "Cortex Nullus(Wu Gong)"
+                                                 << "**|Cortex Nullus|Wu Gong|||";
+    }
+    void addsToTheHerbGrid() {
+        QFETCH(bool, pinYinOrder);
+        QFETCH(QString, item);
+        QFETCH(QString, row);
+        start();
+        Herb& h = herbWindow();
+        QCOMPARE(gridRows(h.grid()), (QStringList{"|Poria|Fu Ling|Drains dampness, CALMS THE MIND|9-15g|", "|||||"}));
+        h.Command2->setEnabled(false);
+        addToGrid(h, [&](Addherbs& p) {
+            if (pinYinOrder) emit p.Command3->Click();
+            pick(p, item);
+            emit p.Command1->Click();
+        });
+        QCOMPARE(ui->modalShown, QStringList{"Addherbs"});
+        QVERIFY(ui->messages.empty());
+        QVERIFY(!forms::isLoaded<Addherbs>());
+        // After the last herb, marked, without a dosage; the grid still ends with an empty row.
+        QCOMPARE(gridRows(h.grid()),
+                 (QStringList{"|Poria|Fu Ling|Drains dampness, CALMS THE MIND|9-15g|", row, "|||||"}));
+        QVERIFY(h.Command2->isEnabled());
+        QCOMPARE(WindowSelectors.HerbsChanged, qint16(0));
+        QCOMPARE(WindowSelectors.AddherbsForEditdis, qint16(0));
+        // OK of the herbal prescription stores the added herb's code once it has a dosage.
+        h.grid().setTextMatrix(2, HerbPrescriptionGrid::DosageColumn, "6");
+        emit h.Command1->Click();
+        QCOMPARE(CurrentPrescription.CurHerbs, DataHandles.KnowledgeDb->herbByLatinName(row.section('|', 1, 1))->code);
+    }
+
+    void aHerbInTheGridIsRefused_data() {
+        QTest::addColumn<bool>("pinYinOrder");
+        QTest::addColumn<QString>("item");
+        QTest::newRow("Latin order") << false << "Poria(Fu Ling)";
+        QTest::newRow("Pin Yin order") << true << "Fu Ling(Poria)";
+        QTest::newRow("other case in the grid") << false << "Radix Ginseng(Ren Shen)";
+    }
+    void aHerbInTheGridIsRefused() {
+        QFETCH(bool, pinYinOrder);
+        QFETCH(QString, item);
+        start();
+        Herb& h = herbWindow();
+        // A row the grid holds in other letters.
+        h.grid().addHerb({QString(), "RADIX GINSENG", "ren shen", "", "", ""});
+        const QStringList before = gridRows(h.grid());
+        bool stayed = false;
+        addToGrid(h, [&](Addherbs& p) {
+            if (pinYinOrder) emit p.Command3->Click();
+            pick(p, item);
+            emit p.Command1->Click();
+            stayed = forms::isLoaded<Addherbs>();
+            // Another herb can be picked afterwards.
+            pick(p, pinYinOrder ? "Ban Xia(Rhizoma Pinelliae)" : "Rhizoma Pinelliae(Ban Xia)");
+            emit p.Command1->Click();
+        });
+        QVERIFY(stayed);
+        QCOMPARE(ui->texts(), QStringList{"This herb is already in the prescription!"});
+        QCOMPARE(ui->messages[0].style, 64);
+        QStringList after = before;
+        after.insert(after.size() - 1, "**|Rhizoma Pinelliae|Ban Xia|Dries dampness, transforms phlegm|3-9g|");
+        QCOMPARE(gridRows(h.grid()), after);
+    }
+
+    // A herb gone from the table between the pick and OK adds no row: not under its own name, and
+    // not with what an earlier pick left behind. A herb changed meanwhile is added as it is now.
+    void theHerbIsLookedUpAgainAtOk_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("row"); // empty: none added
+        QTest::newRow("gone") << R"(DELETE FROM zymc WHERE "1" = 'H4')"
+                              << QStringList{"Can not find the herb (Herba O'Brien (Wild))"} << "";
+        QTest::newRow("renamed") << R"(UPDATE zymc SET "2" = 'Herba Nova' WHERE "1" = 'H4')"
+                                 << QStringList{"Can not find the herb (Herba O'Brien (Wild))"} << "";
+        QTest::newRow("its function and range changed")
+            << R"(UPDATE zymc SET "3" = 'Cools blood', "4" = '1-2g' WHERE "1" = 'H4')" << QStringList{}
+            << "**|Herba O'Brien (Wild)|O'Bu Cao|Cools blood|1-2g|";
+    }
+    void theHerbIsLookedUpAgainAtOk() {
+        QFETCH(QString, change);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, row);
+        start();
+        Herb& h = herbWindow();
+        const QStringList before = gridRows(h.grid());
+        bool stayed = false;
+        QStringList offered;
+        addToGrid(h, [&](Addherbs& p) {
+            pick(p, "Radix Ginseng(Ren Shen)");
+            pick(p, "Herba O'Brien (Wild)(O'Bu Cao)");
+            DataHandles.KnowledgeDb->db().execute(change);
+            emit p.Command1->Click();
+            stayed = forms::isLoaded<Addherbs>();
+            if (stayed) {
+                offered = itemTexts(p.Combo1);
+                emit p.Command2->Click();
+            }
+        });
+        QCOMPARE(ui->texts(), messages);
+        if (!messages.isEmpty()) QCOMPARE(ui->messages[0].style, 48);
+        QStringList after = before;
+        if (!row.isEmpty()) after.insert(after.size() - 1, row);
+        QCOMPARE(gridRows(h.grid()), after);
+        QCOMPARE(stayed, row.isEmpty());
+        if (stayed) QVERIFY(!offered.contains("Herba O'Brien (Wild)(O'Bu Cao)"));
     }
 
     // --- Into the prescription editor ---------------------------------------------------------
@@ -188,30 +345,46 @@ class TestHerbPicker : public QObject {
     }
 
     void closingAddsNothing_data() {
+        QTest::addColumn<bool>("toEditor");
         QTest::addColumn<int>("how"); // 0 OK with nothing picked, 1 Cancel, 2 the title-bar close
-        QTest::newRow("OK with nothing picked") << 0;
-        QTest::newRow("Cancel after a pick") << 1;
-        QTest::newRow("the title-bar close after a pick") << 2;
+        for (const bool toEditor : {false, true}) {
+            const char* target = toEditor ? "editor" : "herb grid";
+            QTest::addRow("%s: OK with nothing picked", target) << toEditor << 0;
+            QTest::addRow("%s: Cancel after a pick", target) << toEditor << 1;
+            QTest::addRow("%s: the title-bar close after a pick", target) << toEditor << 2;
+        }
     }
     void closingAddsNothing() {
+        QFETCH(bool, toEditor);
         QFETCH(int, how);
         start();
-        editdis& e = editor("Headache");
-        const QStringList before = itemTexts(e.List3);
-        add(e, [&](Addherbs& p) {
+        const auto user = [&](Addherbs& p) {
             if (how == 0) {
                 emit p.Command1->Click();
                 return;
             }
-            pick(p, "Poria(Fu Ling)");
+            pick(p, "Radix Ginseng(Ren Shen)");
             if (how == 1)
                 emit p.Command2->Click();
             else
                 p.close();
-        });
+        };
+        QStringList before, after;
+        if (toEditor) {
+            editdis& e = editor("Headache");
+            before = itemTexts(e.List3);
+            add(e, user);
+            after = itemTexts(e.List3);
+        } else {
+            Herb& h = herbWindow();
+            before = gridRows(h.grid());
+            addToGrid(h, user);
+            after = gridRows(h.grid());
+        }
+        QCOMPARE(ui->modalShown, QStringList{"Addherbs"});
         QVERIFY(!forms::isLoaded<Addherbs>());
         QVERIFY(ui->messages.empty());
-        QCOMPARE(itemTexts(e.List3), before);
+        QCOMPARE(after, before);
         QCOMPARE(WindowSelectors.HerbsChanged, qint16(0));
         QCOMPARE(WindowSelectors.AddherbsForEditdis, qint16(0));
     }
