@@ -14,7 +14,9 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QListWidget>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <algorithm>
 
@@ -53,11 +55,17 @@ void Addherbs::Form_Load() {
         WindowSelectors.AddherbsForEditdis = 0;
         throw;
     }
-    // Wide enough for the longest pair of names.
-    const int needed = std::max(Combo1->view()->sizeHintForColumn(0) + 40, twipsToPx(kComboWidth));
+    // Wide enough for the longest pair of names, as far as the screen allows; the drop-down list
+    // shows every item whole.
+    const int margin = twipsToPx(kMargin);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int room = (screen ? screen->availableGeometry().width() : 1024) - 2 * margin - 40;
+    Combo1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    const int needed = std::clamp(Combo1->sizeHint().width(), twipsToPx(kComboWidth), std::max(room, twipsToPx(kComboWidth)));
+    Combo1->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
     Combo1->resize(needed, Combo1->height());
     Combo1->view()->setMinimumWidth(needed);
-    setFixedSize(std::max(needed + 2 * twipsToPx(kMargin), twipsToPx(kWidth)), height());
+    setFixedSize(std::max(needed + 2 * margin, twipsToPx(kWidth)), height());
     CenterForm(*this);
     Combo1->setFocus();
 }

@@ -119,6 +119,24 @@ class TestHerbPicker : public QObject {
         QVERIFY(p.Combo1->width() >= p.Combo1->fontMetrics().horizontalAdvance(kLatinOrder[1]));
     }
 
+    // A long pair of names shows whole in the box, and the window holds the box.
+    void wideEnoughForTheLongestNames() {
+        start();
+        const QString latin = "Radix Pseudostellariae Heterophyllae O'Hara (cultivated)";
+        DataHandles.KnowledgeDb->db().execute(
+            R"(INSERT INTO zymc ("1", "2", "3", "4", "5") VALUES ('H9', ?1, 'Tonifies qi', '9-30g', 'Tai Zi Shen'))",
+            {latin});
+        Addherbs& p = forms::get<Addherbs>();
+        p.Show(0);
+        const QString item = latin + "(Tai Zi Shen)";
+        pick(p, item);
+        QVERIFY(p.Combo1->width() >= p.Combo1->fontMetrics().horizontalAdvance(item) + 20);
+        QVERIFY(p.Combo1->geometry().right() < p.width());
+        emit p.Command3->Click();
+        QCOMPARE(p.Combo1->currentText(), QString("Ban Xia(Rhizoma Pinelliae)"));
+        QVERIFY(p.Combo1->width() >= p.Combo1->fontMetrics().horizontalAdvance("Tai Zi Shen(" + latin + ")") + 20);
+    }
+
     // Switching twice gives back the Latin order; each switch picks the first herb.
     void switchingTheOrder() {
         start();
