@@ -35,6 +35,7 @@ Addherbs::Addherbs() : Form(QStringLiteral("Addherbs")) {
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setGeometry(twipsRect(kMargin, 240, kComboWidth, 315));
     Combo1->setMaxVisibleItems(20);
+    TypeAheadWithBlanks(Combo1);
     Command3 = NewButton(this, QStringLiteral("Command3"), PinYinCaption, 240, 840, 1455, 375);
     Command1 = NewButton(this, QStringLiteral("Command1"), QStringLiteral("OK"), 1972, 840, 1455, 375);
     Command2 = NewButton(this, QStringLiteral("Command2"), QStringLiteral("Cancel"), 3705, 840, 1455, 375);

@@ -7,6 +7,7 @@
 #include "herbs/inquherb.h"
 #include "shell/Acup.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -288,6 +289,18 @@ class TestHerbLookup : public QObject {
         QCOMPARE(w.HerbKeywords[0], QString("Functions of herbs"));
         choose(w.Combo1, keyword);
         QCOMPARE(itemTexts(w.List2), herbs);
+        QVERIFY(ui->messages.empty());
+    }
+
+    // Typing a keyword into the closed list picks it, blanks and commas included.
+    void typingAKeyword() {
+        inquherb& w = start();
+        w.SSTab1->setCurrentIndex(1);
+        w.Combo1->setFocus();
+        QTest::keyClicks(w.Combo1, "clears heat, d");
+        QVERIFY(!w.Combo1->view()->isVisible());
+        QCOMPARE(w.Combo1->currentText(), QString("Clears heat, dries dampness"));
+        QCOMPARE(itemTexts(w.List2), QStringList{"Herba O'Brien (Wild)"});
         QVERIFY(ui->messages.empty());
     }
 

@@ -10,6 +10,8 @@
 #include "herbs/herb_grid.h"
 #include "knowledgebase/editdis.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
 #include <QTabWidget>
@@ -135,6 +137,41 @@ class TestHerbPicker : public QObject {
         emit p.Command3->Click();
         QCOMPARE(p.Combo1->currentText(), QString("Ban Xia(Rhizoma Pinelliae)"));
         QVERIFY(p.Combo1->width() >= p.Combo1->fontMetrics().horizontalAdvance("Tai Zi Shen(" + latin + ")") + 20);
+    }
+
+    // Typing into the closed list picks the first herb that begins so, blanks included; a blank
+    // after a pause still opens the list.
+    void typeAhead_data() {
+        QTest::addColumn<bool>("pinYinOrder");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("picked");
+        QTest::addColumn<QString>("pinYin"); // the picked herb's, as the window keeps it
+        QTest::newRow("Latin, across a blank") << false << "radix g" << "Radix Ginseng(Ren Shen)" << "Ren Shen";
+        QTest::newRow("Latin, apostrophe and bracket")
+            << false << "HERBA O'BRIEN (" << "Herba O'Brien (Wild)(O'Bu Cao)" << "O'Bu Cao";
+        QTest::newRow("Pin Yin, across a blank") << true << "ren s" << "Ren Shen(Radix Ginseng)" << "Ren Shen";
+        QTest::newRow("nothing begins so: the pick stays")
+            << false << "radix q" << "Radix Astragali(Huang Qi)" << "Huang Qi";
+    }
+    void typeAhead() {
+        QFETCH(bool, pinYinOrder);
+        QFETCH(QString, typed);
+        QFETCH(QString, picked);
+        QFETCH(QString, pinYin);
+        start();
+        Addherbs& p = forms::get<Addherbs>();
+        p.Show(0);
+        if (pinYinOrder) emit p.Command3->Click();
+        p.Combo1->setFocus();
+        QTest::keyClicks(p.Combo1, typed);
+        QCOMPARE(p.Combo1->currentText(), picked);
+        QVERIFY(!p.Combo1->view()->isVisible());
+        QCOMPARE(p.ChosenHerbPinYin, pinYin);
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        QTest::keyClick(p.Combo1, Qt::Key_Space);
+        QTRY_VERIFY(p.Combo1->view()->isVisible());
+        p.Combo1->hidePopup();
+        QCOMPARE(p.Combo1->currentText(), picked);
     }
 
     // Switching twice gives back the Latin order; each switch picks the first herb.
