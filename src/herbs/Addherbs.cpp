@@ -67,6 +67,12 @@ void Addherbs::Form_Load() {
     Combo1->resize(needed, Combo1->height());
     Combo1->view()->setMinimumWidth(needed);
     setFixedSize(std::max(needed + 2 * margin, twipsToPx(kWidth)), height());
+    // OK and Cancel keep to the right end of the box, the language button to its left end.
+    if (needed > twipsToPx(kComboWidth)) {
+        const int gap = Command2->x() - Command1->x() - Command1->width();
+        Command2->move(Combo1->geometry().right() + 1 - Command2->width(), Command2->y());
+        Command1->move(Command2->x() - gap - Command1->width(), Command1->y());
+    }
     CenterForm(*this);
     Combo1->setFocus();
 }

@@ -3,6 +3,7 @@
 // brackets, a herb without function and range, and two diseases whose herbal prescriptions the
 // prescription editor shows (Headache by its syndrome, Bell's Palsy as a whole).
 #include "shared/program_state.h"
+#include "shell/Acup.h"
 #include "shell/windows_registry.h"
 #include "stores/knowledge_base.h"
 #include "support/test_support.h"
@@ -42,6 +43,25 @@ inline std::unique_ptr<TempProgramFolder> open(const QString& extraSql = Herbs +
     DataHandles.KnowledgeDb->open(folder->file("basicdat.MDB"), QString());
     RegisterHerbWindows();
     return folder;
+}
+
+// The real main window over a program folder with the fixture herbs, started as the program does.
+inline std::unique_ptr<TempProgramFolder> startMainWindow() {
+    TempProgramFolder::Options o;
+    o.fixtureSql.insert("basicdat.MDB", Herbs);
+    auto folder = std::make_unique<TempProgramFolder>(o);
+    RegisterHerbWindows();
+    Acup::instance().MDIForm_Load(folder->path());
+    return folder;
+}
+
+// Closes what a test opened: the program state, the main window and every window registered.
+inline void closeAll() {
+    resetProgram();
+    Acup::destroyInstance();
+    for (const char* name : {"HerbDate", "Addherbs", "inquherb", "Herb", "InputDos", "Add_Form", "SelectPres",
+                             "editdis", "editadd"})
+        forms::unregisterForm(name);
 }
 
 // Every herb row, "1|2|3|4|5", Null marked.

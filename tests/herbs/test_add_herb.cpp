@@ -47,22 +47,15 @@ class TestAddHerb : public QObject {
 
   private slots:
     void cleanup() {
-        resetProgram();
-        Acup::destroyInstance();
-        for (const char* name : {"HerbDate", "Addherbs", "inquherb"})
-            forms::unregisterForm(name);
+        closeAll();
         ui.reset();
         folder.reset();
     }
 
     void openedFromTheOptionMenu() {
-        TempProgramFolder::Options o;
-        o.fixtureSql.insert("basicdat.MDB", Herbs);
-        folder = std::make_unique<TempProgramFolder>(o);
         ui = std::make_unique<FakeUi>();
-        RegisterHerbWindows();
+        folder = startMainWindow();
         Acup& a = Acup::instance();
-        a.MDIForm_Load(folder->path());
         QVERIFY(a.item("Ah")->isEnabled());
         QStringList shown;
         ui->onModal("HerbDate", [&](Form& w) {

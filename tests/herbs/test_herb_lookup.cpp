@@ -64,22 +64,15 @@ class TestHerbLookup : public QObject {
 
   private slots:
     void cleanup() {
-        resetProgram();
-        Acup::destroyInstance();
-        for (const char* name : {"HerbDate", "Addherbs", "inquherb"})
-            forms::unregisterForm(name);
+        closeAll();
         ui.reset();
         folder.reset();
     }
 
     void openedBesideTheMainWindow() {
-        TempProgramFolder::Options o;
-        o.fixtureSql.insert("basicdat.MDB", Herbs);
-        folder = std::make_unique<TempProgramFolder>(o);
         ui = std::make_unique<FakeUi>();
-        RegisterHerbWindows();
+        folder = startMainWindow();
         Acup& a = Acup::instance();
-        a.MDIForm_Load(folder->path());
         QVERIFY(a.item("iih")->isEnabled());
         a.item("iih")->trigger();
         // Modeless: the menu item returns with the window open.

@@ -45,6 +45,15 @@ QStringList gridRows(const HerbPrescriptionGrid& g) {
     return out;
 }
 
+// The user's part: the list in Pin Yin order or not, an item picked, OK.
+std::function<void(Addherbs&)> pickAndOk(bool pinYinOrder, const QString& item) {
+    return [pinYinOrder, item](Addherbs& p) {
+        if (pinYinOrder) emit p.Command3->Click();
+        pick(p, item);
+        emit p.Command1->Click();
+    };
+}
+
 QString herbList(const QString& disease) {
     return DataHandles.KnowledgeDb->db().scalar(R"(SELECT "3" FROM zycf WHERE "1" = ?1)", {disease}).toString();
 }
@@ -97,12 +106,24 @@ class TestHerbPicker : public QObject {
         emit e.Command1->Click();
     }
 
+    // A target of the picker: the editor on Headache's herbs, or the herb grid of Bell's Palsy;
+    // what it holds, and the way to open the picker on it.
+    struct Target {
+        std::function<QStringList()> texts;
+        std::function<void(std::function<void(Addherbs&)>)> add;
+    };
+    Target target(bool toEditor) {
+        if (toEditor) {
+            editdis& e = editor("Headache");
+            return {[&e] { return itemTexts(e.List3); }, [this, &e](auto user) { add(e, user); }};
+        }
+        Herb& h = herbWindow();
+        return {[&h] { return gridRows(h.grid()); }, [this, &h](auto user) { addToGrid(h, user); }};
+    }
+
   private slots:
     void cleanup() {
-        resetProgram();
-        for (const char* name : {"HerbDate", "Addherbs", "inquherb", "Herb", "InputDos", "Add_Form", "SelectPres",
-                                 "editdis", "editadd"})
-            forms::unregisterForm(name);
+        closeAll();
         ui.reset();
         folder.reset();
     }
@@ -223,11 +244,7 @@ class TestHerbPicker : public QObject {
         Herb& h = herbWindow();
         QCOMPARE(gridRows(h.grid()), (QStringList{"|Poria|Fu Ling|Drains dampness, CALMS THE MIND|9-15g|", "|||||"}));
         h.Command2->setEnabled(false);
-        addToGrid(h, [&](Addherbs& p) {
-            if (pinYinOrder) emit p.Command3->Click();
-            pick(p, item);
-            emit p.Command1->Click();
-        });
+        addToGrid(h, pickAndOk(pinYinOrder, item));
         QCOMPARE(ui->modalShown, QStringList{"Addherbs"});
         QVERIFY(ui->messages.empty());
         QVERIFY(!forms::isLoaded<Addherbs>());
@@ -241,39 +258,6 @@ class TestHerbPicker : public QObject {
         h.grid().setTextMatrix(2, HerbPrescriptionGrid::DosageColumn, "6");
         emit h.Command1->Click();
         QCOMPARE(CurrentPrescription.CurHerbs, DataHandles.KnowledgeDb->herbByLatinName(row.section('|', 1, 1))->code);
-    }
-
-    void aHerbInTheGridIsRefused_data() {
-        QTest::addColumn<bool>("pinYinOrder");
-        QTest::addColumn<QString>("item");
-        QTest::newRow("Latin order") << false << "Poria(Fu Ling)";
-        QTest::newRow("Pin Yin order") << true << "Fu Ling(Poria)";
-        QTest::newRow("other case in the grid") << false << "Radix Ginseng(Ren Shen)";
-    }
-    void aHerbInTheGridIsRefused() {
-        QFETCH(bool, pinYinOrder);
-        QFETCH(QString, item);
-        start();
-        Herb& h = herbWindow();
-        // A row the grid holds in other letters.
-        h.grid().addHerb({QString(), "RADIX GINSENG", "ren shen", "", "", ""});
-        const QStringList before = gridRows(h.grid());
-        bool stayed = false;
-        addToGrid(h, [&](Addherbs& p) {
-            if (pinYinOrder) emit p.Command3->Click();
-            pick(p, item);
-            emit p.Command1->Click();
-            stayed = forms::isLoaded<Addherbs>();
-            // Another herb can be picked afterwards.
-            pick(p, pinYinOrder ? "Ban Xia(Rhizoma Pinelliae)" : "Rhizoma Pinelliae(Ban Xia)");
-            emit p.Command1->Click();
-        });
-        QVERIFY(stayed);
-        QCOMPARE(ui->texts(), QStringList{"This herb is already in the prescription!"});
-        QCOMPARE(ui->messages[0].style, 64);
-        QStringList after = before;
-        after.insert(after.size() - 1, "**|Rhizoma Pinelliae|Ban Xia|Dries dampness, transforms phlegm|3-9g|");
-        QCOMPARE(gridRows(h.grid()), after);
     }
 
     // A herb gone from the table between the pick and OK adds no row: not under its own name, and
@@ -350,11 +334,7 @@ class TestHerbPicker : public QObject {
         start();
         editdis& e = editor("Bell's Palsy");
         QCOMPARE(itemTexts(e.List3), QStringList{"Poria(Fu Ling)"});
-        add(e, [&](Addherbs& p) {
-            if (pinYinOrder) emit p.Command3->Click();
-            pick(p, item);
-            emit p.Command1->Click();
-        });
+        add(e, pickAndOk(pinYinOrder, item));
         QCOMPARE(ui->modalShown, QStringList{"Addherbs"});
         QVERIFY(ui->messages.empty());
         QVERIFY(!forms::isLoaded<Addherbs>());
@@ -367,35 +347,51 @@ class TestHerbPicker : public QObject {
         QCOMPARE(herbList("2"), saved);
     }
 
-    void aHerbInTheListIsRefused_data() {
+    // A herb the target holds already, in any case of its letters, is refused in either order;
+    // the picker stays open for another herb.
+    void aHerbInTheTargetIsRefused_data() {
+        QTest::addColumn<bool>("toEditor");
         QTest::addColumn<bool>("pinYinOrder");
         QTest::addColumn<QString>("item");
-        QTest::newRow("Latin order") << false << "Radix Ginseng(Ren Shen)";
-        QTest::newRow("Pin Yin order") << true << "Ren Shen(Radix Ginseng)";
-        QTest::newRow("other case in the list") << false << "Radix Astragali(Huang Qi)";
+        for (const bool toEditor : {false, true}) {
+            const char* target = toEditor ? "editor" : "herb grid";
+            QTest::addRow("%s: Latin order", target) << toEditor << false << "Radix Ginseng(Ren Shen)";
+            QTest::addRow("%s: Pin Yin order", target) << toEditor << true << "Ren Shen(Radix Ginseng)";
+            QTest::addRow("%s: other case in the target", target) << toEditor << false << "Radix Astragali(Huang Qi)";
+        }
     }
-    void aHerbInTheListIsRefused() {
+    void aHerbInTheTargetIsRefused() {
+        QFETCH(bool, toEditor);
         QFETCH(bool, pinYinOrder);
         QFETCH(QString, item);
         start();
-        editdis& e = editor("Headache");
-        // An entry the list holds in other letters.
-        e.List3->item(1)->setText("RADIX ASTRAGALI(huang qi)");
-        const QStringList before = itemTexts(e.List3);
         bool stayed = false;
-        add(e, [&](Addherbs& p) {
-            if (pinYinOrder) emit p.Command3->Click();
-            pick(p, item);
-            emit p.Command1->Click();
+        const auto user = [&](Addherbs& p) {
+            pickAndOk(pinYinOrder, item)(p);
             stayed = forms::isLoaded<Addherbs>();
             // Another herb can be picked afterwards.
-            pick(p, pinYinOrder ? "Fu Ling(Poria)" : "Poria(Fu Ling)");
+            pick(p, pinYinOrder ? "Ban Xia(Rhizoma Pinelliae)" : "Rhizoma Pinelliae(Ban Xia)");
             emit p.Command1->Click();
-        });
+        };
+        Target t = target(toEditor);
+        QStringList expected;
+        if (toEditor) {
+            // Headache's herbs: Radix Ginseng, then Radix Astragali in other letters.
+            forms::get<editdis>().List3->item(1)->setText("RADIX ASTRAGALI(huang qi)");
+            expected = t.texts() + QStringList{"Rhizoma Pinelliae(Ban Xia)"};
+        } else {
+            HerbPrescriptionGrid& g = forms::get<Herb>().grid();
+            g.addHerb({QString(), "Radix Ginseng", "Ren Shen", "", "", ""});
+            g.addHerb({QString(), "RADIX ASTRAGALI", "huang qi", "", "", ""});
+            expected = t.texts();
+            expected.insert(expected.size() - 1, "**|Rhizoma Pinelliae|Ban Xia|Dries dampness, transforms phlegm|3-9g|");
+        }
+        t.add(user);
+        const QStringList after = t.texts();
         QVERIFY(stayed);
         QCOMPARE(ui->texts(), QStringList{"This herb is already in the prescription!"});
         QCOMPARE(ui->messages[0].style, 64);
-        QCOMPARE(itemTexts(e.List3), before + QStringList{"Poria(Fu Ling)"});
+        QCOMPARE(after, expected);
         QCOMPARE(WindowSelectors.AddherbsForEditdis, qint16(0));
     }
 
@@ -424,18 +420,10 @@ class TestHerbPicker : public QObject {
             else
                 p.close();
         };
-        QStringList before, after;
-        if (toEditor) {
-            editdis& e = editor("Headache");
-            before = itemTexts(e.List3);
-            add(e, user);
-            after = itemTexts(e.List3);
-        } else {
-            Herb& h = herbWindow();
-            before = gridRows(h.grid());
-            addToGrid(h, user);
-            after = gridRows(h.grid());
-        }
+        Target t = target(toEditor);
+        const QStringList before = t.texts();
+        t.add(user);
+        const QStringList after = t.texts();
         QCOMPARE(ui->modalShown, QStringList{"Addherbs"});
         QVERIFY(!forms::isLoaded<Addherbs>());
         QVERIFY(ui->messages.empty());
@@ -444,19 +432,25 @@ class TestHerbPicker : public QObject {
         QCOMPARE(WindowSelectors.AddherbsForEditdis, qint16(0));
     }
 
-    // A herb table that cannot be read ends in the error report; the editor keeps its list and
-    // its flags.
+    // A herb table that cannot be read ends in the error report; the target keeps what it holds
+    // and the flags stay 0.
+    void aFailingListAddsNothing_data() {
+        QTest::addColumn<bool>("toEditor");
+        QTest::newRow("herb grid") << false;
+        QTest::newRow("editor") << true;
+    }
     void aFailingListAddsNothing() {
+        QFETCH(bool, toEditor);
         start();
-        editdis& e = editor("Headache");
-        const QStringList before = itemTexts(e.List3);
+        Target t = target(toEditor);
+        const QStringList before = t.texts();
         DataHandles.KnowledgeDb->db().execScript("ALTER TABLE zymc RENAME TO zymc_gone;");
-        emit e.Command1->Click();
+        t.add([](Addherbs&) { QFAIL("the picker opened"); });
         QCOMPARE(ui->messages.size(), size_t(1));
         QVERIFY2(ui->messages[0].text.startsWith("Error # ") && ui->messages[0].text.contains("no such table"),
                  qPrintable(ui->messages[0].text));
         QVERIFY(!forms::isLoaded<Addherbs>());
-        QCOMPARE(itemTexts(e.List3), before);
+        QCOMPARE(t.texts(), before);
         QCOMPARE(WindowSelectors.AddherbsForEditdis, qint16(0));
         QCOMPARE(WindowSelectors.HerbsChanged, qint16(0));
     }
