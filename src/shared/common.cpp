@@ -15,12 +15,11 @@
 namespace {
 QPointer<QWidget> g_main;
 std::function<int()> g_toolbarHeight;
+} // namespace
 
-// VB's Str(): a blank before a non-negative number.
 QString vbStr(long n) {
     return n >= 0 ? QStringLiteral(" %1").arg(n) : QString::number(n);
 }
-} // namespace
 
 HourglassCursor::HourglassCursor() {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
