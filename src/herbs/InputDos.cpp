@@ -12,7 +12,10 @@
 #include "shared/text_entry.h"
 #include "shared/window_parts.h"
 
+#include <QGuiApplication>
+#include <algorithm>
 #include <QLabel>
+#include <QScreen>
 #include <QLineEdit>
 
 InputDos::InputDos() : Form(QStringLiteral("InputDos")) {
@@ -56,6 +59,15 @@ void InputDos::Form_Load() {
 void InputDos::showHerb(int row) {
     const HerbPrescriptionGrid& g = *herbGrid();
     HerbName->setText(g.herbName(row, PinYinHerbNames()));
+    // A long name is shown whole: the label and the window grow to it, as far as the screen allows.
+    const int needed = HerbName->fontMetrics().horizontalAdvance(HerbName->text()) + 4;
+    if (needed > HerbName->width()) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const int room = (screen ? screen->availableGeometry().width() : 1024) - HerbName->x() - 40;
+        HerbName->resize(std::min(needed, room), HerbName->height());
+        const int right = HerbName->geometry().right() + twipsToPx(240);
+        if (right > width()) setFixedSize(right, height());
+    }
     Text1->setText(g.TextMatrix(row, HerbPrescriptionGrid::DosageColumn));
     Text1->selectAll();
     Label2->setText(QLatin1Char('(') + g.TextMatrix(row, HerbPrescriptionGrid::RangeColumn) +

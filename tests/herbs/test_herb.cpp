@@ -385,6 +385,26 @@ class TestHerb : public QObject {
         QCOMPARE(h.grid().TextMatrix(2, G::DosageColumn), QString());
     }
 
+    // A name longer than the label's first width is still shown whole, inside the window.
+    void aLongHerbNameIsShownWhole() {
+        auto folder = openHerbFolder();
+        FakeUi ui;
+        registerOpeners();
+        Herb& h = openHerb({0, 0, 2, {"Stomach fire"}});
+        const QString name = "Radix Pseudostellariae Heterophyllae cum Rhizomate (O'Brien's)";
+        h.grid().setHerbs(herbRows({"**|" + name + "|"}));
+        ui.onModal("InputDos", [&](Form& f) {
+            auto& d = static_cast<InputDos&>(f);
+            QCOMPARE(d.HerbName->text(), name);
+            QVERIFY(d.HerbName->width() >= d.HerbName->fontMetrics().horizontalAdvance(name));
+            QVERIFY(d.HerbName->geometry().right() < d.width());
+            d.Text1->setText("6");
+            d.Command1_Click();
+        });
+        h.Command2_Click();
+        QCOMPARE(h.grid().TextMatrix(1, G::DosageColumn), QString("6"));
+    }
+
     void ok_data() {
         QTest::addColumn<QStringList>("rows"); // mark|Latin name|dosage
         QTest::addColumn<QStringList>("messages");
