@@ -10,6 +10,7 @@
 #include "shared/common.h"
 #include "shared/main_menus.h"
 #include "shared/program_state.h"
+#include "shared/text_compare.h"
 #include "stores/case_history.h"
 
 #include <QComboBox>
@@ -141,7 +142,7 @@ void Inqu_Form::SSOption_Click(int Index) {
         return;
     }
     // The search list keeps its items sorted; nothing is chosen until the user chooses.
-    Combo1->addItems(SortedItems(items));
+    Combo1->addItems(SortedTexts(items));
     Combo1->setCurrentIndex(-1);
 }
 

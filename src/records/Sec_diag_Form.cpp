@@ -13,6 +13,7 @@
 #include "shared/common.h"
 #include "shared/main_menus.h"
 #include "shared/program_state.h"
+#include "shared/text_compare.h"
 #include "shared/text_entry.h"
 #include "shared/window_parts.h"
 #include "stores/case_history.h"
@@ -130,11 +131,14 @@ void Sec_diag_Form::Form_Load() {
         return;
     }
     {
-        // Filling the select bar chooses nobody.
-        const QSignalBlocker quiet(Combo1);
+        // Filling the select bar chooses nobody. The items are sorted once and added in one call.
+        std::vector<QString> items;
+        items.reserve(patients.size());
         for (const CaseEntry& p : patients)
-            AddSortedItem(Combo1,
-                          PaddedListItem(p.firstName, p.lastName, ShowBirthDate(p.birthDate), p.caseId));
+            items.push_back(PaddedListItem(p.firstName, p.lastName, ShowBirthDate(p.birthDate), p.caseId));
+        SortByText(items, [](const QString& s) -> const QString& { return s; });
+        const QSignalBlocker quiet(Combo1);
+        Combo1->addItems(QStringList(items.begin(), items.end()));
         Combo1->setCurrentIndex(-1);
     }
     picker->FillDiseasePicker();

@@ -2,10 +2,10 @@
 
 #include "shared/common.h"
 #include "shared/program_state.h"
+#include "shared/text_compare.h"
 #include "stores/knowledge_base.h"
 
 #include <QDate>
-#include <algorithm>
 
 std::vector<HerbDose> PairHerbsWithDosages(const QString& herbs, const QString& dosages) {
     std::vector<HerbDose> out;
@@ -47,20 +47,7 @@ QString NameItem(const CaseEntry& e) {
     return e.firstName + QLatin1Char('.') + e.lastName;
 }
 
-namespace {
-bool itemLess(const QString& a, const QString& b) {
-    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-}
-} // namespace
-
 std::vector<CaseEntry> SortedByNameItem(std::vector<CaseEntry> patients) {
-    std::stable_sort(patients.begin(), patients.end(), [](const CaseEntry& a, const CaseEntry& b) {
-        return itemLess(NameItem(a), NameItem(b));
-    });
+    SortByText(patients, NameItem);
     return patients;
-}
-
-QStringList SortedItems(QStringList items) {
-    std::stable_sort(items.begin(), items.end(), itemLess);
-    return items;
 }

@@ -36,10 +36,6 @@ QString StoredDateText(const QString& isoDate);
 // The name item of the patient lists: FirstName "." LastName.
 QString NameItem(const CaseEntry& e);
 
-// The patients sorted by their name items as a sorted list keeps them: alphabetical without
-// regard to case, namesakes in table order.
+// The patients sorted by their name items as a sorted list keeps them (the program's one text
+// comparison), namesakes in table order.
 std::vector<CaseEntry> SortedByNameItem(std::vector<CaseEntry> patients);
-
-// Texts sorted as a sorted list keeps them: alphabetical without regard to case, equal texts in
-// the order they were added.
-QStringList SortedItems(QStringList items);

@@ -3,6 +3,7 @@
 #include "shared/common.h"
 #include "shared/program_state.h"
 #include "shared/settings_files.h"
+#include "shared/text_compare.h"
 #include "shared/text_entry.h"
 #include "support/test_support.h"
 
@@ -235,6 +236,54 @@ class TestShared : public QObject {
         list.setCurrentRow(0);
         TypeAheadSearch(&list, text);
         QCOMPARE(list.currentRow(), index < 0 ? 0 : index);
+    }
+
+    // The one comparison of every sorted list: as people read, whatever the locale.
+    void readingOrder_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QStringList>("sorted");
+        const QStringList diseases{"Myopia", "Ménière's Disease", "menstrual pain", "Mumps"};
+        const QStringList diseasesSorted{"Ménière's Disease", "menstrual pain", "Mumps", "Myopia"};
+        for (const char* locale : {"C", "en_US", "de_DE", "fr_FR"})
+            QTest::addRow("accents and case aside, %s", locale) << locale << diseases << diseasesSorted;
+        QTest::newRow("texts equal but for case keep their order")
+            << "C" << QStringList{"b", "ann.lee", "Ann.Lee", "ANN.LEE", "a"}
+            << QStringList{"a", "ann.lee", "Ann.Lee", "ANN.LEE", "b"};
+        QTest::newRow("an accent decides only between otherwise equal texts")
+            << "C" << QStringList{"Zoë", "Eva", "Émile", "Zoe", "Ellen"}
+            << QStringList{"Ellen", "Émile", "Eva", "Zoe", "Zoë"};
+        QTest::newRow("blank and punctuation before letters")
+            << "C" << QStringList{"Anna.Berg", "Ann.Lee", "Ann Lee", "Ann-Marie.Kohl", "O'Brien", "Obama"}
+            << QStringList{"Ann Lee", "Ann-Marie.Kohl", "Ann.Lee", "Anna.Berg", "O'Brien", "Obama"};
+        QTest::newRow("digits before letters, as text") << "C" << QStringList{"b2", "9", "10", "B1", "100001"}
+                                                        << QStringList{"10", "100001", "9", "B1", "b2"};
+        // A locale that reads two letters as one is asked every time.
+        QTest::newRow("Danish aa after z")
+            << "da_DK" << QStringList{"Aase", "Zeta", "Abe"} << QStringList{"Abe", "Zeta", "Aase"};
+        QTest::newRow("Swedish å ä ö after z")
+            << "sv_SE" << QStringList{"Örn", "Ola", "Åsa", "Zeta", "Ärla", "Anna"}
+            << QStringList{"Anna", "Ola", "Zeta", "Åsa", "Ärla", "Örn"};
+    }
+    void readingOrder() {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, texts);
+        QFETCH(QStringList, sorted);
+        QLocale::setDefault(QLocale(locale));
+        QCOMPARE(SortedTexts(texts), sorted);
+        // One comparison everywhere: the pairwise answer, the sort and the place of one more item.
+        for (qsizetype i = 1; i < sorted.size(); ++i)
+            QVERIFY2(CompareTexts(sorted[i - 1], sorted[i]) <= 0,
+                     qPrintable(sorted[i - 1] + " / " + sorted[i]));
+        for (const QString& t : texts) {
+            QStringList rest = sorted;
+            rest.removeOne(t);
+            const int at = SortedPlace(
+                int(rest.size()), [&](int i) { return rest[i]; }, t);
+            QVERIFY(at == 0 || CompareTexts(rest[at - 1], t) <= 0);
+            QVERIFY(at == rest.size() || CompareTexts(t, rest[at]) < 0);
+        }
+        QLocale::setDefault(QLocale::c());
     }
 
     void paddedListItem_data() {
