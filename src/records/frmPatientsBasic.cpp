@@ -221,6 +221,8 @@ bool frmPatientsBasic::takeBoxes() {
         MsgBox(PatientTexts::LastNameMissing, vbExclamation);
         return false;
     }
+    // A birth date typed and not yet taken is taken now; one that names no date stops here.
+    if (!DTPicker1->commitTyped()) return false;
     c.CurTelephone = textOf(4);
     c.CurFaxNumber = Text1->text();
     c.CurAddress = textOf(5);

@@ -9,6 +9,7 @@
 #include "records/patient_list.h"
 #include "records/visit_lists.h"
 #include "shared/common.h"
+#include "shared/date_picker.h"
 #include "shared/main_menus.h"
 #include "shared/printing.h"
 #include "shared/program_state.h"
@@ -16,28 +17,17 @@
 #include "stores/case_history.h"
 #include "stores/practice_db.h"
 
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 
 namespace {
 const QString kStagingTable = QStringLiteral("PatientRecords");
 
-// The pickers show the locale's short date with a four-digit year, like every date shown.
-QString pickerFormat() {
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QLatin1String("yyyy"))) format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    return format;
-}
-
-QDateEdit* newPicker(QWidget* parent, const QString& name, double left) {
-    auto* p = new QDateEdit(parent);
+DatePicker* newPicker(QWidget* parent, const QString& name, double left) {
+    auto* p = new DatePicker(parent);
     p->setObjectName(name);
-    p->setCalendarPopup(true);
-    p->setDisplayFormat(pickerFormat());
     p->setGeometry(twipsRect(left, 3480, 1515, 300));
     return p;
 }
@@ -156,6 +146,8 @@ void last_diag_Form::Command1_Click() {
         MsgBox(QStringLiteral("You should click patient's name!"), vbInformation);
         return;
     }
+    // A date typed and not yet taken is taken now; one that names no date stops the print.
+    if (!DTPicker1->commitTyped() || !DTPicker2->commitTyped()) return;
     const QString caseId = CaseIdOf(chosen);
     // The period is compared as dates; the staged texts are the pickers' own.
     const QString fromText = DTPicker1->text();

@@ -95,10 +95,14 @@ void CenterOverMainWindow(Form& form) {
         frame->move(m.x() + topLeft.y(), m.y() + topLeft.x());
 }
 
-QString ShowDate(const QDate& date) {
-    if (!date.isValid()) return {};
-    QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
+QString ShortDateFormat(const QLocale& locale) {
+    QString format = locale.dateFormat(QLocale::ShortFormat);
     // Four-digit year whatever the locale's short form says.
     if (!format.contains(QLatin1String("yyyy"))) format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    return QLocale::system().toString(date, format);
+    return format;
+}
+
+QString ShowDate(const QDate& date) {
+    if (!date.isValid()) return {};
+    return QLocale::system().toString(date, ShortDateFormat(QLocale::system()));
 }

@@ -28,3 +28,6 @@ void CenterOverMainWindow(Form& form);
 
 // Dates shown to the user: the system locale's short date with a four-digit year.
 QString ShowDate(const QDate& date);
+// That form for a locale: its short date format with the year in four digits.
+class QLocale;
+QString ShortDateFormat(const QLocale& locale);

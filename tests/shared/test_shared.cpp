@@ -1,6 +1,7 @@
 // Shared state and the conventions every window uses.
 #include "platform/forms/form.h"
 #include "shared/common.h"
+#include "shared/date_picker.h"
 #include "shared/program_state.h"
 #include "shared/settings_files.h"
 #include "shared/text_compare.h"
@@ -236,6 +237,44 @@ class TestShared : public QObject {
         list.setCurrentRow(0);
         TypeAheadSearch(&list, text);
         QCOMPARE(list.currentRow(), index < 0 ? 0 : index);
+    }
+
+    // A date typed in the form the date boxes show, in each locale, or in the ISO form.
+    void typedDateForms_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("date");
+        const QDate d(1975, 3, 4);
+        QTest::newRow("C: as shown") << "C"
+                                     << "4 Mar 1975" << d;
+        QTest::newRow("C: leading zero, small letters") << "C"
+                                                        << " 04 mar 1975 " << d;
+        QTest::newRow("C: the month's whole name") << "C"
+                                                   << "4 March 1975" << d;
+        QTest::newRow("en_GB: day first") << "en_GB"
+                                          << "04/03/1975" << d;
+        QTest::newRow("en_GB: without leading zeros") << "en_GB"
+                                                      << "4/3/1975" << d;
+        QTest::newRow("en_US: month first") << "en_US"
+                                            << "3/4/1975" << d;
+        QTest::newRow("de_DE: dots") << "de_DE"
+                                     << "4.3.1975" << d;
+        for (const char* locale : {"C", "en_GB", "de_DE"})
+            QTest::addRow("%s: ISO", locale) << locale << "1975-03-04" << d;
+        QTest::newRow("no such day") << "en_GB"
+                                     << "31/02/1980" << QDate();
+        QTest::newRow("another locale's form") << "de_DE"
+                                               << "04/03/1975" << QDate();
+        QTest::newRow("letters") << "C"
+                                 << "abc" << QDate();
+        QTest::newRow("empty") << "C"
+                               << "  " << QDate();
+    }
+    void typedDateForms() {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QFETCH(QDate, date);
+        QCOMPARE(ParseTypedDate(typed, QLocale(locale)), date);
     }
 
     // The one comparison of every sorted list: as people read, whatever the locale.
