@@ -100,11 +100,16 @@ void Inqu_Form::writeTitles() {
     SetCell(Inqu_Grid, 0, 3, QStringLiteral("Birthdate"));
 }
 
-void Inqu_Form::writeResultRow(int row, const CaseEntry& e) {
-    if (Inqu_Grid->rowCount() < row + 2) Inqu_Grid->setRowCount(row + 2);
-    SetCell(Inqu_Grid, row, 1, e.caseId);
-    SetCell(Inqu_Grid, row, 2, e.found ? NameItem(e) : QString());
-    SetCell(Inqu_Grid, row, 3, e.found ? StoredDateText(e.birthDate) : QString());
+void Inqu_Form::listResults(const std::vector<const CaseEntry*>& rows, const QString& name) {
+    // The grid takes its rows at once: the title row, one row per case and one empty row.
+    Inqu_Grid->setRowCount(int(rows.size()) + 2);
+    int row = 1;
+    for (const CaseEntry* e : rows) {
+        SetCell(Inqu_Grid, row, 1, e->caseId);
+        SetCell(Inqu_Grid, row, 2, !e->found ? QString() : name.isNull() ? NameItem(*e) : name);
+        SetCell(Inqu_Grid, row, 3, e->found ? StoredDateText(e->birthDate) : QString());
+        ++row;
+    }
 }
 
 void Inqu_Form::SSOption_Click(int Index) {
@@ -188,16 +193,13 @@ void Inqu_Form::nameSearch(const QString& item) {
     EmptyFlexGrid(Inqu_Grid);
     writeTitles();
     SetColumnWidths(Inqu_Grid, {150, 750, 2200, 1700});
-    int row = 1;
+    std::vector<const CaseEntry*> rows;
     for (const CaseEntry& e : found) {
         c.CurCaseId = e.caseId;
         c.CurBirthDate = e.birthDate;
-        SetCell(Inqu_Grid, row, 1, c.CurCaseId);
-        SetCell(Inqu_Grid, row, 2, item);
-        SetCell(Inqu_Grid, row, 3, StoredDateText(c.CurBirthDate));
-        ++row;
-        Inqu_Grid->setRowCount(row + 1);
+        rows.push_back(&e);
     }
+    listResults(rows, item);
     setOpenEnabled(true);
 }
 
@@ -212,7 +214,7 @@ void Inqu_Form::caseIdSearch(const QString& item) {
     SetColumnWidths(Inqu_Grid, {150, 750, 3370, 1700});
     if (const auto e = DataHandles.CaseDb->caseEntry(item)) {
         CurrentCase.CurCaseId = e->caseId;
-        writeResultRow(1, *e);
+        listResults({&*e});
         Inqu_Grid->setRowCount(2);
     }
 }
@@ -230,15 +232,11 @@ void Inqu_Form::diseaseSearch(const QString& item) {
         MsgBox(kNotFound, vbExclamation);
         return;
     }
-    int row = 1;
-    auto list = [&](const CaseEntry& e) {
-        writeResultRow(row, e);
-        ++row;
-        Inqu_Grid->setRowCount(row + 1);
-    };
+    // The rows as they are listed: the latest visits, then the earlier ones.
+    std::vector<const CaseEntry*> rows;
     for (const CaseEntry& e : latest) {
         CurrentCase.CurCaseId = e.caseId;
-        list(e);
+        rows.push_back(&e);
     }
     for (const CaseEntry& e : earlier) {
         CurrentCase.CurCaseId = e.caseId;
@@ -247,22 +245,22 @@ void Inqu_Form::diseaseSearch(const QString& item) {
             // the latest visits, the cases listed go on to be listed once and can be opened;
             // found through earlier visits only, the rows stay as listed and nothing can be opened.
             MsgBox(kNoPatientRow, vbInformation);
-            if (latest.empty()) return;
+            if (latest.empty()) {
+                listResults(rows);
+                return;
+            }
             break;
         }
-        list(e);
+        rows.push_back(&e);
     }
-    // Each case once, at the place of its first row.
+    // Each case once, at the place of its first row; duplicates go before the grid is filled.
     QSet<QString> listed;
-    for (int r = 1; r < Inqu_Grid->rowCount() - 1;) {
-        const QString caseId = CellText(Inqu_Grid, r, 1);
-        if (listed.contains(caseId)) {
-            Inqu_Grid->removeRow(r);
-            continue;
-        }
-        listed.insert(caseId);
-        ++r;
-    }
+    std::erase_if(rows, [&](const CaseEntry* e) {
+        if (listed.contains(e->caseId)) return true;
+        listed.insert(e->caseId);
+        return false;
+    });
+    listResults(rows);
     setOpenEnabled(true);
 }
 
@@ -273,9 +271,11 @@ void Inqu_Form::markSearch(const QString& item) {
     Inqu_Grid->setColumnCount(4);
     SetColumnWidths(Inqu_Grid, {150, 750, 3370, 1700});
     const auto found = DataHandles.CaseDb->casesWithMark(item);
-    int row = 1;
+    std::vector<const CaseEntry*> rows;
+    rows.reserve(found.size());
     for (const CaseEntry& e : found)
-        writeResultRow(row++, e);
+        rows.push_back(&e);
+    listResults(rows);
     setOpenEnabled(!found.empty());
     Text1->clear();
 }

@@ -2,7 +2,6 @@
 
 #include "shared/common.h"
 #include "shared/program_state.h"
-#include "shared/text_compare.h"
 #include "stores/knowledge_base.h"
 
 #include <QDate>
@@ -45,9 +44,4 @@ QString StoredDateText(const QString& isoDate) {
 
 QString NameItem(const CaseEntry& e) {
     return e.firstName + QLatin1Char('.') + e.lastName;
-}
-
-std::vector<CaseEntry> SortedByNameItem(std::vector<CaseEntry> patients) {
-    SortByText(patients, NameItem);
-    return patients;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Plain logic of the case reports: herbs paired with their dosages, the printed herb line, the
-// doses box, the sorted patient lists and the visit dates shown to the user.
+// doses box, the patient lists' name items and the visit dates shown to the user.
 #include "stores/case_history.h"
 
 #include <QString>
@@ -35,7 +35,3 @@ QString StoredDateText(const QString& isoDate);
 
 // The name item of the patient lists: FirstName "." LastName.
 QString NameItem(const CaseEntry& e);
-
-// The patients sorted by their name items as a sorted list keeps them (the program's one text
-// comparison), namesakes in table order.
-std::vector<CaseEntry> SortedByNameItem(std::vector<CaseEntry> patients);

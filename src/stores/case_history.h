@@ -90,5 +90,7 @@ class CaseHistory {
 
 
   private:
+    // The indexes that give each table's distinct disease names exactly as written.
+    bool hasExactDiseaseNameIndexes();
     db::Database m_db;
 };
