@@ -126,7 +126,9 @@ CREATE TABLE list (
   DiseaseName TEXT,
   balance     REAL,
   TotalPrice  REAL,
-  PriceUnit   TEXT
+  PriceUnit   TEXT,
+  Paid        REAL,  -- paid so far
+  Due         REAL   -- fee less what was paid
 ) STRICT;
 
 -- Staging: one treatment on the invoice being printed.
@@ -140,7 +142,10 @@ CREATE TABLE invoice (
   street          TEXT,
   zipcode         TEXT,
   city            TEXT,
-  totaldiagnosis1 TEXT  -- the invoice's distinct disease names joined by ','; the same on every row
+  totaldiagnosis1 TEXT, -- the invoice's distinct disease names joined by ','; the same on every row
+  DiseaseName     TEXT, -- the treatment's own disease
+  Paid            REAL, -- the fee when fully paid, else what was paid so far
+  Due             REAL  -- fee less what was paid
 ) STRICT;
 
 -- Staging: one line of the income grid (header, a month, or the total), as shown on screen.

@@ -1,4 +1,6 @@
+#include "atlas/Method.h"
 #include "shell/windows_registry.h"
 
 void RegisterAtlasWindows() {
+    RegisterWindow<Method>();
 }

@@ -25,27 +25,32 @@ QMap<QString, QString> ReportValues() {
     return values;
 }
 
-void RunReport(const QString& layout, int destination) {
+void RunReport(const QString& layout, int destination, const QMap<QString, QString>& values) {
     ReportControl report;
     report.Values = ReportValues();
+    report.Values.insert(values);
     report.ReportFileName = fileInDir(AppSettings.AppDir, layout);
     report.Destination = destination;
     report.setAction(1);
 }
 
-bool PrintThroughStagingTable(const StagingPrint& print) {
+bool PrintThroughStagingTable(const StagingPrint& print, const QMap<QString, QString>& values) {
     {
         PracticeDb practice(AppSettings.AppDir);
         practice.replaceStagingRows(print.table, print.columns, print.rows);
     }
     try {
-        RunReport(print.layout, print.destination);
+        RunReport(print.layout, print.destination, values);
     } catch (const AppError& e) {
         switch (print.failure) {
         case PrintFailure::PrinterNotReady:
             MsgBox(kPrinterNotReady, vbInformation);
             break;
         case PrintFailure::ErrorReport:
+            ErrorReportBox(e);
+            break;
+        case PrintFailure::PrinterNotReadyThenErrorReport:
+            MsgBox(kPrinterNotReady, vbInformation);
             ErrorReportBox(e);
             break;
         case PrintFailure::Untrapped:

@@ -12,6 +12,8 @@
 enum class PrintFailure {
     PrinterNotReady, // "The printer is not ready!" (64)
     ErrorReport,     // the general error report
+    // "The printer is not ready!", then the general error report
+    PrinterNotReadyThenErrorReport,
     Untrapped,       // the handler's own failure: the error report of the handler wrapper
 };
 
@@ -26,14 +28,15 @@ struct StagingPrint {
 
 // Fills the staging table (emptied first, in one transaction) and runs the layout. True when the
 // run completed; on a failed run the staging rows stay and the failure is reported as the print
-// says. A failure to fill the table is thrown (the handler's error report).
-bool PrintThroughStagingTable(const StagingPrint& print);
+// says. A failure to fill the table is thrown (the handler's error report). `values` are handed to
+// the layout besides ReportValues() (totals, for example).
+bool PrintThroughStagingTable(const StagingPrint& print, const QMap<QString, QString>& values = {});
 
 // The values every layout may use besides its data: {{Date}} (today) and the practitioner's
 // letterhead {{doctor.Title}}, {{doctor.FirstName}}, ... from the doctor table.
 QMap<QString, QString> ReportValues();
 
 // Runs a layout that reads its data itself (Print Disease Code); failures are thrown.
-void RunReport(const QString& layout, int destination);
+void RunReport(const QString& layout, int destination, const QMap<QString, QString>& values = {});
 
 inline const QString kPrinterNotReady = QStringLiteral("The printer is not ready!");

@@ -18,3 +18,17 @@ QLineEdit* NewShownBox(QWidget* parent, const QString& name, const QRect& geomet
     e->setGeometry(geometry);
     return e;
 }
+
+ShownTextBox::ShownTextBox(QWidget* parent, const QString& name, const QRect& geometry)
+    : QPlainTextEdit(parent) {
+    setObjectName(name);
+    setReadOnly(true);
+    setFocusPolicy(Qt::ClickFocus);
+    setGeometry(geometry);
+}
+
+void ShownTextBox::setText(const QString& text) {
+    if (text == m_text) return;
+    m_text = text;
+    setPlainText(text);
+}

@@ -1,5 +1,6 @@
 #include "shell/Acup.h"
 
+#include "atlas/Method.h"
 #include "platform/forms/form.h"
 #include "platform/forms/handler.h"
 #include "platform/forms/msgbox.h"
@@ -581,7 +582,8 @@ void Acup::Point_ITEM_Click(int Index) {
 
 void Acup::zf_Click(int mode) {
     WindowSelectors.TimeSelectionMode = qint16(mode);
-    // An open window is not loaded again; it reads the mode on its next refresh.
+    // An open window is not loaded again but set up for the chosen method as a load sets it up.
+    if (auto* open = qobject_cast<Method*>(forms::findLoaded(QStringLiteral("Method")))) open->SetUpMode();
     OpenWindow(QStringLiteral("Method"), 0);
 }
 

@@ -27,6 +27,18 @@ struct VisitRecord {
     qint64 agent = 0;
 };
 
+// The billing state of one visit, as the invoice window loads it; Null stays Null.
+struct InvoiceVisit {
+    QString diagDate, diseaseName;
+    db::Value otherMethod, totalFee, invoiceOk, fullPaid, partPay, balance;
+};
+
+// What the invoice window writes back into one visit.
+struct PaymentWrite {
+    QString diseaseName, otherMethod;
+    db::Value invoiceOk, fullPaid, totalFee, partPay, balance;
+};
+
 // The patient's own data of a case (Patients), as the patient window shows and edits them.
 struct PatientBasicsRow {
     QString caseId;
@@ -84,6 +96,20 @@ class CaseHistory {
 
 
     // --- Invoices and payments (case_history_invoices.cpp) ---
+    // The visits of a case in the one order the invoice window pairs them with its grid rows by:
+    // the Patients row first, then the SecRec rows; within each, the latest date first and, on one
+    // date, the visit saved last first.
+    std::vector<InvoiceVisit> invoiceVisits(const QString& caseId);
+    // One more than the largest invoice number of either table; 1 when no visit has one.
+    qint64 nextInvoiceNumber();
+    // Writes `payments` into the case's visits, the n-th into the n-th visit of invoiceVisits(), in
+    // one transaction. Throws, writing nothing, when the case no longer has as many visits.
+    void writePayments(const QString& caseId, const std::vector<PaymentWrite>& payments);
+    // Gives the visits at `positions` (0-based, in the order of invoiceVisits()) the invoice number
+    // and the invoiced flag, in one transaction. Throws, marking nothing, when the case no longer
+    // has `visitCount` visits or the number is already in use.
+    void markInvoiced(const QString& caseId, int visitCount, const std::vector<int>& positions,
+                      qint64 number);
 
 
     // --- Statistics (case_history_statistics.cpp) ---

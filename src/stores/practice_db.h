@@ -5,6 +5,24 @@
 
 #include <QMap>
 #include <QStringList>
+#include <array>
+#include <functional>
+#include <optional>
+
+// The practitioner's row of table doctor; a Null column reads as "".
+struct DoctorRow {
+    QString addition1, title, firstName, lastName, addition2, street, phone, zipcode, city, fax;
+    QString bank; // the practitioner's e-mail address
+    QString blz;  // the practitioner's web page
+    QString printfalg;
+};
+
+// One row of the invoice grid's working table ManaInvo, its cells in the grid's column order
+// (DiagData, DiseaseName, OtherMethod, TotalFee, InvoiceMark, FullPaid, PartPay, Balance).
+struct InvoiceGridRow {
+    qint64 rowid = 0;
+    std::array<db::Value, 8> cells;
+};
 
 class PracticeDb {
   public:
@@ -27,6 +45,26 @@ class PracticeDb {
     QMap<QString, QString> doctorValues();
 
     // --- Practitioner data and the invoice grid (practice_db_admin.cpp) ---
+    // The first doctor row; nothing when the table has none.
+    std::optional<DoctorRow> doctorRow();
+    // Writes the letterhead columns and Printfalg into the first row, or adds a row when there is
+    // none; PriceUnit is left as it is.
+    void saveDoctor(const DoctorRow& doctor);
+    // Sets PriceUnit of the first row, or adds a row holding only PriceUnit. `alsoDo` runs inside
+    // the same transaction before it commits: when it throws, PriceUnit keeps its old value.
+    void savePriceUnit(const QString& priceUnit, const std::function<void()>& alsoDo = {});
+
+    // The columns of ManaInvo in the grid's order.
+    static const QStringList& invoiceGridColumns();
+    // Every ManaInvo row in table order.
+    std::vector<InvoiceGridRow> invoiceGridRows();
+    // Replaces the rows of ManaInvo by `rows` (their rowids are ignored), in one transaction.
+    void fillInvoiceGrid(const std::vector<InvoiceGridRow>& rows);
+    // Writes cells of one ManaInvo row: column index (grid order) -> value.
+    void setInvoiceGridCells(qint64 rowid, const std::vector<std::pair<int, db::Value>>& cells);
+    // Adds to the staging tables invoice and list the columns that a program folder made before
+    // they existed lacks.
+    void addMissingStagingColumns();
 
 
   private:

@@ -1,6 +1,7 @@
 #include "stores/program_folder.h"
 
 #include "platform/sqlite/database.h"
+#include "stores/seed_tables.h"
 #include "stores/store_files.h"
 
 #include <QDir>
@@ -27,7 +28,8 @@ QString readTextFile(const QString& path) {
     return QString::fromUtf8(f.readAll());
 }
 
-bool createDatabase(const QString& dbPath, const QString& schemaFile, const QString& dataFile) {
+bool createDatabase(const QString& dbPath, const QString& schemaFile, const QString& dataFile,
+                    const std::function<void(db::Database&)>& fill) {
     if (QFileInfo::exists(dbPath)) return false;
     const QString schema = readTextFile(schemaFile);
     const QString data = dataFile.isEmpty() ? QString() : readTextFile(dataFile);
@@ -38,6 +40,7 @@ bool createDatabase(const QString& dbPath, const QString& schemaFile, const QStr
         d.open(partial, db::Database::Mode::Create);
         db::Transaction t(d);
         d.execScript(schema);
+        if (fill) fill(d);
         if (!data.isEmpty()) d.execScript(data);
         t.commit();
     }
@@ -73,8 +76,12 @@ void assemble(const QString& sourceDir, const QString& targetDir) {
     if (!QDir().mkpath(target.path())) throw FileErrors::accessError(targetDir);
     for (const auto& d : databases()) {
         const QString sample = source.filePath(QStringLiteral("sample/") + d.scriptName);
+        std::function<void(db::Database&)> fill;
+        const QString seeds = source.filePath(QStringLiteral("seed"));
+        if (d.fileName == StoreFiles::KnowledgeBase && QFileInfo::exists(seeds))
+            fill = [seeds](db::Database& kb) { SeedTables::load(kb, seeds); };
         createDatabase(target.filePath(d.fileName), source.filePath(QStringLiteral("schema/") + d.scriptName),
-                       QFileInfo::exists(sample) ? sample : QString());
+                       QFileInfo::exists(sample) ? sample : QString(), fill);
     }
     for (const char* name : {"acudemo.ini", "acup.ini", "herbname.ini"}) {
         const QString dst = target.filePath(QString::fromLatin1(name));

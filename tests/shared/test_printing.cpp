@@ -153,6 +153,34 @@ class TestPrinting : public QObject {
         QVERIFY_THROWS_EXCEPTION(ReportError, PrintThroughStagingTable(p));
     }
 
+    void numberFormatsAndConditionalSections_data() {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("body"); // empty: the layout is refused
+        QTest::newRow("two decimals, never an exponent") << "<!-- rows -->[{{Fee|0.00}}]<!-- /rows -->"
+                                                          << "[40.00][12345678.90][][n/a]";
+        QTest::newRow("whole numbers") << "<!-- rows -->[{{Fee|0}}]<!-- /rows -->" << "[40][12345679][][n/a]";
+        QTest::newRow("a value formatted") << "{{Total|0.00}}" << "1000000.00";
+        QTest::newRow("kept when not empty") << "<!-- if Name -->Dr. {{Name}}<!-- /if Name -->" << "Dr. Li";
+        QTest::newRow("dropped when empty") << "a<!-- if Empty -->Dr. {{Name}}<!-- /if Empty -->b" << "ab";
+        QTest::newRow("nested, by the row's column")
+            << "<!-- rows --><!-- if Name -->{{Fee}}<!-- if Fee -->!<!-- /if Fee -->;<!-- /if Name -->"
+               "<!-- /rows -->"
+            << "40!;12345678.9!;;n/a!;";
+        QTest::newRow("an unknown name is a broken layout")
+            << "<!-- if Nickname -->x<!-- /if Nickname -->" << "";
+    }
+    void numberFormatsAndConditionalSections() {
+        QFETCH(QString, layout);
+        QFETCH(QString, body);
+        const std::vector<QStringList> rows{{"40"}, {"12345678.9"}, {""}, {"n/a"}};
+        const QMap<QString, QString> values{{"Name", "Li"}, {"Empty", " "}, {"Total", "1e6"}};
+        if (body.isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(ReportError, FillReportFromRows(layout, {"Fee"}, rows, values));
+            return;
+        }
+        QCOMPARE(FillReportFromRows(layout, {"Fee"}, rows, values).body, body);
+    }
+
     void programLayoutsRender_data() {
         QTest::addColumn<QString>("layout");
         QTest::addColumn<QString>("table");

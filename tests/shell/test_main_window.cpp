@@ -250,6 +250,7 @@ class TestMainWindow : public QObject {
         ui = std::make_unique<FakeUi>();
         RegisterAllWindows();
         forms::unregisterForm("Sec_diag_Form");
+        forms::unregisterForm("Price");
         Acup::instance().MDIForm_Load(folder->path());
         Acup& a = Acup::instance();
         QVERIFY(!a.item("se")->isEnabled());

@@ -1,6 +1,7 @@
 // Assembling a program folder never overwrites a practitioner's databases or settings.
 #include "platform/sqlite/database.h"
 #include "stores/program_folder.h"
+#include "stores/seed_tables.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -27,6 +28,11 @@ class TestProgramFolder : public QObject {
         QVERIFY(kb.scalar("SELECT count(*) FROM jbmc").toInt() >= 30);
         QVERIFY(kb.scalar("SELECT count(*) FROM zymc").toInt() >= 40);
         QCOMPARE(kb.scalar("SELECT \"2\" FROM jbmc WHERE \"1\" = ?1", {"bell's palsy"}).isNull(), false);
+        // Points, ear points and herbs come from the seed tables.
+        QCOMPARE(kb.scalar("SELECT count(*) FROM xwxc WHERE \"1\" NOT LIKE 'EX%'").toInt(), 361);
+        QCOMPARE(kb.scalar("SELECT \"3\" FROM xwxc WHERE \"1\" = 'SJ5'").toString().isEmpty(), false);
+        QCOMPARE(kb.scalar("SELECT \"1\" FROM earpoints WHERE \"2\" = 'MA-TF4'").toString(), QString("Shenmen"));
+        QCOMPARE(kb.scalar("SELECT \"5\" FROM zymc WHERE \"1\" = 'H001'").toString(), QString("Ren Shen"));
         QVERIFY(!QFile::exists(dir.filePath("his_case.MDB.new")));
     }
 
@@ -50,6 +56,40 @@ class TestProgramFolder : public QObject {
         QCOMPARE(cases.scalar("SELECT count(*) FROM Patients").toInt(), 1);
         QVERIFY(demo.open(QIODevice::ReadOnly));
         QCOMPARE(demo.readAll(), QByteArray("0,1,CHF\r\n"));
+    }
+
+    void seedTablesAreReadAsCsv_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QList<QStringList>>("rows");
+        QTest::newRow("plain, LF") << QByteArray("a,b\n1,2\n3,4\n") << QList<QStringList>{{"1", "2"}, {"3", "4"}};
+        QTest::newRow("CRLF, no last line end")
+            << QByteArray("a,b\r\n1,2\r\n3,4") << QList<QStringList>{{"1", "2"}, {"3", "4"}};
+        QTest::newRow("quoted comma, doubled quote")
+            << QByteArray("a,b\n\"Chimai, Qimai\",\"say \"\"hi\"\"\"\n")
+            << QList<QStringList>{{"Chimai, Qimai", "say \"hi\""}};
+        QTest::newRow("missing and empty fields, blank line")
+            << QByteArray("a,b,c\n1,,\n\n2\n") << QList<QStringList>{{"1", "", ""}, {"2", "", ""}};
+        QTest::newRow("UTF-8") << QByteArray("a\nM\xc3\xa9ni\xc3\xa8re\n") << QList<QStringList>{{"Ménière"}};
+    }
+    void seedTablesAreReadAsCsv() {
+        QFETCH(QByteArray, text);
+        QFETCH(QList<QStringList>, rows);
+        QTemporaryDir dir;
+        QFile f(dir.filePath("t.csv"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        f.close();
+        const SeedTables::Table t = SeedTables::readCsv(f.fileName());
+        QCOMPARE(QList<QStringList>(t.rows.begin(), t.rows.end()), rows);
+    }
+
+    void openQuoteIsRefused() {
+        QTemporaryDir dir;
+        QFile f(dir.filePath("t.csv"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("a,b\n\"1,2\n");
+        f.close();
+        QVERIFY_THROWS_EXCEPTION(AppError, SeedTables::readCsv(f.fileName()));
     }
 };
 

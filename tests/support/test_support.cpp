@@ -7,6 +7,7 @@
 #include "shared/common.h"
 #include "shared/program_state.h"
 #include "stores/program_folder.h"
+#include "stores/seed_tables.h"
 #include "stores/store_files.h"
 
 #include <QComboBox>
@@ -35,10 +36,13 @@ void TempProgramFolder::build(const Options& o) {
     const QDir src(programFolderSource());
     for (const auto& d : ProgramFolder::databases()) {
         QString data;
-        if (o.sampleKnowledgeBase && d.fileName == StoreFiles::KnowledgeBase)
+        std::function<void(db::Database&)> seeds;
+        if (o.sampleKnowledgeBase && d.fileName == StoreFiles::KnowledgeBase) {
             data = src.filePath(QStringLiteral("sample/") + d.scriptName);
+            seeds = [&src](db::Database& kb) { SeedTables::load(kb, src.filePath(QStringLiteral("seed"))); };
+        }
         ProgramFolder::createDatabase(file(d.fileName),
-                                      src.filePath(QStringLiteral("schema/") + d.scriptName), data);
+                                      src.filePath(QStringLiteral("schema/") + d.scriptName), data, seeds);
         if (o.fixtureSql.contains(d.fileName)) {
             db::Database db;
             db.open(file(d.fileName));

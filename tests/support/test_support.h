@@ -22,7 +22,7 @@ class TempProgramFolder {
         QString password = QString(); // the stored password
         QString herbName = QStringLiteral("0");
         QMap<QString, QString> fixtureSql; // database file name -> SQL run after the schema
-        bool sampleKnowledgeBase = false;  // load programfolder/sample/basicdat.sql
+        bool sampleKnowledgeBase = false;  // load programfolder/seed and sample/basicdat.sql
     };
     TempProgramFolder();
     explicit TempProgramFolder(const Options& options);

@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTextDocument>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -50,13 +51,57 @@ QString escaped(const QString& value) {
     return value.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
 }
 
+// A number in a fixed format: "0.00" gives two decimals. Text that is no number stays as it is.
+QString formatted(const QString& text, const QString& format) {
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v)) return text;
+    const qsizetype point = format.indexOf(QLatin1Char('.'));
+    const int decimals = point < 0 ? 0 : int(format.size() - point - 1);
+    return QString::number(v, 'f', decimals);
+}
+
 struct Filler {
     const QString& layoutName;
     const QStringList& columns;
     const QMap<QString, QString>& values;
 
+    qsizetype columnOf(const QString& name) const {
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            if (columns[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+        return -1;
+    }
+
+    [[noreturn]] void unknown(const QString& name) const {
+        throw ReportError(20515, QStringLiteral("The report layout %1 names the field \"%2\", which its data "
+                                                "does not hold.")
+                                     .arg(layoutName, name));
+    }
+
+    // Keeps or drops each conditional section by its value, or the column of the given row.
+    QString conditions(QString html, const QStringList* row) const {
+        static const QRegularExpression re(
+            QStringLiteral("<!--\\s*if\\s+(\\S+)\\s*-->(.*?)<!--\\s*/if\\s+\\1\\s*-->"),
+            QRegularExpression::DotMatchesEverythingOption);
+        for (auto m = re.match(html); m.hasMatch(); m = re.match(html)) {
+            const QString name = m.captured(1);
+            QString value;
+            if (values.contains(name)) {
+                value = values.value(name);
+            } else {
+                const qsizetype col = columnOf(name);
+                if (col < 0) unknown(name);
+                if (row && col < row->size()) value = row->at(col);
+            }
+            html.replace(m.capturedStart(0), m.capturedLength(0),
+                         value.trimmed().isEmpty() ? QString() : m.captured(2));
+        }
+        return html;
+    }
+
     // Replaces every placeholder by the row's value (or a named value); Page and Pages stay.
-    QString fill(const QString& html, const QStringList* row) const {
+    QString fill(const QString& text, const QStringList* row) const {
+        const QString html = conditions(text, row);
         QString out;
         qsizetype last = 0;
         auto it = placeholderRe().globalMatch(html);
@@ -64,24 +109,24 @@ struct Filler {
             const auto m = it.next();
             out += html.mid(last, m.capturedStart(0) - last);
             last = m.capturedEnd(0);
-            const QString name = m.captured(1);
-            if (name == QLatin1String("Page") || name == QLatin1String("Pages")) {
+            const QString field = m.captured(1);
+            if (field == QLatin1String("Page") || field == QLatin1String("Pages")) {
                 out += m.captured(0);
                 continue;
             }
+            const qsizetype bar = field.indexOf(QLatin1Char('|'));
+            const QString name = bar < 0 ? field : field.left(bar).trimmed();
+            const QString format = bar < 0 ? QString() : field.mid(bar + 1).trimmed();
+            auto shown = [&](const QString& v) {
+                return escaped(format.isEmpty() ? v : formatted(v, format));
+            };
             if (values.contains(name)) {
-                out += escaped(values.value(name));
+                out += shown(values.value(name));
                 continue;
             }
-            qsizetype col = -1;
-            for (qsizetype i = 0; i < columns.size() && col < 0; ++i)
-                if (columns[i].compare(name, Qt::CaseInsensitive) == 0) col = i;
-            if (col < 0)
-                throw ReportError(
-                    20515, QStringLiteral("The report layout %1 names the field \"%2\", which its data "
-                                          "does not hold.")
-                               .arg(layoutName, name));
-            if (row && col < row->size()) out += escaped(row->at(col));
+            const qsizetype col = columnOf(name);
+            if (col < 0) unknown(name);
+            if (row && col < row->size()) out += shown(row->at(col));
         }
         out += html.mid(last);
         return out;

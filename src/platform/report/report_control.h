@@ -8,6 +8,9 @@
 //   {{Column}}                           a column of the current row; outside the rows section, of
 //                                        the first row (empty when there is none)
 //   {{Name}}                             a value handed to the run (Values), e.g. the letterhead
+//   {{Column|0.00}}                      a number with as many decimals as the format has zeros
+//                                        after its point (never an exponent); other text as it is
+//   <!-- if Name --> ... <!-- /if Name -->  kept only when the value or column Name is not empty
 //   <!-- header -->...<!-- /header -->   printed at the top of every page; {{Page}} and {{Pages}}
 //   <!-- footer -->...<!-- /footer -->   printed at the bottom of every page
 //   <!-- title: Patient Record of {{PatientName}} -->

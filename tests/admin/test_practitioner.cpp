@@ -1,0 +1,346 @@
+// Doctor Information and Setup Currency Unit: loading and saving the doctor row, the print flag,
+// the typing limits, the unit kept in all three places or in none, and the main window's items
+// opening these windows and the invoice window.
+#include "admin/Price.h"
+#include "admin/doc_data.h"
+#include "admin/mana_inv.h"
+#include "invoice_fixture.h"
+#include "platform/forms/handler.h"
+#include "shell/Acup.h"
+#include "shell/windows_registry.h"
+#include "stores/practice_db.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+const QString kDoctorColumns = "Addition1, Title, FirstName, LastName, Addition2, Street, Phone, Zipcode, "
+                               "City, Fax, Bank, BLZ, Printfalg, "
+                               "PriceUnit";
+
+QString doctorRows(const TempProgramFolder& folder) {
+    db::Database d;
+    d.open(folder.file("manainv.MDB"));
+    return rowText(d, "SELECT " + kDoctorColumns + " FROM doctor ORDER BY rowid");
+}
+
+void focus(Form& f, QWidget* box) {
+    f.Show(0);
+    QApplication::setActiveWindow(&f);
+    box->setFocus();
+}
+} // namespace
+
+class TestPractitioner : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TempProgramFolder> folder;
+    std::unique_ptr<FakeUi> ui;
+
+    void start(const QString& practiceSql = {}) {
+        folder = openInvoiceFolder(kInvoiceCases, practiceSql);
+        ui = std::make_unique<FakeUi>();
+    }
+
+  private slots:
+    void cleanup() {
+        resetProgram();
+        Acup::destroyInstance();
+        ui.reset();
+        folder.reset();
+    }
+
+    void doctorWindowShowsTheFirstRow_data() {
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("ticked");
+        QTest::newRow("no row") << ""
+                                << "" << true;
+        QTest::newRow("only the unit the start-up gave it")
+            << "INSERT INTO doctor (PriceUnit) VALUES ('EUR');"
+            << "" << true;
+        QTest::newRow("flag 0") << "INSERT INTO doctor (Title, Printfalg) VALUES ('Dr.', '0');"
+                                << "Dr." << true;
+        QTest::newRow("flag empty") << "INSERT INTO doctor (Title, Printfalg) VALUES ('Dr.', '');"
+                                    << "Dr." << true;
+        QTest::newRow("flag 1") << "INSERT INTO doctor (Title, Printfalg) VALUES ('Dr.', '1');"
+                                << "Dr." << false;
+        QTest::newRow("flag blank") << "INSERT INTO doctor (Title, Printfalg) VALUES ('Dr.', ' ');"
+                                    << "Dr." << false;
+        QTest::newRow("flag other text") << "INSERT INTO doctor (Title, Printfalg) VALUES ('Dr.', 'no');"
+                                         << "Dr." << false;
+        QTest::newRow("two rows: the first")
+            << "INSERT INTO doctor (Title, Printfalg) VALUES ('Prof.', '1'), ('Dr.', '0');"
+            << "Prof." << false;
+    }
+    void doctorWindowShowsTheFirstRow() {
+        QFETCH(QString, rows);
+        QFETCH(QString, title);
+        QFETCH(bool, ticked);
+        start(rows);
+        doc_data& f = forms::get<doc_data>();
+        QCOMPARE(f.caption(), QString("Doctor Information"));
+        QCOMPARE(f.Text[2]->text(), title);
+        QCOMPARE(f.Check1->isChecked(), ticked);
+        QCOMPARE(f.Check1->text(), QString("  Print invoice with doctor's information"));
+        QVERIFY(f.Text[13]->isHidden());
+        for (int i : {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12})
+            QCOMPARE(f.Text[size_t(i)]->text(), QString());
+    }
+
+    void doctorWindowSaves_data() {
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<QString>("saved");
+        const QString typed = "Acupuncture|Dr.|Li|O'Neill|TCM|Lindenstr. 12|030 1|10117|Berlin|030 2|"
+                              "li@example.org|www.example.org|";
+        QTest::newRow("the start-up's row keeps its unit")
+            << "INSERT INTO doctor (PriceUnit) VALUES ('EUR');" << true << typed + "0|EUR";
+        QTest::newRow("no row: one added without a unit") << "" << false << typed + "1|-";
+        QTest::newRow("two rows: only the first changes")
+            << "INSERT INTO doctor (Title, PriceUnit) VALUES ('A', 'EUR'), ('B', 'USD');" << true
+            << typed + "0|EUR\n-|B|-|-|-|-|-|-|-|-|-|-|-|USD";
+    }
+    void doctorWindowSaves() {
+        QFETCH(QString, rows);
+        QFETCH(bool, ticked);
+        QFETCH(QString, saved);
+        start(rows);
+        doc_data& f = forms::get<doc_data>();
+        const QStringList texts{"Acupuncture",
+                                "Dr.",
+                                "Li",
+                                "O'Neill",
+                                "TCM",
+                                "Lindenstr. 12",
+                                "030 1",
+                                "10117",
+                                "Berlin",
+                                "030 2",
+                                "li@example.org",
+                                "www.example.org"};
+        for (int i = 1; i <= 12; ++i)
+            f.Text[size_t(i)]->setText(texts[i - 1]);
+        f.Check1->setChecked(ticked);
+        f.Command2_Click();
+        QVERIFY(!forms::isLoaded<doc_data>());
+        QCOMPARE(doctorRows(*folder), saved);
+        QVERIFY(ui->messages.empty());
+    }
+
+    void doctorWindowEmptyOkAndCancel() {
+        start("INSERT INTO doctor (PriceUnit) VALUES ('EUR');");
+        forms::get<doc_data>().Command2_Click();
+        QCOMPARE(doctorRows(*folder), QString("||||||||||||0|EUR"));
+        doc_data& f = forms::get<doc_data>();
+        f.Text[2]->setText("Prof.");
+        f.Check1->setChecked(false);
+        f.Command1_Click();
+        QVERIFY(!forms::isLoaded<doc_data>());
+        QCOMPARE(doctorRows(*folder), QString("||||||||||||0|EUR"));
+    }
+
+    void doctorWindowLengthLimits_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("Addition 1") << 1 << 255;
+        QTest::newRow("Title") << 2 << 50;
+        QTest::newRow("Street") << 6 << 100;
+        QTest::newRow("Phone") << 7 << 30;
+        QTest::newRow("Zipcode") << 8 << 20;
+        QTest::newRow("Email") << 11 << 200;
+        QTest::newRow("Web page") << 12 << 50;
+    }
+    void doctorWindowLengthLimits() {
+        QFETCH(int, box);
+        QFETCH(int, limit);
+        start();
+        doc_data& f = forms::get<doc_data>();
+        QLineEdit* e = f.Text[size_t(box)];
+        focus(f, e);
+        const QString message = QString("Input text too long. The maximum bytes is %1.").arg(limit);
+        e->setText(QString(limit - 1, 'a'));
+        QTest::keyClick(e, Qt::Key_B);
+        QCOMPARE(e->text().size(), limit);
+        QVERIFY(ui->messages.empty());
+        // At the limit a further character is refused; Backspace still works.
+        QTest::keyClick(e, Qt::Key_C);
+        QCOMPARE(e->text().size(), limit);
+        QCOMPARE(ui->texts(), QStringList{message});
+        QCOMPARE(ui->messages.back().style, 64);
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QCOMPARE(e->text().size(), limit - 1);
+        // Enter moves on while the text is within the limit...
+        e->setText(QString(limit, 'a'));
+        QTest::keyClick(e, Qt::Key_Return);
+        QVERIFY(!e->hasFocus());
+        QCOMPARE(ui->messages.size(), size_t(1));
+        // ...and a pasted longer text keeps the focus with the message; OK saves it in full.
+        focus(f, e);
+        e->setText(QString(limit + 5, 'p'));
+        QTest::keyClick(e, Qt::Key_Return);
+        QVERIFY(e->hasFocus());
+        QCOMPARE(ui->texts(), (QStringList{message, message}));
+        f.Command2_Click();
+        db::Database d;
+        d.open(folder->file("manainv.MDB"));
+        const QString columns[] = {"",      "Addition1", "Title", "", "",     "",   "Street",
+                                   "Phone", "Zipcode",   "",      "", "Bank", "BLZ"};
+        QCOMPARE(d.scalar("SELECT length(" + columns[box] + ") FROM doctor").toInt(), qint64(limit + 5));
+    }
+
+    void doctorWindowEnterFromTheLastBoxReachesTheCheckBox() {
+        start();
+        doc_data& f = forms::get<doc_data>();
+        focus(f, f.Text[12]);
+        QTest::keyClick(f.Text[12], Qt::Key_Return);
+        QVERIFY(f.Check1->hasFocus());
+    }
+
+    void currencyUnitSavedEverywhere_data() {
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("doctor");
+        QTest::newRow("the start-up's row") << "INSERT INTO doctor (Title, PriceUnit) VALUES ('Dr.', 'EUR');"
+                                            << "CHF"
+                                            << "Dr.|CHF";
+        QTest::newRow("no row: one added") << ""
+                                           << "CHF"
+                                           << "-|CHF";
+        QTest::newRow("ten characters, blanks kept") << "INSERT INTO doctor (PriceUnit) VALUES ('EUR');"
+                                                     << " Swiss Fr "
+                                                     << "-| Swiss Fr ";
+        QTest::newRow("two rows: the first") << "INSERT INTO doctor (Title, PriceUnit) VALUES ('A', 'EUR'), "
+                                                "('B', 'USD');"
+                                             << "GBP"
+                                             << "A|GBP\nB|USD";
+    }
+    void currencyUnitSavedEverywhere() {
+        QFETCH(QString, rows);
+        QFETCH(QString, unit);
+        QFETCH(QString, doctor);
+        start(rows);
+        Price& f = forms::get<Price>();
+        QCOMPARE(f.caption(), QString("Setup Currency Unit"));
+        QCOMPARE(f.Text4->text(), QString("EUR"));
+        f.Text4->setText(unit);
+        f.Command1_Click();
+        QVERIFY(!forms::isLoaded<Price>());
+        QVERIFY(ui->messages.empty());
+        QCOMPARE(AppSettings.CurrencyUnit, unit);
+        db::Database d;
+        d.open(folder->file("manainv.MDB"));
+        QCOMPARE(rowText(d, "SELECT Title, PriceUnit FROM doctor ORDER BY rowid"), doctor);
+        QCOMPARE(folder->readFile("acudemo.ini"), ("1,0," + unit + "\r\n").toUtf8());
+    }
+
+    void currencyUnitRefused_data() {
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("style");
+        QTest::newRow("empty") << ""
+                               << "You should input the Currency Unit" << 48;
+        QTest::newRow("a comma would split the file's field")
+            << "EUR,-" << kCurrencyUnitSeparatorMessage << 64;
+        QTest::newRow("a quote would be lost") << "\"EUR" << kCurrencyUnitSeparatorMessage << 64;
+    }
+    void currencyUnitRefused() {
+        QFETCH(QString, unit);
+        QFETCH(QString, message);
+        QFETCH(int, style);
+        start("INSERT INTO doctor (PriceUnit) VALUES ('EUR');");
+        Price& f = forms::get<Price>();
+        f.Text4->setText(unit);
+        f.Command1_Click();
+        QCOMPARE(ui->texts(), QStringList{message});
+        QCOMPARE(ui->messages.back().style, style);
+        QVERIFY(forms::isLoaded<Price>());
+        QCOMPARE(AppSettings.CurrencyUnit, QString("EUR"));
+        QCOMPARE(doctorRows(*folder), QString("-|-|-|-|-|-|-|-|-|-|-|-|-|EUR"));
+        QCOMPARE(folder->readFile("acudemo.ini"), QByteArray("1,0,EUR\r\n"));
+    }
+
+    void currencyUnitKeys() {
+        start("INSERT INTO doctor (PriceUnit) VALUES ('EUR');");
+        Price& f = forms::get<Price>();
+        focus(f, f.Text4);
+        const QString message = "Input text too long. The maximum bytes is 10.";
+        f.Text4->setText("123456789");
+        QTest::keyClick(f.Text4, Qt::Key_0);
+        QCOMPARE(f.Text4->text(), QString("1234567890"));
+        QTest::keyClick(f.Text4, Qt::Key_1);
+        QCOMPARE(f.Text4->text(), QString("1234567890"));
+        QCOMPARE(ui->texts(), QStringList{message});
+        // A pasted longer unit is refused by Enter, but OK saves it in full.
+        f.Text4->setText("Swiss Francs");
+        QTest::keyClick(f.Text4, Qt::Key_Return);
+        QCOMPARE(ui->texts(), (QStringList{message, message}));
+        QVERIFY(forms::isLoaded<Price>());
+        f.Command1_Click();
+        QCOMPARE(AppSettings.CurrencyUnit, QString("Swiss Francs"));
+        // Enter within the limit is OK.
+        Price& again = forms::get<Price>();
+        focus(again, again.Text4);
+        again.Text4->setText("CHF");
+        QTest::keyClick(again.Text4, Qt::Key_Return);
+        QVERIFY(!forms::isLoaded<Price>());
+        QCOMPARE(folder->readFile("acudemo.ini"), QByteArray("1,0,CHF\r\n"));
+    }
+
+    void currencyUnitExitAndFailedFile() {
+        start("INSERT INTO doctor (PriceUnit) VALUES ('EUR');");
+        Price& f = forms::get<Price>();
+        f.Text4->setText("CHF");
+        f.Command2_Click();
+        QVERIFY(!forms::isLoaded<Price>());
+        QCOMPARE(AppSettings.CurrencyUnit, QString("EUR"));
+        QCOMPARE(doctorRows(*folder), QString("-|-|-|-|-|-|-|-|-|-|-|-|-|EUR"));
+
+        // Without a settings file to rewrite, nothing takes the new unit and the window stays open.
+        QVERIFY(QFile::remove(folder->file("acudemo.ini")));
+        Price& g = forms::get<Price>();
+        g.Text4->setText("CHF");
+        guarded([&] { g.Command1_Click(); });
+        QCOMPARE(ui->messages.size(), size_t(1));
+        QVERIFY(ui->lastText().startsWith("Error #  53 was generated by Orvane\r"));
+        QVERIFY(forms::isLoaded<Price>());
+        QCOMPARE(AppSettings.CurrencyUnit, QString("EUR"));
+        QCOMPARE(doctorRows(*folder), QString("-|-|-|-|-|-|-|-|-|-|-|-|-|EUR"));
+        QVERIFY(!QFile::exists(folder->file("acudemo.ini")));
+    }
+
+    void managementItemsOpenTheWindows() {
+        folder = openInvoiceFolder();
+        ResetProgramState();
+        ui = std::make_unique<FakeUi>();
+        RegisterAllWindows();
+        Acup& a = Acup::instance();
+        a.MDIForm_Load(folder->path());
+        QStringList seen;
+        ui->onModal("mana_inv", [&](Form& f) {
+            auto* inv = dynamic_cast<mana_inv*>(&f);
+            QVERIFY(inv);
+            seen << f.caption() << QString::number(inv->Combo1->count()) << inv->NextInvoiceNo;
+        });
+        ui->onModal("doc_data", [&](Form& f) {
+            QVERIFY(dynamic_cast<doc_data*>(&f));
+            seen << f.caption();
+        });
+        ui->onModal("Price", [&](Form& f) {
+            auto* p = dynamic_cast<Price*>(&f);
+            QVERIFY(p);
+            seen << f.caption() << p->Text4->text();
+        });
+        a.inv_Click();
+        a.doc_Click();
+        a.se_Click();
+        QCOMPARE(seen, (QStringList{"Management Invoice", "4", "13", "Doctor Information",
+                                    "Setup Currency Unit", "EUR"}));
+        QVERIFY(ui->messages.empty());
+    }
+};
+
+QTEST_MAIN(TestPractitioner)
+#include "test_practitioner.moc"
