@@ -11,6 +11,7 @@
 #include "shared/main_menus.h"
 #include "shared/program_state.h"
 #include "shared/text_compare.h"
+#include "shared/whole_texts.h"
 #include "stores/case_history.h"
 
 #include <QComboBox>
@@ -110,6 +111,7 @@ void Inqu_Form::listResults(const std::vector<const CaseEntry*>& rows, const QSt
         SetCell(Inqu_Grid, row, 3, e->found ? StoredDateText(e->birthDate) : QString());
         ++row;
     }
+    FitColumnsToTexts(Inqu_Grid);
 }
 
 void Inqu_Form::SSOption_Click(int Index) {
@@ -149,6 +151,7 @@ void Inqu_Form::SSOption_Click(int Index) {
     // The search list keeps its items sorted; nothing is chosen until the user chooses.
     Combo1->addItems(SortedTexts(items));
     Combo1->setCurrentIndex(-1);
+    FitPopupToItems(Combo1);
 }
 
 void Inqu_Form::Combo1_Click() {

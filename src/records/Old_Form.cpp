@@ -8,6 +8,7 @@
 #include "records/visit_lists.h"
 #include "shared/common.h"
 #include "shared/main_menus.h"
+#include "shared/whole_texts.h"
 #include "stores/case_history.h"
 
 #include <QComboBox>
@@ -32,6 +33,7 @@ QLineEdit* lockedBox(QWidget* parent, const QString& name, double left, double t
     auto* t = new QLineEdit(parent);
     t->setObjectName(name);
     t->setReadOnly(true);
+    ShowFromStart(t);
     t->setGeometry(twipsRect(left, top, width, 315));
     SetPaleGreen(t);
     return t;
@@ -109,6 +111,7 @@ void Old_Form::Form_Load() {
     SetCell(l_Grid, 0, 0, QString());
     SetCell(l_Grid, 0, 1, QStringLiteral("Herb"));
     SetCell(l_Grid, 0, 2, QStringLiteral("Dosage(g)"));
+    FitColumnsToTexts(l_Grid);
 
     CaseHistory& cases = *DataHandles.CaseDb;
     const auto latest = cases.latestVisit(Label15->text());
@@ -186,6 +189,7 @@ void Old_Form::showVisit(int k) {
         }
     }
     ExpertState.ListItemCount = qint16(qMin<size_t>(herbs.size(), kHerbSlots));
+    FitColumnsToTexts(l_Grid);
 }
 
 void Old_Form::Command1_Click() {

@@ -5,6 +5,7 @@
 #include "platform/forms/msgbox.h"
 #include "shared/program_state.h"
 #include "shared/text_compare.h"
+#include "shared/whole_texts.h"
 #include "stores/knowledge_base.h"
 
 #include <QFontDatabase>
@@ -86,6 +87,10 @@ DiseasePicker::DiseasePicker(QWidget* window, int width, QLineEdit* diseaseBox,
     Text2->setObjectName(QStringLiteral("Text2"));
     List2 = new QListWidget(window);
     List2->setObjectName(QStringLiteral("List2"));
+    for (QAbstractItemView* view :
+         {static_cast<QAbstractItemView*>(Outline2), static_cast<QAbstractItemView*>(List1),
+          static_cast<QAbstractItemView*>(List2)})
+        ShowWholeTextTips(view);
 
     // A selection by the keyboard chooses; the list only taking the focus does not.
     connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {

@@ -14,6 +14,7 @@
 #include "shared/printing.h"
 #include "shared/program_state.h"
 #include "shared/text_entry.h"
+#include "shared/whole_texts.h"
 #include "stores/case_history.h"
 #include "stores/practice_db.h"
 
@@ -84,6 +85,7 @@ last_diag_Form::last_diag_Form() : Form(QStringLiteral("last_diag_Form")) {
     SetPaleGreen(Text1);
     List1 = new QListWidget(Frame1);
     List1->setObjectName(QStringLiteral("List1"));
+    ShowWholeTextTips(List1);
     List1->setGeometry(twipsRect(120, 840, 3015, 4155));
     SetPaleGreen(List1);
     Label2 = new QLabel(QStringLiteral("After selecting patient, choose date range"), Frame1);

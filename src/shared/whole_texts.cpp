@@ -1,0 +1,102 @@
+#include "shared/whole_texts.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QEvent>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableWidget>
+#include <QToolTip>
+#include <algorithm>
+#include <vector>
+
+namespace {
+// Room an item or a box needs besides its text: frame, margins, focus rectangle.
+constexpr int kTextMargin = 12;
+
+// The widest of the longest texts (by characters): measuring every item of a long list would cost
+// more than it tells.
+template <class TextAt> int widestText(const QFontMetrics& fm, int count, TextAt textAt) {
+    constexpr int kMeasured = 48;
+    std::vector<std::pair<qsizetype, int>> lengths;
+    lengths.reserve(size_t(count));
+    for (int i = 0; i < count; ++i)
+        lengths.emplace_back(textAt(i).size(), i);
+    const size_t take = std::min(lengths.size(), size_t(kMeasured));
+    std::partial_sort(lengths.begin(), lengths.begin() + std::ptrdiff_t(take), lengths.end(),
+                      [](const auto& a, const auto& b) { return a.first > b.first; });
+    int widest = 0;
+    for (size_t i = 0; i < take; ++i)
+        widest = std::max(widest, fm.horizontalAdvance(textAt(lengths[i].second)));
+    return widest;
+}
+
+class WholeTextTips : public QObject {
+  public:
+    explicit WholeTextTips(QAbstractItemView* view) : QObject(view), m_view(view) {}
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::ToolTip) return false;
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = m_view->indexAt(help->pos());
+        if (!index.isValid() || index.data(Qt::ToolTipRole).isValid()) return false;
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const QRect rect = m_view->visualRect(index);
+        QFont font = m_view->font();
+        if (const QVariant f = index.data(Qt::FontRole); f.isValid()) font = f.value<QFont>();
+        const int needed = QFontMetrics(font).horizontalAdvance(text) + kTextMargin;
+        const bool cut =
+            needed > rect.width() || rect.right() > m_view->viewport()->width() || rect.left() < 0;
+        if (cut && !text.isEmpty())
+            QToolTip::showText(help->globalPos(), text, m_view->viewport(), rect);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+
+  private:
+    QAbstractItemView* m_view;
+};
+
+void updateTip(QLineEdit* box) {
+    const int room = box->contentsRect().width() - kTextMargin;
+    box->setToolTip(box->fontMetrics().horizontalAdvance(box->text()) > room ? box->text() : QString());
+}
+} // namespace
+
+void ShowFromStart(QLineEdit* box) {
+    QObject::connect(box, &QLineEdit::textChanged, box, [box] {
+        box->setCursorPosition(0);
+        updateTip(box);
+    });
+}
+
+void ShowWholeTextTips(QAbstractItemView* view) {
+    view->viewport()->installEventFilter(new WholeTextTips(view));
+}
+
+void FitPopupToItems(QComboBox* combo) {
+    const int widest = widestText(combo->view()->fontMetrics(), combo->count(),
+                                  [combo](int i) { return combo->itemText(i); });
+    const int scroll = combo->view()->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    combo->view()->setTextElideMode(Qt::ElideNone);
+    combo->view()->setMinimumWidth(std::max(combo->width(), widest + kTextMargin + scroll));
+}
+
+void FitColumnsToTexts(QTableWidget* grid) {
+    const int rows = grid->rowCount();
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        int widest = 0;
+        // The title row is bold.
+        if (const QTableWidgetItem* title = rows > 0 ? grid->item(0, c) : nullptr)
+            widest = QFontMetrics(title->font()).horizontalAdvance(title->text());
+        widest = std::max(widest, widestText(grid->fontMetrics(), rows, [grid, c](int r) {
+                              const QTableWidgetItem* item = grid->item(r, c);
+                              return item ? item->text() : QString();
+                          }));
+        if (widest > 0) grid->setColumnWidth(c, std::max(grid->columnWidth(c), widest + kTextMargin));
+    }
+}

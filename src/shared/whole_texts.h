@@ -1,0 +1,19 @@
+#pragma once
+// Texts shown whole: boxes, lists, trees, combo boxes and grids of every window show a name from
+// its beginning, and let the user read all of it.
+//
+//   ShowFromStart(box)        a read-only box shows its text from the first character; when the
+//                             text is wider than the box, its tool tip holds the whole text
+//   ShowWholeTextTips(view)   an item of a list, tree or grid that is cut shows its whole text as
+//                             a tool tip
+//   FitPopupToItems(combo)    the drop-down list is as wide as its longest items
+//   FitColumnsToTexts(grid)   each column at least as wide as its title and its longest text
+class QAbstractItemView;
+class QComboBox;
+class QLineEdit;
+class QTableWidget;
+
+void ShowFromStart(QLineEdit* box);
+void ShowWholeTextTips(QAbstractItemView* view);
+void FitPopupToItems(QComboBox* combo);
+void FitColumnsToTexts(QTableWidget* grid);
