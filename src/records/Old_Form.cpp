@@ -54,7 +54,7 @@ QPlainTextEdit* lockedMemo(QWidget* parent, const QString& name, double left, do
 
 Old_Form::Old_Form() : Form(QStringLiteral("Old_Form"), Kind::MdiChild) {
     setCaption(QStringLiteral("Diagnosis History "));
-    setClientSizeTwips(9000, 5760);
+    setClientSizeTwips(10560, 5760);
     Label6 = new QLabel(QStringLiteral("Click Date Bar for selecting diagnosis date"), this);
     Label6->setObjectName(QStringLiteral("Label6"));
     Label6->setGeometry(twipsRect(240, 120, 6000, 255));
@@ -67,11 +67,11 @@ Old_Form::Old_Form() : Form(QStringLiteral("Old_Form"), Kind::MdiChild) {
     SetPaleGreen(Combo1);
     labelAt(this, QStringLiteral("Mark"), 2700, 525, 450);
     Text3 = lockedBox(this, QStringLiteral("Text3"), 3180, 480, 495);
-    labelAt(this, QStringLiteral("Diagnosis"), 3780, 525, 900);
-    Text4 = lockedBox(this, QStringLiteral("Text4"), 4650, 480, 4215);
+    labelAt(this, QStringLiteral("Diagnosis"), 3840, 525, 960);
+    Text4 = lockedBox(this, QStringLiteral("Text4"), 4920, 480, 5400);
 
     Frame1 = new QGroupBox(QStringLiteral("Prescription"), this);
-    Frame1->setGeometry(twipsRect(120, 960, 8760, 4080));
+    Frame1->setGeometry(twipsRect(120, 960, 10320, 4080));
     labelAt(this, QStringLiteral("Point"), 240, 1260, 1000);
     Text1 = lockedMemo(this, QStringLiteral("Text1"), 240, 1500);
     labelAt(this, QStringLiteral("Ear"), 240, 3120, 1000);
@@ -80,18 +80,19 @@ Old_Form::Old_Form() : Form(QStringLiteral("Old_Form"), Kind::MdiChild) {
     Label15->setObjectName(QStringLiteral("Label15"));
     Label15->setGeometry(twipsRect(240, 3360, 1000, 255));
     Label15->lower(); // under Text2: the user does not see it
-    labelAt(this, QStringLiteral("Herb"), 4605, 1260, 1000);
+    // The herb grid has room for the longest herb names beside their dosages.
+    labelAt(this, QStringLiteral("Herb"), 3720, 1260, 1000);
     l_Grid = NewFlexGrid(this, QStringLiteral("l_Grid"), 3, 2);
-    l_Grid->setGeometry(twipsRect(4605, 1500, 4260, 3015));
+    l_Grid->setGeometry(twipsRect(3720, 1500, 6600, 3015));
     SetPaleGreen(l_Grid);
-    labelAt(this, QStringLiteral("Doses"), 4605, 4620, 700);
-    Text5 = lockedBox(this, QStringLiteral("Text5"), 5400, 4575, 975);
+    labelAt(this, QStringLiteral("Doses"), 3720, 4620, 700);
+    Text5 = lockedBox(this, QStringLiteral("Text5"), 4515, 4575, 975);
 
-    Command1 = NewButton(this, QStringLiteral("Command1"), QStringLiteral("Point Prescription Graph"), 480,
+    Command1 = NewButton(this, QStringLiteral("Command1"), QStringLiteral("Point Prescription Graph"), 1000,
                          5220, 2535, 375);
-    Command2 = NewButton(this, QStringLiteral("Command2"), QStringLiteral("Ear Prescription Graph"), 3240,
+    Command2 = NewButton(this, QStringLiteral("Command2"), QStringLiteral("Ear Prescription Graph"), 4015,
                          5220, 2535, 375);
-    Command3 = NewButton(this, QStringLiteral("Command3"), QStringLiteral("Exit"), 6000, 5220, 2535, 375);
+    Command3 = NewButton(this, QStringLiteral("Command3"), QStringLiteral("Exit"), 7030, 5220, 2535, 375);
     // Until a visit with points is shown there is nothing to chart.
     Command1->setEnabled(false);
     Command2->setEnabled(false);

@@ -15,6 +15,7 @@
 #include "shared/main_menus.h"
 #include "shared/printing.h"
 #include "shared/text_entry.h"
+#include "shared/whole_texts.h"
 #include "stores/case_history.h"
 
 #include <QComboBox>
@@ -158,6 +159,9 @@ frmPatientsBasic::frmPatientsBasic() : Form(QStringLiteral("frmPatientsBasic"), 
     onKeyPress(sex_combo, [this](int& k) { sex_combo_KeyPress(k); });
     Firs_text->installEventFilter(this);
     last_text->installEventFilter(this);
+    // Long names and addresses are shown from their beginning, also after they were typed.
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        if (!qobject_cast<DatePicker*>(box)) ShowFromStart(box);
 }
 
 QString frmPatientsBasic::textOf(int Index) const {

@@ -29,7 +29,8 @@ const QString kStagingTable = QStringLiteral("PatientRecords");
 DatePicker* newPicker(QWidget* parent, const QString& name, double left) {
     auto* p = new DatePicker(parent);
     p->setObjectName(name);
-    p->setGeometry(twipsRect(left, 3480, 1515, 300));
+    // Wide enough for a whole date beside the calendar button.
+    p->setGeometry(twipsRect(left, 3480, 1755, 300));
     return p;
 }
 } // namespace
@@ -76,9 +77,9 @@ std::vector<db::Params> PatientRecordRows(const PatientCard& patient, const std:
 
 last_diag_Form::last_diag_Form() : Form(QStringLiteral("last_diag_Form")) {
     setCaption(QStringLiteral("Output Patient's Records"));
-    setClientSizeTwips(6945, 5475);
+    setClientSizeTwips(7425, 5475);
     Frame1 = new QGroupBox(QStringLiteral("Select patient"), this);
-    Frame1->setGeometry(twipsRect(120, 120, 6615, 5175));
+    Frame1->setGeometry(twipsRect(120, 120, 7095, 5175));
     Text1 = new QLineEdit(Frame1);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(twipsRect(120, 360, 3015, 315));
@@ -90,15 +91,15 @@ last_diag_Form::last_diag_Form() : Form(QStringLiteral("last_diag_Form")) {
     SetPaleGreen(List1);
     Label2 = new QLabel(QStringLiteral("After selecting patient, choose date range"), Frame1);
     Label2->setWordWrap(true);
-    Label2->setGeometry(twipsRect(3360, 2760, 3015, 495));
+    Label2->setGeometry(twipsRect(3360, 2760, 3495, 495));
     DTPicker1 = newPicker(Frame1, QStringLiteral("DTPicker1"), 3300);
     DTPicker1->setDate(QDate(2005, 8, 16));
     Line1 = new QFrame(Frame1);
     Line1->setFrameShape(QFrame::HLine);
-    Line1->setGeometry(twipsRect(4845, 3615, 120, 30));
-    DTPicker2 = newPicker(Frame1, QStringLiteral("DTPicker2"), 5010);
-    Command1 = NewButton(Frame1, QStringLiteral("Command1"), QStringLiteral("Print"), 3240, 4680, 1575, 300);
-    Command2 = NewButton(Frame1, QStringLiteral("Command2"), QStringLiteral("Exit"), 4920, 4680, 1575, 300);
+    Line1->setGeometry(twipsRect(5085, 3615, 120, 30));
+    DTPicker2 = newPicker(Frame1, QStringLiteral("DTPicker2"), 5235);
+    Command1 = NewButton(Frame1, QStringLiteral("Command1"), QStringLiteral("Print"), 3300, 4680, 1575, 300);
+    Command2 = NewButton(Frame1, QStringLiteral("Command2"), QStringLiteral("Exit"), 5235, 4680, 1575, 300);
     setTabOrder(Text1, List1);
     setTabOrder(List1, DTPicker1);
     setTabOrder(DTPicker1, DTPicker2);

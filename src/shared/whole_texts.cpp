@@ -65,11 +65,32 @@ void updateTip(QLineEdit* box) {
     const int room = box->contentsRect().width() - kTextMargin;
     box->setToolTip(box->fontMetrics().horizontalAdvance(box->text()) > room ? box->text() : QString());
 }
+
+// Outside the user's typing the cursor stands before the first character, so the box shows the
+// beginning of its text.
+class FromStart : public QObject {
+  public:
+    explicit FromStart(QLineEdit* box) : QObject(box), m_box(box) {}
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut) m_box->setCursorPosition(0);
+        return false;
+    }
+
+  private:
+    QLineEdit* m_box;
+};
 } // namespace
 
 void ShowFromStart(QLineEdit* box) {
+    box->installEventFilter(new FromStart(box));
+    // Text written by the program, also the same text again, which leaves the cursor at its end.
+    QObject::connect(box, &QLineEdit::cursorPositionChanged, box, [box](int, int now) {
+        if (now != 0 && !box->hasFocus()) box->setCursorPosition(0);
+    });
     QObject::connect(box, &QLineEdit::textChanged, box, [box] {
-        box->setCursorPosition(0);
+        if (!box->hasFocus()) box->setCursorPosition(0);
         updateTip(box);
     });
 }
@@ -79,16 +100,30 @@ void ShowWholeTextTips(QAbstractItemView* view) {
 }
 
 void FitPopupToItems(QComboBox* combo) {
-    const int widest = widestText(combo->view()->fontMetrics(), combo->count(),
-                                  [combo](int i) { return combo->itemText(i); });
-    const int scroll = combo->view()->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    combo->view()->setTextElideMode(Qt::ElideNone);
-    combo->view()->setMinimumWidth(std::max(combo->width(), widest + kTextMargin + scroll));
+    QAbstractItemView* view = combo->view();
+    const int widest =
+        widestText(view->fontMetrics(), combo->count(), [combo](int i) { return combo->itemText(i); });
+    const int scroll = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    view->setTextElideMode(Qt::ElideNone);
+    // Wider than the screen, the list scrolls sideways.
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    view->setMinimumWidth(std::max(combo->width(), widest + kTextMargin + scroll));
+    if (!combo->property("wholeTextTips").toBool()) {
+        combo->setProperty("wholeTextTips", true);
+        ShowWholeTextTips(view);
+        // The chosen item, cut in the box, shows whole as the box's tool tip.
+        QObject::connect(combo, &QComboBox::currentTextChanged, combo, [combo](const QString& text) {
+            const int room = combo->width() - combo->height() - kTextMargin;
+            combo->setToolTip(combo->fontMetrics().horizontalAdvance(text) > room ? text : QString());
+        });
+    }
 }
 
 void FitColumnsToTexts(QTableWidget* grid) {
     const int rows = grid->rowCount();
-    for (int c = 0; c < grid->columnCount(); ++c) {
+    const int columns = grid->columnCount();
+    std::vector<int> given(static_cast<size_t>(columns)), wanted(static_cast<size_t>(columns));
+    for (int c = 0; c < columns; ++c) {
         int widest = 0;
         // The title row is bold.
         if (const QTableWidgetItem* title = rows > 0 ? grid->item(0, c) : nullptr)
@@ -97,6 +132,23 @@ void FitColumnsToTexts(QTableWidget* grid) {
                               const QTableWidgetItem* item = grid->item(r, c);
                               return item ? item->text() : QString();
                           }));
-        if (widest > 0) grid->setColumnWidth(c, std::max(grid->columnWidth(c), widest + kTextMargin));
+        given[size_t(c)] = grid->columnWidth(c);
+        wanted[size_t(c)] = std::max(given[size_t(c)], widest > 0 ? widest + kTextMargin : 0);
+    }
+    // A column grows only as far as the others stay in view; a text still cut shows as a tool tip.
+    const int room = grid->maximumViewportSize().width();
+    int total = 0, growth = 0;
+    for (int c = 0; c < columns; ++c) {
+        total += wanted[size_t(c)];
+        growth += wanted[size_t(c)] - given[size_t(c)];
+    }
+    const int excess = std::min(total - room, growth);
+    for (int c = 0; c < columns; ++c) {
+        int width = wanted[size_t(c)];
+        if (excess > 0 && growth > 0) {
+            const int grown = width - given[size_t(c)];
+            width -= int((qint64(excess) * grown + growth - 1) / growth);
+        }
+        grid->setColumnWidth(c, std::max(width, given[size_t(c)]));
     }
 }

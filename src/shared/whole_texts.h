@@ -2,8 +2,9 @@
 // Texts shown whole: boxes, lists, trees, combo boxes and grids of every window show a name from
 // its beginning, and let the user read all of it.
 //
-//   ShowFromStart(box)        a read-only box shows its text from the first character; when the
-//                             text is wider than the box, its tool tip holds the whole text
+//   ShowFromStart(box)        a box shows its text from the first character whenever the user is
+//                             not typing in it; when the text is wider than the box, its tool tip
+//                             holds the whole text
 //   ShowWholeTextTips(view)   an item of a list, tree or grid that is cut shows its whole text as
 //                             a tool tip
 //   FitPopupToItems(combo)    the drop-down list is as wide as its longest items
