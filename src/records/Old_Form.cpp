@@ -63,25 +63,25 @@ Old_Form::Old_Form() : Form(QStringLiteral("Old_Form"), Kind::MdiChild) {
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(false);
-    Combo1->setGeometry(twipsRect(720, 480, 1815, 315));
+    Combo1->setGeometry(twipsRect(780, 480, 1815, 315));
     SetPaleGreen(Combo1);
     labelAt(this, QStringLiteral("Mark"), 2700, 525, 450);
-    Text3 = lockedBox(this, QStringLiteral("Text3"), 3180, 480, 495);
-    labelAt(this, QStringLiteral("Diagnosis"), 3840, 525, 960);
-    Text4 = lockedBox(this, QStringLiteral("Text4"), 4920, 480, 5400);
+    Text3 = lockedBox(this, QStringLiteral("Text3"), 3300, 480, 495);
+    labelAt(this, QStringLiteral("Diagnosis"), 3960, 525, 960);
+    Text4 = lockedBox(this, QStringLiteral("Text4"), 5040, 480, 5280);
 
     Frame1 = new QGroupBox(QStringLiteral("Prescription"), this);
     Frame1->setGeometry(twipsRect(120, 960, 10320, 4080));
-    labelAt(this, QStringLiteral("Point"), 240, 1260, 1000);
+    labelAt(this, QStringLiteral("Point"), 240, 1230, 1000);
     Text1 = lockedMemo(this, QStringLiteral("Text1"), 240, 1500);
-    labelAt(this, QStringLiteral("Ear"), 240, 3120, 1000);
+    labelAt(this, QStringLiteral("Ear"), 240, 3090, 1000);
     Text2 = lockedMemo(this, QStringLiteral("Text2"), 240, 3360);
     Label15 = new QLabel(this);
     Label15->setObjectName(QStringLiteral("Label15"));
     Label15->setGeometry(twipsRect(240, 3360, 1000, 255));
     Label15->lower(); // under Text2: the user does not see it
     // The herb grid has room for the longest herb names beside their dosages.
-    labelAt(this, QStringLiteral("Herb"), 3720, 1260, 1000);
+    labelAt(this, QStringLiteral("Herb"), 3720, 1230, 1000);
     l_Grid = NewFlexGrid(this, QStringLiteral("l_Grid"), 3, 2);
     l_Grid->setGeometry(twipsRect(3720, 1500, 6600, 3015));
     SetPaleGreen(l_Grid);
