@@ -4,6 +4,7 @@
 // out of its place among its letters; texts equal but for case, and namesakes, stay in table
 // order; an edited patient goes back to its place and is chosen again. The type-ahead search over
 // those lists finds what it always found: the first item from the top that begins with the text.
+#include "case_fixture.h"
 #include "controls/chameleonButton.h"
 #include "records/Inqu_Form.h"
 #include "records/Sec_diag_Form.h"
@@ -79,17 +80,9 @@ class TestListOrder : public QObject {
     FakeMainMenus menus{false};
 
     void start() {
-        TempProgramFolder::Options o;
-        o.fixtureSql.insert("basicdat.MDB", kKnowledgeBase);
-        o.fixtureSql.insert("his_case.MDB", kCases);
-        folder = std::make_unique<TempProgramFolder>(o);
-        ui.emplace();
-        AppSettings.AppDir = folder->path();
-        DataHandles.CaseDb = std::make_unique<CaseHistory>();
-        DataHandles.CaseDb->open(folder->file("his_case.MDB"));
-        DataHandles.KnowledgeDb = std::make_unique<KnowledgeBase>();
-        DataHandles.KnowledgeDb->open(folder->file("basicdat.MDB"), QString());
+        folder = openFixtureFolder(kKnowledgeBase, kCases);
         RegisterAllWindows();
+        ui.emplace();
         menus = FakeMainMenus(false);
         setMainMenus(&menus);
     }

@@ -3,6 +3,7 @@
 // day of the printed record's period. Each row ends the typing with Tab, Enter or nothing (then
 // the window's OK or Print takes it) and reads back the box's text, the focus, the message and
 // what reached the case, the Patients row or the staging table.
+#include "case_fixture.h"
 #include "controls/chameleonButton.h"
 #include "first_visit_fixture.h"
 #include "platform/report/report_control.h"
@@ -56,20 +57,12 @@ class TestTypedDates : public QObject {
     FakeMainMenus menus{false};
 
     void start() {
-        TempProgramFolder::Options o;
-        o.fixtureSql.insert("basicdat.MDB", Fixture::KnowledgeBase);
-        o.fixtureSql.insert("his_case.MDB", Fixture::Cases + kHeldCase);
-        folder = std::make_unique<TempProgramFolder>(o);
+        folder = openFixtureFolder(Fixture::KnowledgeBase, Fixture::Cases + kHeldCase);
         for (const char* layout : {"Patient.rpt", "record.rpt"})
             QFile::copy(programFolderSource() + "/reports/" + layout, folder->file(layout));
+        RegisterAllWindows();
         ui.emplace();
         reports.emplace();
-        AppSettings.AppDir = folder->path();
-        DataHandles.CaseDb = std::make_unique<CaseHistory>();
-        DataHandles.CaseDb->open(folder->file("his_case.MDB"));
-        DataHandles.KnowledgeDb = std::make_unique<KnowledgeBase>();
-        DataHandles.KnowledgeDb->open(folder->file("basicdat.MDB"), QString());
-        RegisterAllWindows();
         menus = FakeMainMenus(false);
         setMainMenus(&menus);
     }
