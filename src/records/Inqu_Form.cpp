@@ -104,11 +104,12 @@ void Inqu_Form::writeTitles() {
 void Inqu_Form::listResults(const std::vector<const CaseEntry*>& rows, const QString& name) {
     // The grid takes its rows at once: the title row, one row per case and one empty row.
     Inqu_Grid->setRowCount(int(rows.size()) + 2);
+    StoredDateTexts birthDates;
     int row = 1;
     for (const CaseEntry* e : rows) {
         SetCell(Inqu_Grid, row, 1, e->caseId);
         SetCell(Inqu_Grid, row, 2, !e->found ? QString() : name.isNull() ? NameItem(*e) : name);
-        SetCell(Inqu_Grid, row, 3, e->found ? StoredDateText(e->birthDate) : QString());
+        SetCell(Inqu_Grid, row, 3, e->found ? birthDates(e->birthDate) : QString());
         ++row;
     }
     FitColumnsToTexts(Inqu_Grid);

@@ -10,6 +10,7 @@
 #include "records/disease_picker.h"
 #include "records/patient_data.h"
 #include "records/patient_items.h"
+#include "records/visit_lists.h"
 #include "shared/common.h"
 #include "shared/main_menus.h"
 #include "shared/program_state.h"
@@ -135,8 +136,9 @@ void Sec_diag_Form::Form_Load() {
         // Filling the select bar chooses nobody. The items are sorted once and added in one call.
         std::vector<QString> items;
         items.reserve(patients.size());
+        StoredDateTexts birthDates;
         for (const CaseEntry& p : patients)
-            items.push_back(PaddedListItem(p.firstName, p.lastName, ShowBirthDate(p.birthDate), p.caseId));
+            items.push_back(PaddedListItem(p.firstName, p.lastName, birthDates(p.birthDate), p.caseId));
         SortByText(items, [](const QString& s) -> const QString& { return s; });
         const QSignalBlocker quiet(Combo1);
         Combo1->addItems(QStringList(items.begin(), items.end()));

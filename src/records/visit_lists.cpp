@@ -42,6 +42,12 @@ QString StoredDateText(const QString& isoDate) {
     return d.isValid() ? ShowDate(d) : isoDate;
 }
 
+const QString& StoredDateTexts::operator()(const QString& isoDate) {
+    auto shown = m_shown.constFind(isoDate);
+    if (shown == m_shown.cend()) shown = m_shown.insert(isoDate, StoredDateText(isoDate));
+    return *shown;
+}
+
 QString NameItem(const CaseEntry& e) {
     return e.firstName + QLatin1Char('.') + e.lastName;
 }

@@ -3,6 +3,7 @@
 // doses box, the patient lists' name items and the visit dates shown to the user.
 #include "stores/case_history.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -32,6 +33,14 @@ QString DosesText(qint64 agent);
 
 // A stored date (ISO text) as shown to the user; a text that is no ISO date stays as stored.
 QString StoredDateText(const QString& isoDate);
+// The same for the many rows of a long list, which repeat their dates: each date is made once.
+class StoredDateTexts {
+  public:
+    const QString& operator()(const QString& isoDate);
+
+  private:
+    QHash<QString, QString> m_shown;
+};
 
 // The name item of the patient lists: FirstName "." LastName.
 QString NameItem(const CaseEntry& e);

@@ -104,5 +104,12 @@ QString ShortDateFormat(const QLocale& locale) {
 
 QString ShowDate(const QDate& date) {
     if (!date.isValid()) return {};
-    return QLocale::system().toString(date, ShortDateFormat(QLocale::system()));
+    // Long lists show a date on every row: the format is worked out once for the locale.
+    static QLocale locale = QLocale::system();
+    static QString format = ShortDateFormat(locale);
+    if (const QLocale now = QLocale::system(); now != locale) {
+        locale = now;
+        format = ShortDateFormat(locale);
+    }
+    return locale.toString(date, format);
 }

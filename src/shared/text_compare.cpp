@@ -7,13 +7,24 @@
 
 namespace text_order {
 
-// The collation of the default locale. Texts of printable ASCII characters only (most names and
-// codes) are compared by a table of the collation's own weights for those characters, which gives
-// the collation's answer many times faster; the table is used only where a check of every text of
-// one and two such characters shows the collation treats them one character at a time (a locale
-// that sorts "aa" or "ch" as one letter is always asked).
+// The collation of the default locale, with a faster way to its answer for most texts of names
+// and codes. The collation's own weights of the printable ASCII characters are put in a table,
+// and a Latin letter with accents (é, ü, ñ, ...) takes its base letter's weight where the
+// collation sorts it among that letter's words (German ü among the u's; Swedish ä, after z, keeps
+// its own). Texts made only of such characters are compared by the table; where the table finds
+// them equal and one holds an accent, and for every other text, the collation is asked. The table
+// is used only where a check of every text of one and two ASCII characters shows the collation
+// treats them one character at a time (a locale that sorts "aa" or "ch" as one letter is always
+// asked).
 class Collation {
   public:
+    // How a text is compared.
+    enum Way : quint8 {
+        Asked,  // by the collation
+        Table,  // by the table alone
+        Folded, // by the table, the collation deciding between texts it finds equal
+    };
+
     explicit Collation(const QLocale& locale) : m_locale(locale) {
         QLocale collating = locale;
         // "C" has no collation of its own: the common Unicode order stands in.
@@ -23,25 +34,32 @@ class Collation {
         m_collator.setNumericMode(false);
         m_collator.setIgnorePunctuation(false);
         buildTable();
+        if (m_tableValid) buildFolding();
     }
 
     const QLocale& locale() const { return m_locale; }
 
-    static bool printableAscii(const QString& s) {
-        for (QChar c : s)
-            if (c.unicode() < 0x20 || c.unicode() > 0x7e) return false;
-        return true;
+    Way wayOf(const QString& s) const {
+        if (!m_tableValid) return Asked;
+        Way way = Table;
+        for (QChar c : s) {
+            const char16_t u = c.unicode();
+            if (u >= 0x20 && u <= 0x7e) continue;
+            if (u < kFoldFirst || u > kFoldLast || m_folded[u - kFoldFirst] == 0) return Asked;
+            way = Folded;
+        }
+        return way;
     }
 
-    bool usesTable(const QString& s) const { return m_tableValid && printableAscii(s); }
+    int rankOf(char16_t u) const { return u < 0x80 ? m_rank[u] : m_folded[u - kFoldFirst]; }
 
     int byTable(const QString& a, const QString& b) const {
         const QChar* pa = a.constData();
         const QChar* pb = b.constData();
         const qsizetype n = std::min(a.size(), b.size());
         for (qsizetype i = 0; i < n; ++i) {
-            const int x = m_rank[pa[i].unicode()];
-            const int y = m_rank[pb[i].unicode()];
+            const int x = rankOf(pa[i].unicode());
+            const int y = rankOf(pb[i].unicode());
             if (x != y) return x < y ? -1 : 1;
         }
         return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
@@ -52,12 +70,17 @@ class Collation {
         return r < 0 ? -1 : r > 0 ? 1 : 0;
     }
 
-    int compare(const QString& a, const QString& b) const {
-        if (usesTable(a) && usesTable(b)) return byTable(a, b);
-        return byCollation(a, b);
+    int compare(const QString& a, Way wa, const QString& b, Way wb) const {
+        if (wa == Asked || wb == Asked) return byCollation(a, b);
+        const int r = byTable(a, b);
+        // Equal but for an accent: the collation puts the plain letter first.
+        if (r == 0 && (wa == Folded || wb == Folded)) return byCollation(a, b);
+        return r;
     }
 
   private:
+    static constexpr char16_t kFoldFirst = 0xc0, kFoldLast = 0x17f;
+
     void buildTable() {
         std::vector<QString> singles;
         for (char16_t c = 0x20; c <= 0x7e; ++c)
@@ -86,9 +109,31 @@ class Collation {
         }
     }
 
+    // A letter with accents takes its base letter's weight where the collation sorts the letter
+    // followed by "a" before the base followed by "b", and followed by "b" after the base
+    // followed by "a": it differs from the base by its accents alone.
+    void buildFolding() {
+        for (char16_t u = kFoldFirst; u <= kFoldLast; ++u) {
+            const QChar c(u);
+            if (!c.isLetter()) continue;
+            const QString parts = QString(c).normalized(QString::NormalizationForm_D);
+            const QChar base = parts.at(0);
+            if (parts.size() < 2 || base.unicode() >= 0x80 || !base.isLetter()) continue;
+            bool marks = true;
+            for (qsizetype i = 1; i < parts.size(); ++i)
+                marks = marks && parts.at(i).isMark();
+            if (!marks) continue;
+            const QString letter(c), plain(base);
+            if (byCollation(letter + QLatin1Char('a'), plain + QLatin1Char('b')) < 0 &&
+                byCollation(letter + QLatin1Char('b'), plain + QLatin1Char('a')) > 0)
+                m_folded[u - kFoldFirst] = m_rank[base.unicode()];
+        }
+    }
+
     QLocale m_locale;
     QCollator m_collator;
     std::array<quint8, 128> m_rank{};
+    std::array<quint8, kFoldLast - kFoldFirst + 1> m_folded{}; // 0: asked
     bool m_tableValid = false;
 };
 
@@ -104,18 +149,18 @@ const Collation& current() {
 Sorter::Sorter() : m_collation(&current()) {}
 
 Sorter::Key Sorter::key(const QString& text) const {
-    return {&text, m_collation->usesTable(text)};
+    return {&text, quint8(m_collation->wayOf(text))};
 }
 
 int Sorter::compare(const Key& a, const Key& b) const {
-    if (a.table && b.table) return m_collation->byTable(*a.text, *b.text);
-    return m_collation->byCollation(*a.text, *b.text);
+    return m_collation->compare(*a.text, Collation::Way(a.way), *b.text, Collation::Way(b.way));
 }
 
 } // namespace text_order
 
 int CompareTexts(const QString& a, const QString& b) {
-    return text_order::current().compare(a, b);
+    const text_order::Collation& c = text_order::current();
+    return c.compare(a, c.wayOf(a), b, c.wayOf(b));
 }
 
 QStringList SortedTexts(QStringList texts) {

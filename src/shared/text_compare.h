@@ -31,7 +31,7 @@ class Sorter {
     Sorter();
     struct Key {
         const QString* text;
-        bool table; // compared by the character table, without a call into the collation
+        quint8 way; // by the collation's weights in a table, or by the collation itself
     };
     Key key(const QString& text) const;
     int compare(const Key& a, const Key& b) const;

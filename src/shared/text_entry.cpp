@@ -162,10 +162,16 @@ void TypeAheadSearch(QListWidget* list, const QString& text) {
 
 QString PaddedListItem(const QString& firstName, const QString& lastName, const QString& birthDate,
                        const QString& caseId) {
-    const int k = 27 - int(firstName.size()) - int(lastName.size());
-    const QString blanks = k > 1 ? QString(k, QLatin1Char(' ')) : QString();
-    return firstName + QLatin1Char('.') + lastName + blanks + QLatin1Char('(') + birthDate +
-           QLatin1Char(')') + QString(57, QLatin1Char(' ')) + caseId;
+    const qsizetype k = 27 - firstName.size() - lastName.size();
+    // Built in one piece: a select bar holds one item per case.
+    QString item;
+    item.reserve(firstName.size() + lastName.size() + std::max<qsizetype>(k, 0) + birthDate.size() + 60 +
+                 caseId.size());
+    item.append(firstName).append(QLatin1Char('.')).append(lastName);
+    if (k > 1) item.append(QString(k, QLatin1Char(' ')));
+    item.append(QLatin1Char('(')).append(birthDate).append(QLatin1Char(')'));
+    item.append(QString(57, QLatin1Char(' '))).append(caseId);
+    return item;
 }
 
 QString CaseIdOfItem(const QString& item) {

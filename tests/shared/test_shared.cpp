@@ -8,11 +8,13 @@
 #include "shared/text_entry.h"
 #include "support/test_support.h"
 
+#include <QCollator>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
 #include <QTest>
+#include <random>
 
 class Box : public Form {
     Q_OBJECT
@@ -297,6 +299,12 @@ class TestShared : public QObject {
             << QStringList{"Ann Lee", "Ann-Marie.Kohl", "Ann.Lee", "Anna.Berg", "O'Brien", "Obama"};
         QTest::newRow("digits before letters, as text") << "C" << QStringList{"b2", "9", "10", "B1", "100001"}
                                                         << QStringList{"10", "100001", "9", "B1", "b2"};
+        QTest::newRow("German ü among the u's, after the plain u")
+            << "de_DE" << QStringList{"Müller", "Muller", "Mulder", "Mueller", "Mylius", "Mücke"}
+            << QStringList{"Mücke", "Mueller", "Mulder", "Muller", "Müller", "Mylius"};
+        QTest::newRow("accents in both texts")
+            << "fr_FR" << QStringList{"Hélène", "Héloïse", "Helene", "Hèlene"}
+            << QStringList{"Helene", "Hélène", "Hèlene", "Héloïse"};
         // A locale that reads two letters as one is asked every time.
         QTest::newRow("Danish aa after z")
             << "da_DK" << QStringList{"Aase", "Zeta", "Abe"} << QStringList{"Abe", "Zeta", "Aase"};
@@ -321,6 +329,36 @@ class TestShared : public QObject {
                 int(rest.size()), [&](int i) { return rest[i]; }, t);
             QVERIFY(at == 0 || CompareTexts(rest[at - 1], t) <= 0);
             QVERIFY(at == rest.size() || CompareTexts(t, rest[at]) < 0);
+        }
+        QLocale::setDefault(QLocale::c());
+    }
+
+    // Whatever way the comparison takes to its answer, the answer is the collation's own.
+    void comparisonIsTheCollations_data() {
+        QTest::addColumn<QString>("locale");
+        for (const char* locale : {"C", "de_DE", "fr_FR", "sv_SE", "da_DK", "tr_TR", "cs_CZ", "es_ES"})
+            QTest::newRow(locale) << locale;
+    }
+    void comparisonIsTheCollations() {
+        QFETCH(QString, locale);
+        QLocale::setDefault(QLocale(locale));
+        QCollator collator(locale == "C" ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                         : QLocale(locale));
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        const QStringList pieces{"a", "A",  "e", "E", "é", "É", "è", "ä", "Ä", "å",  "ö",
+                                 "ü", "ñ",  "ç", "ı", "İ", "i", "ß", "æ", "ø", "ch", "c",
+                                 "h", "aa", "z", "Z", ".", "'", " ", "-", "1"};
+        std::mt19937 rng(11);
+        auto text = [&] {
+            QString t;
+            for (int n = int(rng() % 5) + 1; n > 0; --n)
+                t += pieces[int(rng() % pieces.size())];
+            return t;
+        };
+        auto sign = [](int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; };
+        for (int i = 0; i < 3000; ++i) {
+            const QString a = text(), b = i % 4 ? text() : a.toUpper();
+            QVERIFY2(sign(CompareTexts(a, b)) == sign(collator.compare(a, b)), qPrintable(a + " / " + b));
         }
         QLocale::setDefault(QLocale::c());
     }
