@@ -132,8 +132,7 @@ void Inqu_Form::SSOption_Click(int Index) {
         break;
     case 1:
         Combo1->setEnabled(true);
-        for (const CaseEntry& e : cases.allPatients())
-            items << e.caseId;
+        items = cases.allCaseIds();
         Text1->setEnabled(true);
         Command1[0]->setEnabled(false);
         break;

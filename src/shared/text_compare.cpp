@@ -149,11 +149,26 @@ const Collation& current() {
 Sorter::Sorter() : m_collation(&current()) {}
 
 Sorter::Key Sorter::key(const QString& text) const {
-    return {&text, quint8(m_collation->wayOf(text))};
+    const auto way = m_collation->wayOf(text);
+    QByteArray ranks;
+    if (way != Collation::Asked) {
+        ranks.resize(text.size());
+        char* out = ranks.data();
+        for (QChar c : text)
+            *out++ = char(m_collation->rankOf(c.unicode()));
+    }
+    return {&text, quint8(way), std::move(ranks)};
 }
 
 int Sorter::compare(const Key& a, const Key& b) const {
-    return m_collation->compare(*a.text, Collation::Way(a.way), *b.text, Collation::Way(b.way));
+    if (a.way == Collation::Asked || b.way == Collation::Asked)
+        return m_collation->byCollation(*a.text, *b.text);
+    // The weights compare as bytes: the table's answer without a look-up per character.
+    const int r = a.ranks.compare(b.ranks);
+    if (r != 0) return r < 0 ? -1 : 1;
+    if (a.way == Collation::Folded || b.way == Collation::Folded)
+        return m_collation->byCollation(*a.text, *b.text);
+    return 0;
 }
 
 } // namespace text_order

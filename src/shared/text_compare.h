@@ -10,6 +10,7 @@
 //   SortedTexts               the same for a list of texts
 //   SortedPlace               where one more item goes in a sorted list: after its equals, found by
 //                             binary search
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
@@ -31,7 +32,8 @@ class Sorter {
     Sorter();
     struct Key {
         const QString* text;
-        quint8 way; // by the collation's weights in a table, or by the collation itself
+        quint8 way;       // by the collation's weights in a table, or by the collation itself
+        QByteArray ranks; // the weights of the text's characters, where the table serves
     };
     Key key(const QString& text) const;
     int compare(const Key& a, const Key& b) const;

@@ -61,7 +61,15 @@ std::vector<VisitRecord> visits(db::Database& d, const QString& sql, const db::P
 } // namespace
 
 std::vector<CaseEntry> CaseHistory::allPatients() {
-    return entries(m_db, QStringLiteral("SELECT %1 FROM Patients p ORDER BY p.rowid").arg(kEntryColumns));
+    return entries(m_db, QStringLiteral("SELECT p.CaseID, p.FirstName, p.LastName, p.BirthDate, NULL FROM "
+                                        "Patients p ORDER BY p.rowid"));
+}
+
+QStringList CaseHistory::allCaseIds() {
+    QStringList ids;
+    m_db.eachRow(QStringLiteral("SELECT CaseID FROM Patients ORDER BY rowid"), {},
+                 [&](const db::Statement& r) { ids << r.text(0); });
+    return ids;
 }
 
 std::vector<CaseEntry> CaseHistory::patientsNamed(const QString& firstName, const QString& lastName) {

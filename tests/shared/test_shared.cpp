@@ -356,10 +356,17 @@ class TestShared : public QObject {
             return t;
         };
         auto sign = [](int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; };
+        QStringList texts;
         for (int i = 0; i < 3000; ++i) {
             const QString a = text(), b = i % 4 ? text() : a.toUpper();
             QVERIFY2(sign(CompareTexts(a, b)) == sign(collator.compare(a, b)), qPrintable(a + " / " + b));
+            texts << a;
         }
+        // The sort of many texts, by its prepared keys, gives the collation's order.
+        const QStringList sorted = SortedTexts(texts);
+        for (qsizetype i = 1; i < sorted.size(); ++i)
+            QVERIFY2(collator.compare(sorted[i - 1], sorted[i]) <= 0,
+                     qPrintable(sorted[i - 1] + " / " + sorted[i]));
         QLocale::setDefault(QLocale::c());
     }
 
