@@ -1,0 +1,495 @@
+// The patient and disease lists of the patient records over generated case histories of 1,000,
+// 20,000 and 100,000 cases with five visits each (the latest in Patients, four earlier in SecRec):
+// opening Second Diagnosis, the printed record's and the contact card's name lists, a type-ahead
+// key, and each inquiry mode through the window. Beside each window figure its floor, measured in
+// the same run: the same widget filled with addItems from an already sorted list (or, for a grid,
+// its cells set once), and the bare SQL of the same rows through the SQLite C API (no Value, no
+// QString). A window figure should stay within three times the sum of its two floors and grow
+// linearly with the practice.
+//
+//   build-bench/bench/bench_patient_lists --benchmark_filter=100000
+#include "platform/forms/msgbox.h"
+#include "records/Inqu_Form.h"
+#include "records/Sec_diag_Form.h"
+#include "records/inqutel.h"
+#include "records/last_diag_Form.h"
+#include "shared/program_state.h"
+#include "shared/text_compare.h"
+#include "shared/text_entry.h"
+#include "stores/case_history.h"
+#include "stores/knowledge_base.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+#include <random>
+#include <sqlite3.h>
+
+namespace {
+constexpr int kEarlierVisitsPerCase = 4;
+constexpr int kDiseases = 40;
+
+// First names with and without accents, last names with an apostrophe or a hyphen now and then:
+// the one text comparison meets both of its ways.
+const char* const kFirst[] = {"Ann",  "Bob",  "Chen", "Dana", "Eva",   "Émile", "Finn", "Gao",
+                              "Hana", "Ivo",  "José", "Jun",  "Karin", "Lena",  "Mia",  "Noah",
+                              "Olga", "Paul", "Rosa", "Sven", "Tomás", "Uta",   "Wei",  "Zoë"};
+const char* const kLast[] = {"Adams",    "Bauer",   "Chen",     "Díaz",  "Evans",   "Fischer", "García",
+                             "Hoffmann", "Ito",     "Jones",    "Klein", "Lee",     "Müller",  "Nagy",
+                             "O'Brien",  "Peters",  "Quinn",    "Rossi", "Schmidt", "Tanaka",  "Usman",
+                             "Vogel",    "Wagner",  "Xu",       "Young", "Zhang",   "Becker",  "Cohen",
+                             "Dubois",   "Eriksen", "Fournier", "Grün"};
+
+QString caseId(int i) {
+    return QString::number(100001 + i);
+}
+
+QString disease(int i) {
+    return QStringLiteral("Disease %1").arg(i % kDiseases);
+}
+
+QByteArray readSource(const char* relative) {
+    QFile f(QStringLiteral(ORVANE_SOURCE_DIR "/") + QString::fromLatin1(relative));
+    if (!f.open(QIODevice::ReadOnly))
+        throw AppError(53, "bench", QString::fromLatin1(relative) + " not found");
+    return f.readAll();
+}
+
+// One generated practice: its case history and the sample knowledge base.
+struct Practice {
+    QTemporaryDir dir;
+    QString casePath;
+    std::unique_ptr<CaseHistory> cases;
+    std::unique_ptr<KnowledgeBase> knowledge;
+    // A connection of its own for the bare SQL, with the case history's page cache.
+    sqlite3* bare = nullptr;
+
+    explicit Practice(int count) {
+        casePath = dir.filePath(QStringLiteral("his_case.MDB"));
+        {
+            db::Database d;
+            d.open(casePath, db::Database::Mode::Create);
+            d.execScript(QString::fromUtf8(readSource("programfolder/schema/his_case.sql")));
+            fill(d, count);
+        }
+        const QString kbPath = dir.filePath(QStringLiteral("basicdat.MDB"));
+        {
+            db::Database d;
+            d.open(kbPath, db::Database::Mode::Create);
+            d.execScript(QString::fromUtf8(readSource("programfolder/schema/basicdat.sql")));
+            d.execScript(QString::fromUtf8(readSource("programfolder/sample/basicdat.sql")));
+        }
+        cases = std::make_unique<CaseHistory>();
+        cases->open(casePath);
+        knowledge = std::make_unique<KnowledgeBase>();
+        knowledge->open(kbPath, QString());
+        sqlite3_open_v2(casePath.toUtf8().constData(), &bare, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_exec(bare, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
+    }
+    ~Practice() { sqlite3_close(bare); }
+
+    static void fill(db::Database& d, int count) {
+        std::mt19937 rng(20260101u + unsigned(count));
+        auto date = [&] { return QDate(2005, 1, 1).addDays(int(rng() % 7300)).toString(Qt::ISODate); };
+        db::Transaction t(d);
+        db::Statement p(d,
+                        QStringLiteral("INSERT INTO Patients (CaseID, FirstName, LastName, Sex, BirthDate, "
+                                       "DiseaseName, DiagDate, Pointers, Herbs, Dosage, Agent, Pmark) "
+                                       "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)"));
+        db::Statement s(d,
+                        QStringLiteral("INSERT INTO SecRec (CaseID, DiseaseName, DiagDate, Pointers, Herbs, "
+                                       "Dosage, Agent, Pmark) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)"));
+        for (int i = 0; i < count; ++i) {
+            QString last = QString::fromUtf8(kLast[rng() % std::size(kLast)]);
+            if (i % 9 == 0) last += QLatin1Char('-') + QString::fromUtf8(kLast[rng() % std::size(kLast)]);
+            p.bindAll({caseId(i), QString::fromUtf8(kFirst[rng() % std::size(kFirst)]), last,
+                       i % 2 ? "Male" : "Female", i % 50 ? db::Value(date()) : db::Value(),
+                       disease(int(rng() % kDiseases)), date(), "LI4,ST36,SP6", "H001,H002,H003", "10,6,3",
+                       int(rng() % 10), QString::number(1 + rng() % 6)});
+            while (p.step()) {
+            }
+            p.reset();
+            for (int v = 0; v < kEarlierVisitsPerCase; ++v) {
+                s.bindAll({caseId(i), disease(int(rng() % kDiseases)), date(), "GB20,LI11", "H004,H005",
+                           "9,6", int(rng() % 10), QString::number(1 + rng() % 6)});
+                while (s.step()) {
+                }
+                s.reset();
+            }
+        }
+        t.commit();
+    }
+};
+
+// The practice of a size, built once and made the program's current one.
+Practice& practice(int count) {
+    static std::map<int, std::unique_ptr<Practice>> built;
+    auto& p = built[count];
+    if (!p) p = std::make_unique<Practice>(count);
+    // The windows read the program's handles; they point at this practice while it is measured.
+    (void)DataHandles.CaseDb.release();
+    (void)DataHandles.KnowledgeDb.release();
+    DataHandles.CaseDb.reset(p->cases.get());
+    DataHandles.KnowledgeDb.reset(p->knowledge.get());
+    return *p;
+}
+
+void unloadAll() {
+    forms::unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// --- Floors ------------------------------------------------------------------------------------
+
+// The bare SQL of a query's rows: every column's bytes touched, nothing kept.
+void bareSql(const Practice& p, const char* sql, const char* bound = nullptr) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(p.bare, sql, -1, &st, nullptr);
+    if (bound) sqlite3_bind_text(st, 1, bound, -1, SQLITE_STATIC);
+    size_t bytes = 0;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int i = 0, n = sqlite3_column_count(st); i < n; ++i) {
+            benchmark::DoNotOptimize(sqlite3_column_text(st, i));
+            bytes += size_t(sqlite3_column_bytes(st, i));
+        }
+    benchmark::DoNotOptimize(bytes);
+    sqlite3_finalize(st);
+}
+
+// The store's own queries, run bare.
+const char* const kNameRowsSql =
+    "SELECT p.CaseID, p.FirstName, p.LastName, p.BirthDate, NULL FROM Patients p ORDER BY p.rowid";
+const char* const kDiseaseLatestSql =
+    "SELECT p.CaseID, p.FirstName, p.LastName, p.BirthDate, p.DiseaseName FROM "
+    "Patients p WHERE p.DiseaseName = ?1 ORDER BY p.rowid";
+const char* const kDiseaseEarlierSql =
+    "SELECT s.CaseID, p.FirstName, p.LastName, p.BirthDate, p.DiseaseName, p.CaseID IS NOT NULL FROM SecRec "
+    "s "
+    "LEFT JOIN Patients p ON p.CaseID = s.CaseID WHERE s.DiseaseName = ?1 ORDER BY s.rowid";
+const char* const kMarkSql =
+    "SELECT c.CaseID, p.FirstName, p.LastName, p.BirthDate, p.DiseaseName, p.CaseID IS NOT NULL FROM ("
+    "  SELECT CaseID, 0 AS part, rowid AS pos FROM Patients WHERE Pmark = ?1"
+    "  UNION ALL"
+    "  SELECT s.CaseID, 1, min(s.rowid) FROM SecRec s WHERE s.Pmark = ?1 AND NOT EXISTS "
+    "    (SELECT 1 FROM Patients q WHERE q.CaseID = s.CaseID AND q.Pmark = ?1)"
+    "  GROUP BY s.CaseID"
+    ") c LEFT JOIN Patients p ON p.CaseID = c.CaseID ORDER BY c.part, c.pos";
+
+// The texts a list shows, sorted before the clock runs.
+QStringList sortedTexts(const Practice& p, QString (*textOf)(const CaseEntry&)) {
+    std::vector<QString> texts;
+    for (const CaseEntry& e : p.cases->allPatients())
+        texts.push_back(textOf(e));
+    SortByText(texts, [](const QString& s) -> const QString& { return s; });
+    return QStringList(texts.begin(), texts.end());
+}
+
+QString selectBarItem(const CaseEntry& e) {
+    return PaddedListItem(e.firstName, e.lastName, e.birthDate, e.caseId);
+}
+QString nameItem(const CaseEntry& e) {
+    return e.firstName + QLatin1Char('.') + e.lastName;
+}
+QString caseIdItem(const CaseEntry& e) {
+    return e.caseId;
+}
+
+template <class Widget> void floorAddItems(benchmark::State& state, QString (*textOf)(const CaseEntry&)) {
+    const QStringList texts = sortedTexts(practice(int(state.range(0))), textOf);
+    for (auto _ : state) {
+        Widget w;
+        w.addItems(texts);
+        benchmark::DoNotOptimize(w.count());
+    }
+}
+
+void Floor_ComboAddItems_SelectBar(benchmark::State& state) {
+    floorAddItems<QComboBox>(state, selectBarItem);
+}
+void Floor_ListAddItems_Names(benchmark::State& state) {
+    floorAddItems<QListWidget>(state, nameItem);
+}
+void Floor_ComboAddItems_Names(benchmark::State& state) {
+    floorAddItems<QComboBox>(state, nameItem);
+}
+void Floor_ComboAddItems_CaseIds(benchmark::State& state) {
+    floorAddItems<QComboBox>(state, caseIdItem);
+}
+void Floor_Sql_NameRows(benchmark::State& state) {
+    const Practice& p = practice(int(state.range(0)));
+    for (auto _ : state)
+        bareSql(p, kNameRowsSql);
+}
+void Floor_Sql_CaseIds(benchmark::State& state) {
+    const Practice& p = practice(int(state.range(0)));
+    for (auto _ : state)
+        bareSql(p, "SELECT CaseID FROM Patients ORDER BY rowid");
+}
+
+// A grid's cells set once from the rows of a search, and the bare SQL of those rows.
+void floorGrid(benchmark::State& state, const std::vector<CaseEntry>& rows) {
+    for (auto _ : state) {
+        QTableWidget grid(2, 4);
+        grid.setRowCount(int(rows.size()) + 2);
+        int r = 1;
+        for (const CaseEntry& e : rows) {
+            grid.setItem(r, 1, new QTableWidgetItem(e.caseId));
+            grid.setItem(r, 2, new QTableWidgetItem(e.firstName));
+            grid.setItem(r, 3, new QTableWidgetItem(e.birthDate));
+            ++r;
+        }
+        benchmark::DoNotOptimize(grid.rowCount());
+    }
+}
+void Floor_GridCells_DiseaseSearch(benchmark::State& state) {
+    Practice& p = practice(int(state.range(0)));
+    floorGrid(state, p.cases->casesWithDiseaseLatest(disease(7)));
+}
+void Floor_Sql_DiseaseSearch(benchmark::State& state) {
+    const Practice& p = practice(int(state.range(0)));
+    const QByteArray name = disease(7).toUtf8();
+    for (auto _ : state) {
+        bareSql(p, kDiseaseLatestSql, name);
+        bareSql(p, kDiseaseEarlierSql, name);
+    }
+}
+void Floor_GridCells_MarkSearch(benchmark::State& state) {
+    Practice& p = practice(int(state.range(0)));
+    floorGrid(state, p.cases->casesWithMark(QStringLiteral("3")));
+}
+void Floor_Sql_MarkSearch(benchmark::State& state) {
+    const Practice& p = practice(int(state.range(0)));
+    for (auto _ : state)
+        bareSql(p, kMarkSql, "3");
+}
+// Selecting and showing the row a key found.
+void Floor_SelectRow(benchmark::State& state) {
+    const QStringList texts = sortedTexts(practice(int(state.range(0))), nameItem);
+    QListWidget list;
+    list.addItems(texts);
+    int row = 0;
+    for (auto _ : state) {
+        row = (row + 7919) % int(texts.size());
+        list.setCurrentRow(row);
+        list.scrollToItem(list.item(row));
+    }
+}
+
+// --- The one comparison ---------------------------------------------------------------------
+
+// The select bar's items sorted by the one comparison, and, for scale, by the case-insensitive
+// comparison of character codes that the lists used before.
+std::vector<QString> selectBarItems(Practice& p) {
+    std::vector<QString> items;
+    for (const CaseEntry& e : p.cases->allPatients())
+        items.push_back(selectBarItem(e));
+    return items;
+}
+void Sort_SelectBarItems(benchmark::State& state) {
+    const std::vector<QString> items = selectBarItems(practice(int(state.range(0))));
+    for (auto _ : state) {
+        std::vector<QString> sorted = items;
+        SortByText(sorted, [](const QString& s) -> const QString& { return s; });
+        benchmark::DoNotOptimize(sorted.data());
+    }
+}
+void Sort_SelectBarItems_CodeOrder(benchmark::State& state) {
+    const std::vector<QString> items = selectBarItems(practice(int(state.range(0))));
+    for (auto _ : state) {
+        std::vector<QString> sorted = items;
+        std::stable_sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
+            return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+        });
+        benchmark::DoNotOptimize(sorted.data());
+    }
+}
+
+// --- The windows --------------------------------------------------------------------------------
+
+void Window_SecondDiagnosisOpen(benchmark::State& state) {
+    practice(int(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(forms::get<Sec_diag_Form>().Combo1->count());
+        state.PauseTiming();
+        unloadAll();
+        state.ResumeTiming();
+    }
+}
+
+template <class Window> void openNameList(benchmark::State& state) {
+    practice(int(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(forms::get<Window>().List1->count());
+        state.PauseTiming();
+        unloadAll();
+        state.ResumeTiming();
+    }
+}
+void Window_PrintedRecordList(benchmark::State& state) {
+    openNameList<last_diag_Form>(state);
+}
+void Window_ContactCardList(benchmark::State& state) {
+    openNameList<inqutel>(state);
+}
+
+// One key typed into the contact card's search box, the list's index already built.
+void Window_TypeAheadKey(benchmark::State& state) {
+    practice(int(state.range(0)));
+    inqutel& w = forms::get<inqutel>();
+    const QStringList typed{"a", "an", "ann", "ann.", "ann.l", "z", "zo", "zoë", "zoë.x", "é", "ém", "o"};
+    w.Text1->setText(QStringLiteral("b"));
+    int i = 0;
+    for (auto _ : state)
+        w.Text1->setText(typed[i++ % typed.size()]);
+    unloadAll();
+}
+// The first key after the list was filled: the index is built.
+void Window_TypeAheadFirstKey(benchmark::State& state) {
+    practice(int(state.range(0)));
+    inqutel& w = forms::get<inqutel>();
+    QStringList texts;
+    for (int i = 0; i < w.List1->count(); ++i)
+        texts << w.List1->item(i)->text();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TypeAheadIndex(texts).find(QStringLiteral("ann")));
+    unloadAll();
+}
+
+Inqu_Form& inquiry() {
+    Inqu_Form& f = forms::get<Inqu_Form>();
+    return f;
+}
+void choose(Inqu_Form& f, const QString& item) {
+    f.Combo1->setCurrentIndex(f.Combo1->findText(item));
+    f.Combo1_Click();
+}
+
+void Window_InquiryNameMode(benchmark::State& state) {
+    practice(int(state.range(0)));
+    Inqu_Form& f = inquiry();
+    for (auto _ : state)
+        f.SSOption_Click(0);
+    unloadAll();
+}
+void Window_InquiryCaseIdMode(benchmark::State& state) {
+    practice(int(state.range(0)));
+    Inqu_Form& f = inquiry();
+    for (auto _ : state)
+        f.SSOption_Click(1);
+    unloadAll();
+}
+void Window_InquiryDiseaseModeAndSearch(benchmark::State& state) {
+    practice(int(state.range(0)));
+    Inqu_Form& f = inquiry();
+    f.SSOption[2]->setChecked(true);
+    for (auto _ : state) {
+        f.SSOption_Click(2);
+        choose(f, disease(7));
+    }
+    unloadAll();
+}
+void Window_InquiryMarkSearch(benchmark::State& state) {
+    practice(int(state.range(0)));
+    Inqu_Form& f = inquiry();
+    f.SSOption[3]->setChecked(true);
+    for (auto _ : state) {
+        f.SSOption_Click(3);
+        choose(f, QStringLiteral("3"));
+    }
+    unloadAll();
+}
+// The name that most patients bear: the namesakes are listed in the grid.
+void Window_InquiryNameSearch(benchmark::State& state) {
+    Practice& p = practice(int(state.range(0)));
+    QMap<QString, int> bearers;
+    for (const CaseEntry& e : p.cases->allPatients())
+        ++bearers[nameItem(e)];
+    const QString name = std::max_element(bearers.begin(), bearers.end()).key();
+    Inqu_Form& f = inquiry();
+    f.SSOption_Click(0);
+    for (auto _ : state)
+        choose(f, name);
+    unloadAll();
+}
+
+// --- The page cache -----------------------------------------------------------------------------
+
+// The store's name list, a disease search and a mark search with a page cache of range(1) KiB
+// (2000 is SQLite's own).
+void Store_ListsWithCache(benchmark::State& state) {
+    Practice& p = practice(int(state.range(0)));
+    CaseHistory cases;
+    cases.open(p.casePath);
+    cases.db().execScript(QStringLiteral("PRAGMA cache_size = -%1").arg(state.range(1)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(cases.allPatients());
+        benchmark::DoNotOptimize(cases.casesWithDiseaseEarlier(disease(7)));
+        benchmark::DoNotOptimize(cases.casesWithMark(QStringLiteral("3")));
+    }
+    state.counters["file MB"] = double(QFileInfo(p.casePath).size()) / 1e6;
+}
+
+void sizes(benchmark::internal::Benchmark* b) {
+    b->Arg(1000)
+        ->Arg(20000)
+        ->Arg(100000)
+        ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime()
+        ->UseRealTime();
+}
+
+BENCHMARK(Floor_Sql_NameRows)->Apply(sizes);
+BENCHMARK(Floor_ComboAddItems_SelectBar)->Apply(sizes);
+BENCHMARK(Window_SecondDiagnosisOpen)->Apply(sizes);
+BENCHMARK(Sort_SelectBarItems)->Apply(sizes);
+BENCHMARK(Sort_SelectBarItems_CodeOrder)->Apply(sizes);
+BENCHMARK(Floor_ListAddItems_Names)->Apply(sizes);
+BENCHMARK(Window_PrintedRecordList)->Apply(sizes);
+BENCHMARK(Window_ContactCardList)->Apply(sizes);
+BENCHMARK(Floor_SelectRow)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Window_TypeAheadKey)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Window_TypeAheadFirstKey)->Apply(sizes);
+BENCHMARK(Floor_ComboAddItems_Names)->Apply(sizes);
+BENCHMARK(Window_InquiryNameMode)->Apply(sizes);
+BENCHMARK(Floor_Sql_CaseIds)->Apply(sizes);
+BENCHMARK(Floor_ComboAddItems_CaseIds)->Apply(sizes);
+BENCHMARK(Window_InquiryCaseIdMode)->Apply(sizes);
+BENCHMARK(Window_InquiryNameSearch)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Floor_Sql_DiseaseSearch)->Apply(sizes);
+BENCHMARK(Floor_GridCells_DiseaseSearch)->Apply(sizes);
+BENCHMARK(Window_InquiryDiseaseModeAndSearch)->Apply(sizes);
+BENCHMARK(Floor_Sql_MarkSearch)->Apply(sizes);
+BENCHMARK(Floor_GridCells_MarkSearch)->Apply(sizes);
+BENCHMARK(Window_InquiryMarkSearch)->Apply(sizes);
+BENCHMARK(Store_ListsWithCache)
+    ->ArgsProduct({{20000, 100000}, {2000, 16384, 65536, 131072}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(4);
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // The offscreen platform's notes on window raising say nothing about the figures.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    setMsgBoxHandler([](const MsgBoxCall&) { return int(vbOK); });
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    unloadAll();
+    // The practices own the stores the handles point at.
+    (void)DataHandles.CaseDb.release();
+    (void)DataHandles.KnowledgeDb.release();
+    return 0;
+}
