@@ -209,9 +209,11 @@ void DatePicker::focusInEvent(QFocusEvent* e) {
 
 void DatePicker::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
-    // A message box, another program or the calendar taking the focus is no leaving of the box.
+    // A message box, another program or the calendar taking the focus is no leaving of the box,
+    // nor is its window closing or hiding around it.
     const auto reason = e->reason();
-    if (m_refusing || reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return;
+    if (m_refusing || reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || !isVisible())
+        return;
     if (typedPending()) commitTyped();
 }
 

@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <optional>
@@ -230,6 +231,27 @@ class TestTypedDates : public QObject {
         }
         QCOMPARE(ui->texts(), message.isEmpty() ? QStringList() : QStringList{message});
         if (!message.isEmpty()) QCOMPARE(ui->messages.front().style, 48);
+    }
+
+    // A window closed with a half-typed date closes without a word about it, inside the main
+    // window's frame as in the program.
+    void cancelWithAHalfTypedDate() {
+        start();
+        QMdiArea frame;
+        frame.resize(800, 600);
+        frame.show();
+        QApplication::setActiveWindow(&frame);
+        forms::setMdiArea(&frame);
+        frmPatientsBasic& p = forms::get<frmPatientsBasic>();
+        p.Show(0);
+        p.DTPicker1->setFocus(Qt::TabFocusReason);
+        QVERIFY(p.DTPicker1->hasFocus());
+        QTest::keyClicks(p.DTPicker1, "4 Ma");
+        emit p.Command1[2]->Click();
+        forms::setMdiArea(nullptr);
+        QVERIFY(!forms::isLoaded<frmPatientsBasic>());
+        QCOMPARE(ui->texts(), QStringList());
+        QCOMPARE(CurrentCase.CurBirthDate, QString());
     }
 
     // Up and Down step by a day; from "no date" the first step is today.
