@@ -2,10 +2,10 @@
 // 20,000 and 100,000 cases with five visits each (the latest in Patients, four earlier in SecRec):
 // opening Second Diagnosis, the printed record's and the contact card's name lists, a type-ahead
 // key, and each inquiry mode through the window. Beside each window figure its floor, measured in
-// the same run: the same widget filled with addItems from an already sorted list (or, for a grid,
-// its cells set once), and the bare SQL of the same rows through the SQLite C API (no Value, no
-// QString). A window figure should stay within three times the sum of its two floors and grow
-// linearly with the practice.
+// turns with it: the same widget filled with addItems from an already sorted list (or, for a grid,
+// its cells set once), and the store's query of the same rows run bare through the SQLite C API
+// (no Value, no QString). The counters give both in thread CPU time and their ratio (x_floor); a
+// window figure should stay within three times its floor and grow linearly with the practice.
 //
 //   build-bench/bench/bench_patient_lists --benchmark_filter=100000
 #include "platform/forms/msgbox.h"
@@ -34,6 +34,7 @@
 #include <memory>
 #include <random>
 #include <sqlite3.h>
+#include <time.h>
 
 namespace {
 constexpr int kEarlierVisitsPerCase = 4;
@@ -169,9 +170,11 @@ void bareSql(const Practice& p, const char* sql, const char* bound = nullptr) {
 // The store's own queries, run bare.
 const char* const kNameRowsSql =
     "SELECT p.CaseID, p.FirstName, p.LastName, p.BirthDate, NULL FROM Patients p ORDER BY p.rowid";
-const char* const kDiseaseLatestSql =
-    "SELECT p.CaseID, p.FirstName, p.LastName, p.BirthDate, p.DiseaseName FROM "
-    "Patients p WHERE p.DiseaseName = ?1 ORDER BY p.rowid";
+const char* const kCaseIdsSql = "SELECT CaseID FROM Patients ORDER BY rowid";
+const char* const kNamedSql = "SELECT p.CaseID, p.FirstName, p.LastName, p.BirthDate, p.DiseaseName FROM "
+                              "Patients p WHERE p.FirstName = ?1 AND p.LastName = ?2 ORDER BY p.rowid";
+const char* const kDiseaseLatestSql = "SELECT p.CaseID, p.FirstName, p.LastName, p.BirthDate, p.DiseaseName "
+                                      "FROM Patients p WHERE p.DiseaseName = ?1 ORDER BY p.rowid";
 const char* const kDiseaseEarlierSql =
     "SELECT s.CaseID, p.FirstName, p.LastName, p.BirthDate, p.DiseaseName, p.CaseID IS NOT NULL FROM SecRec "
     "s "
@@ -185,104 +188,235 @@ const char* const kMarkSql =
     "  GROUP BY s.CaseID"
     ") c LEFT JOIN Patients p ON p.CaseID = c.CaseID ORDER BY c.part, c.pos";
 
-// The texts a list shows, sorted before the clock runs.
-QStringList sortedTexts(const Practice& p, QString (*textOf)(const CaseEntry&)) {
-    std::vector<QString> texts;
-    for (const CaseEntry& e : p.cases->allPatients())
-        texts.push_back(textOf(e));
-    SortByText(texts, [](const QString& s) -> const QString& { return s; });
-    return QStringList(texts.begin(), texts.end());
-}
-
 QString selectBarItem(const CaseEntry& e) {
     return PaddedListItem(e.firstName, e.lastName, e.birthDate, e.caseId);
 }
 QString nameItem(const CaseEntry& e) {
     return e.firstName + QLatin1Char('.') + e.lastName;
 }
-QString caseIdItem(const CaseEntry& e) {
-    return e.caseId;
+
+// The texts a list shows, sorted before the clock runs.
+QStringList sortedTexts(const std::vector<CaseEntry>& rows, QString (*textOf)(const CaseEntry&)) {
+    std::vector<QString> texts;
+    for (const CaseEntry& e : rows)
+        texts.push_back(textOf(e));
+    SortByText(texts, [](const QString& s) -> const QString& { return s; });
+    return QStringList(texts.begin(), texts.end());
 }
 
-template <class Widget> void floorAddItems(benchmark::State& state, QString (*textOf)(const CaseEntry&)) {
-    const QStringList texts = sortedTexts(practice(int(state.range(0))), textOf);
-    for (auto _ : state) {
-        Widget w;
-        w.addItems(texts);
-        benchmark::DoNotOptimize(w.count());
+template <class Widget> void fillWidget(const QStringList& texts) {
+    Widget w;
+    w.addItems(texts);
+    benchmark::DoNotOptimize(w.count());
+}
+
+// A grid's cells set once from the rows of a search.
+void fillGrid(const std::vector<CaseEntry>& rows) {
+    QTableWidget grid(2, 4);
+    grid.setRowCount(int(rows.size()) + 2);
+    int r = 1;
+    for (const CaseEntry& e : rows) {
+        grid.setItem(r, 1, new QTableWidgetItem(e.caseId));
+        grid.setItem(r, 2, new QTableWidgetItem(e.firstName));
+        grid.setItem(r, 3, new QTableWidgetItem(e.birthDate));
+        ++r;
     }
+    benchmark::DoNotOptimize(grid.rowCount());
 }
 
-void Floor_ComboAddItems_SelectBar(benchmark::State& state) {
-    floorAddItems<QComboBox>(state, selectBarItem);
-}
-void Floor_ListAddItems_Names(benchmark::State& state) {
-    floorAddItems<QListWidget>(state, nameItem);
-}
-void Floor_ComboAddItems_Names(benchmark::State& state) {
-    floorAddItems<QComboBox>(state, nameItem);
-}
-void Floor_ComboAddItems_CaseIds(benchmark::State& state) {
-    floorAddItems<QComboBox>(state, caseIdItem);
-}
-void Floor_Sql_NameRows(benchmark::State& state) {
-    const Practice& p = practice(int(state.range(0)));
-    for (auto _ : state)
-        bareSql(p, kNameRowsSql);
-}
-void Floor_Sql_CaseIds(benchmark::State& state) {
-    const Practice& p = practice(int(state.range(0)));
-    for (auto _ : state)
-        bareSql(p, "SELECT CaseID FROM Patients ORDER BY rowid");
+// --- The windows, each beside its floor ----------------------------------------------------------
+
+// CPU time of this thread, in milliseconds. The windows and their floors run on it alone, so a
+// machine busy with other programs stretches the wall clock of both but this far less.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-// A grid's cells set once from the rows of a search, and the bare SQL of those rows.
-void floorGrid(benchmark::State& state, const std::vector<CaseEntry>& rows) {
+// Runs a window's work and its floor in turns, so that both meet the same load: each iteration
+// first prepares (`between`, not timed) and runs the floor (not timed by the benchmark), then runs
+// the window's work (timed). The counters give both in thread CPU time and their ratio.
+template <class Between, class Floor, class Window>
+void inTurns(benchmark::State& state, Between between, Floor floor, Window window) {
+    double windowMs = 0, floorMs = 0;
     for (auto _ : state) {
-        QTableWidget grid(2, 4);
-        grid.setRowCount(int(rows.size()) + 2);
-        int r = 1;
-        for (const CaseEntry& e : rows) {
-            grid.setItem(r, 1, new QTableWidgetItem(e.caseId));
-            grid.setItem(r, 2, new QTableWidgetItem(e.firstName));
-            grid.setItem(r, 3, new QTableWidgetItem(e.birthDate));
-            ++r;
-        }
-        benchmark::DoNotOptimize(grid.rowCount());
+        state.PauseTiming();
+        between();
+        const double f0 = threadCpuMs();
+        floor();
+        floorMs += threadCpuMs() - f0;
+        state.ResumeTiming();
+        const double w0 = threadCpuMs();
+        window();
+        windowMs += threadCpuMs() - w0;
     }
+    const double n = double(state.iterations());
+    state.counters["window_cpu_ms"] = windowMs / n;
+    state.counters["floor_cpu_ms"] = floorMs / n;
+    state.counters["x_floor"] = windowMs / floorMs;
 }
-void Floor_GridCells_DiseaseSearch(benchmark::State& state) {
+
+void Window_SecondDiagnosisOpen(benchmark::State& state) {
+    const Practice& p = practice(int(state.range(0)));
+    const QStringList texts = sortedTexts(p.cases->allPatients(), selectBarItem);
+    inTurns(
+        state, unloadAll,
+        [&] {
+            bareSql(p, kNameRowsSql);
+            fillWidget<QComboBox>(texts);
+        },
+        [] { benchmark::DoNotOptimize(forms::get<Sec_diag_Form>().Combo1->count()); });
+    unloadAll();
+}
+
+template <class Window> void openNameList(benchmark::State& state) {
+    const Practice& p = practice(int(state.range(0)));
+    const QStringList texts = sortedTexts(p.cases->allPatients(), nameItem);
+    inTurns(
+        state, unloadAll,
+        [&] {
+            bareSql(p, kNameRowsSql);
+            fillWidget<QListWidget>(texts);
+        },
+        [] { benchmark::DoNotOptimize(forms::get<Window>().List1->count()); });
+    unloadAll();
+}
+void Window_PrintedRecordList(benchmark::State& state) {
+    openNameList<last_diag_Form>(state);
+}
+void Window_ContactCardList(benchmark::State& state) {
+    openNameList<inqutel>(state);
+}
+
+// One key typed into the contact card's search box, the list's index already built; the floor is
+// selecting and showing a row.
+void Window_TypeAheadKey(benchmark::State& state) {
+    practice(int(state.range(0)));
+    inqutel& w = forms::get<inqutel>();
+    const QStringList typed{"a", "an", "ann", "ann.", "ann.l", "z", "zo", "zoë", "zoë.x", "é", "ém", "o"};
+    w.Text1->setText(QStringLiteral("b"));
+    int i = 0, row = 0;
+    const int rows = w.List1->count();
+    inTurns(
+        state, [] {},
+        [&] {
+            row = (row + 7919) % rows;
+            w.List1->setCurrentRow(row);
+            w.List1->scrollToItem(w.List1->item(row));
+        },
+        [&] { w.Text1->setText(typed[i++ % typed.size()]); });
+    unloadAll();
+}
+// The first key after the list was filled: the index is built.
+void Window_TypeAheadFirstKey(benchmark::State& state) {
+    practice(int(state.range(0)));
+    inqutel& w = forms::get<inqutel>();
+    QStringList texts;
+    for (int i = 0; i < w.List1->count(); ++i)
+        texts << w.List1->item(i)->text();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TypeAheadIndex(texts).find(QStringLiteral("ann")));
+    unloadAll();
+}
+
+void choose(Inqu_Form& f, const QString& item) {
+    f.Combo1->setCurrentIndex(f.Combo1->findText(item));
+    f.Combo1_Click();
+}
+
+void Window_InquiryNameMode(benchmark::State& state) {
+    const Practice& p = practice(int(state.range(0)));
+    const QStringList texts = sortedTexts(p.cases->allPatients(), nameItem);
+    Inqu_Form& f = forms::get<Inqu_Form>();
+    inTurns(
+        state, [] {},
+        [&] {
+            bareSql(p, kNameRowsSql);
+            fillWidget<QComboBox>(texts);
+        },
+        [&] { f.SSOption_Click(0); });
+    unloadAll();
+}
+void Window_InquiryCaseIdMode(benchmark::State& state) {
+    const Practice& p = practice(int(state.range(0)));
+    const QStringList ids = SortedTexts(p.cases->allCaseIds());
+    Inqu_Form& f = forms::get<Inqu_Form>();
+    inTurns(
+        state, [] {},
+        [&] {
+            bareSql(p, kCaseIdsSql);
+            fillWidget<QComboBox>(ids);
+        },
+        [&] { f.SSOption_Click(1); });
+    unloadAll();
+}
+// The name that most patients bear: the namesakes are listed in the grid.
+void Window_InquiryNameSearch(benchmark::State& state) {
+    const Practice& p = practice(int(state.range(0)));
+    QMap<QString, int> bearers;
+    for (const CaseEntry& e : p.cases->allPatients())
+        ++bearers[nameItem(e)];
+    const QString name = std::max_element(bearers.begin(), bearers.end()).key();
+    const QString first = name.section(QLatin1Char('.'), 0, 0), last = name.section(QLatin1Char('.'), 1);
+    const std::vector<CaseEntry> rows = p.cases->patientsNamed(first, last);
+    Inqu_Form& f = forms::get<Inqu_Form>();
+    f.SSOption_Click(0);
+    inTurns(
+        state, [] {},
+        [&] {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(p.bare, kNamedSql, -1, &st, nullptr);
+            const QByteArray a = first.toUtf8(), b = last.toUtf8();
+            sqlite3_bind_text(st, 1, a.constData(), -1, SQLITE_STATIC);
+            sqlite3_bind_text(st, 2, b.constData(), -1, SQLITE_STATIC);
+            while (sqlite3_step(st) == SQLITE_ROW)
+                benchmark::DoNotOptimize(sqlite3_column_text(st, 0));
+            sqlite3_finalize(st);
+            fillGrid(rows);
+        },
+        [&] { choose(f, name); });
+    unloadAll();
+}
+void Window_InquiryDiseaseModeAndSearch(benchmark::State& state) {
     Practice& p = practice(int(state.range(0)));
-    floorGrid(state, p.cases->casesWithDiseaseLatest(disease(7)));
-}
-void Floor_Sql_DiseaseSearch(benchmark::State& state) {
-    const Practice& p = practice(int(state.range(0)));
+    const QStringList names = SortedTexts(p.cases->diseaseNames());
+    std::vector<CaseEntry> rows = p.cases->casesWithDiseaseLatest(disease(7));
+    for (const CaseEntry& e : p.cases->casesWithDiseaseEarlier(disease(7)))
+        rows.push_back(e);
     const QByteArray name = disease(7).toUtf8();
-    for (auto _ : state) {
-        bareSql(p, kDiseaseLatestSql, name);
-        bareSql(p, kDiseaseEarlierSql, name);
-    }
+    Inqu_Form& f = forms::get<Inqu_Form>();
+    f.SSOption[2]->setChecked(true);
+    inTurns(
+        state, [] {},
+        [&] {
+            bareSql(p, kDiseaseLatestSql, name);
+            bareSql(p, kDiseaseEarlierSql, name);
+            fillWidget<QComboBox>(names);
+            fillGrid(rows);
+        },
+        [&] {
+            f.SSOption_Click(2);
+            choose(f, disease(7));
+        });
+    unloadAll();
 }
-void Floor_GridCells_MarkSearch(benchmark::State& state) {
+void Window_InquiryMarkSearch(benchmark::State& state) {
     Practice& p = practice(int(state.range(0)));
-    floorGrid(state, p.cases->casesWithMark(QStringLiteral("3")));
-}
-void Floor_Sql_MarkSearch(benchmark::State& state) {
-    const Practice& p = practice(int(state.range(0)));
-    for (auto _ : state)
-        bareSql(p, kMarkSql, "3");
-}
-// Selecting and showing the row a key found.
-void Floor_SelectRow(benchmark::State& state) {
-    const QStringList texts = sortedTexts(practice(int(state.range(0))), nameItem);
-    QListWidget list;
-    list.addItems(texts);
-    int row = 0;
-    for (auto _ : state) {
-        row = (row + 7919) % int(texts.size());
-        list.setCurrentRow(row);
-        list.scrollToItem(list.item(row));
-    }
+    const std::vector<CaseEntry> rows = p.cases->casesWithMark(QStringLiteral("3"));
+    Inqu_Form& f = forms::get<Inqu_Form>();
+    f.SSOption[3]->setChecked(true);
+    inTurns(
+        state, [] {},
+        [&] {
+            bareSql(p, kMarkSql, "3");
+            fillGrid(rows);
+        },
+        [&] {
+            f.SSOption_Click(3);
+            choose(f, QStringLiteral("3"));
+        });
+    unloadAll();
 }
 
 // --- The one comparison ---------------------------------------------------------------------
@@ -314,114 +448,6 @@ void Sort_SelectBarItems_CodeOrder(benchmark::State& state) {
     }
 }
 
-// --- The windows --------------------------------------------------------------------------------
-
-void Window_SecondDiagnosisOpen(benchmark::State& state) {
-    practice(int(state.range(0)));
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(forms::get<Sec_diag_Form>().Combo1->count());
-        state.PauseTiming();
-        unloadAll();
-        state.ResumeTiming();
-    }
-}
-
-template <class Window> void openNameList(benchmark::State& state) {
-    practice(int(state.range(0)));
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(forms::get<Window>().List1->count());
-        state.PauseTiming();
-        unloadAll();
-        state.ResumeTiming();
-    }
-}
-void Window_PrintedRecordList(benchmark::State& state) {
-    openNameList<last_diag_Form>(state);
-}
-void Window_ContactCardList(benchmark::State& state) {
-    openNameList<inqutel>(state);
-}
-
-// One key typed into the contact card's search box, the list's index already built.
-void Window_TypeAheadKey(benchmark::State& state) {
-    practice(int(state.range(0)));
-    inqutel& w = forms::get<inqutel>();
-    const QStringList typed{"a", "an", "ann", "ann.", "ann.l", "z", "zo", "zoë", "zoë.x", "é", "ém", "o"};
-    w.Text1->setText(QStringLiteral("b"));
-    int i = 0;
-    for (auto _ : state)
-        w.Text1->setText(typed[i++ % typed.size()]);
-    unloadAll();
-}
-// The first key after the list was filled: the index is built.
-void Window_TypeAheadFirstKey(benchmark::State& state) {
-    practice(int(state.range(0)));
-    inqutel& w = forms::get<inqutel>();
-    QStringList texts;
-    for (int i = 0; i < w.List1->count(); ++i)
-        texts << w.List1->item(i)->text();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(TypeAheadIndex(texts).find(QStringLiteral("ann")));
-    unloadAll();
-}
-
-Inqu_Form& inquiry() {
-    Inqu_Form& f = forms::get<Inqu_Form>();
-    return f;
-}
-void choose(Inqu_Form& f, const QString& item) {
-    f.Combo1->setCurrentIndex(f.Combo1->findText(item));
-    f.Combo1_Click();
-}
-
-void Window_InquiryNameMode(benchmark::State& state) {
-    practice(int(state.range(0)));
-    Inqu_Form& f = inquiry();
-    for (auto _ : state)
-        f.SSOption_Click(0);
-    unloadAll();
-}
-void Window_InquiryCaseIdMode(benchmark::State& state) {
-    practice(int(state.range(0)));
-    Inqu_Form& f = inquiry();
-    for (auto _ : state)
-        f.SSOption_Click(1);
-    unloadAll();
-}
-void Window_InquiryDiseaseModeAndSearch(benchmark::State& state) {
-    practice(int(state.range(0)));
-    Inqu_Form& f = inquiry();
-    f.SSOption[2]->setChecked(true);
-    for (auto _ : state) {
-        f.SSOption_Click(2);
-        choose(f, disease(7));
-    }
-    unloadAll();
-}
-void Window_InquiryMarkSearch(benchmark::State& state) {
-    practice(int(state.range(0)));
-    Inqu_Form& f = inquiry();
-    f.SSOption[3]->setChecked(true);
-    for (auto _ : state) {
-        f.SSOption_Click(3);
-        choose(f, QStringLiteral("3"));
-    }
-    unloadAll();
-}
-// The name that most patients bear: the namesakes are listed in the grid.
-void Window_InquiryNameSearch(benchmark::State& state) {
-    Practice& p = practice(int(state.range(0)));
-    QMap<QString, int> bearers;
-    for (const CaseEntry& e : p.cases->allPatients())
-        ++bearers[nameItem(e)];
-    const QString name = std::max_element(bearers.begin(), bearers.end()).key();
-    Inqu_Form& f = inquiry();
-    f.SSOption_Click(0);
-    for (auto _ : state)
-        choose(f, name);
-    unloadAll();
-}
-
 // --- The page cache -----------------------------------------------------------------------------
 
 // The store's name list, a disease search and a mark search with a page cache of range(1) KiB
@@ -440,37 +466,21 @@ void Store_ListsWithCache(benchmark::State& state) {
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
-    b->Arg(1000)
-        ->Arg(20000)
-        ->Arg(100000)
-        ->Unit(benchmark::kMillisecond)
-        ->MeasureProcessCPUTime()
-        ->UseRealTime();
+    b->Arg(1000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
-BENCHMARK(Floor_Sql_NameRows)->Apply(sizes);
-BENCHMARK(Floor_ComboAddItems_SelectBar)->Apply(sizes);
 BENCHMARK(Window_SecondDiagnosisOpen)->Apply(sizes);
-BENCHMARK(Sort_SelectBarItems)->Apply(sizes);
-BENCHMARK(Sort_SelectBarItems_CodeOrder)->Apply(sizes);
-BENCHMARK(Floor_ListAddItems_Names)->Apply(sizes);
 BENCHMARK(Window_PrintedRecordList)->Apply(sizes);
 BENCHMARK(Window_ContactCardList)->Apply(sizes);
-BENCHMARK(Floor_SelectRow)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Window_TypeAheadKey)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Window_TypeAheadFirstKey)->Apply(sizes);
-BENCHMARK(Floor_ComboAddItems_Names)->Apply(sizes);
 BENCHMARK(Window_InquiryNameMode)->Apply(sizes);
-BENCHMARK(Floor_Sql_CaseIds)->Apply(sizes);
-BENCHMARK(Floor_ComboAddItems_CaseIds)->Apply(sizes);
 BENCHMARK(Window_InquiryCaseIdMode)->Apply(sizes);
 BENCHMARK(Window_InquiryNameSearch)->Apply(sizes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Floor_Sql_DiseaseSearch)->Apply(sizes);
-BENCHMARK(Floor_GridCells_DiseaseSearch)->Apply(sizes);
 BENCHMARK(Window_InquiryDiseaseModeAndSearch)->Apply(sizes);
-BENCHMARK(Floor_Sql_MarkSearch)->Apply(sizes);
-BENCHMARK(Floor_GridCells_MarkSearch)->Apply(sizes);
 BENCHMARK(Window_InquiryMarkSearch)->Apply(sizes);
+BENCHMARK(Sort_SelectBarItems)->Apply(sizes);
+BENCHMARK(Sort_SelectBarItems_CodeOrder)->Apply(sizes);
 BENCHMARK(Store_ListsWithCache)
     ->ArgsProduct({{20000, 100000}, {2000, 16384, 65536, 131072}})
     ->Unit(benchmark::kMillisecond)

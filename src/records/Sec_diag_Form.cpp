@@ -140,10 +140,11 @@ void Sec_diag_Form::Form_Load() {
         for (const CaseEntry& p : patients)
             items.push_back(PaddedListItem(p.firstName, p.lastName, birthDates(p.birthDate), p.caseId));
         SortByText(items, [](const QString& s) -> const QString& { return s; });
+        const QStringList texts(items.begin(), items.end());
         const QSignalBlocker quiet(Combo1);
-        Combo1->addItems(QStringList(items.begin(), items.end()));
+        Combo1->addItems(texts);
         Combo1->setCurrentIndex(-1);
-        FitPopupToItems(Combo1);
+        FitPopupToItems(Combo1, texts);
     }
     picker->FillDiseasePicker();
     Text4->setText(ShowDate(m_visitDate));

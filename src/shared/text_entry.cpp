@@ -167,10 +167,11 @@ QString PaddedListItem(const QString& firstName, const QString& lastName, const 
     QString item;
     item.reserve(firstName.size() + lastName.size() + std::max<qsizetype>(k, 0) + birthDate.size() + 60 +
                  caseId.size());
+    static const QString blanks(57, QLatin1Char(' '));
     item.append(firstName).append(QLatin1Char('.')).append(lastName);
-    if (k > 1) item.append(QString(k, QLatin1Char(' ')));
+    if (k > 1) item.append(QStringView(blanks).left(k));
     item.append(QLatin1Char('(')).append(birthDate).append(QLatin1Char(')'));
-    item.append(QString(57, QLatin1Char(' '))).append(caseId);
+    item.append(blanks).append(caseId);
     return item;
 }
 

@@ -9,6 +9,8 @@
 //                             a tool tip
 //   FitPopupToItems(combo)    the drop-down list is as wide as its longest items
 //   FitColumnsToTexts(grid)   each column at least as wide as its title and its longest text
+#include <QStringList>
+
 class QAbstractItemView;
 class QComboBox;
 class QLineEdit;
@@ -17,4 +19,6 @@ class QTableWidget;
 void ShowFromStart(QLineEdit* box);
 void ShowWholeTextTips(QAbstractItemView* view);
 void FitPopupToItems(QComboBox* combo);
+// The same where the caller holds the items' texts (a long list need not be read back).
+void FitPopupToItems(QComboBox* combo, const QStringList& texts);
 void FitColumnsToTexts(QTableWidget* grid);

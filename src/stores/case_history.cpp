@@ -1,10 +1,11 @@
 #include "stores/case_history.h"
 
 namespace {
-// Pages of the case history kept in memory, in KiB: a practice of 100,000 cases with five visits
-// each fills about 60 MB, so the name lists and searches read the file from memory after the
-// first time. Measured with bench/bench_patient_lists.
-constexpr int kCachePagesKiB = 65536;
+// Pages of the case history kept in memory, at most, in KiB: a practice of 100,000 cases with
+// five visits each fills about 105 MB, which this holds whole, so the name lists and searches read
+// the file from memory after the first time (bench/bench_patient_lists: the lists and searches of
+// such a practice take a third less time than with SQLite's own 2 MB).
+constexpr int kCachePagesKiB = 131072;
 
 const char* const kExactDiseaseNameIndexes =
     "CREATE INDEX IF NOT EXISTS Patients_DiseaseNameExact ON Patients (DiseaseName COLLATE BINARY);"
