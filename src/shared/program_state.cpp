@@ -77,6 +77,9 @@ void ClearCaseState() {
     }
     for (int i = 1; i <= 10; ++i)
         x.CandidateSyndromes[i].clear();
-    for (int i = 0; i <= 60; ++i)
-        x.SymptomCodeList[i].clear();
+    x.SymptomCodeList.clear();
+}
+
+bool PinYinHerbNames() {
+    return AppSettings.HerbNameMode.trimmed().toInt() != 0;
 }

@@ -3,6 +3,7 @@
 // opener writes these members and shows the next window, which reads them when it loads.
 // Every member starts empty or 0; arrays are addressed from the lower bound in their comments.
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <array>
 #include <memory>
@@ -50,8 +51,8 @@ struct CurrentPrescriptionRec {
 };
 
 struct ExpertStateRec {
-    std::array<QString, 61> SymptomCodeList{};       // 0 to 60
-    std::array<QString, 51> SyndromeNameList{};      // 1 to 50
+    QStringList SymptomCodeList;  // the code of each entered symptom, from 0, in list order
+    QStringList SyndromeNameList; // the syndrome of each rule row of the disease, in row order
     std::array<QString, 11> CandidateSyndromes{};    // 1 to 10
     std::array<QString, 11> CandidateMatchedCodes{}; // 1 to 10
     qint16 LastCandidateIndex = 0;
@@ -69,7 +70,7 @@ struct WindowSelectorsRec {
     QString CurrentPointCode;
     QString HelpFilePath;
     QString NewLine;
-    qint16 GraphOpenMode = 0, GraphPointMarked = 0, GraphPointCount = 0;
+    qint16 GraphOpenMode = 0, GraphPointIsEar = 0, GraphPointCount = 0;
     qint16 ChartMode = 0;      // 1 body chart, 2 ear chart
     qint16 SelectPresMode = 0; // 0 points, 1 herbs, 2 ear points
     qint16 EditAddMode = 0, AddherbsForEditdis = 0;
@@ -113,6 +114,9 @@ extern AppSettingsRec AppSettings;
 extern DataHandlesRec DataHandles;
 extern ImageStoresRec ImageStores;
 extern SelectionClockRec SelectionClock;
+
+// True when herb names are shown and printed in Pin Yin: HerbNameMode taken as a number is not 0.
+bool PinYinHerbNames();
 
 // Back to the state at program start (closes the databases); for tests and the end of the run.
 void ResetProgramState();

@@ -97,6 +97,18 @@ class CaseHistory {
     bool updatePatientBasics(const PatientBasicsRow& basics);
 
     // --- Treatment history and saving a treatment (case_history_treatment.cpp) ---
+    // One earlier treatment of a case as the disease prescription window offers it. Null code
+    // lists read as ""; a Null syndrome is nothing (no herbal prescription stored with it).
+    struct EarlierTreatment {
+        QString pointers, earpoints, herbs, dosage;
+        std::optional<QString> herbType;
+    };
+    struct DiseaseTreatments {
+        std::vector<EarlierTreatment> earlier;  // SecRec rows, by DiagDate and then by rowid
+        std::optional<EarlierTreatment> latest; // the Patients row, when it is for this disease
+    };
+    // The earlier treatments of one case for one disease (both compared without regard to case).
+    DiseaseTreatments diseaseTreatments(const QString& caseId, const QString& diseaseName);
 
 
     // --- Invoices and payments (case_history_invoices.cpp) ---
@@ -118,6 +130,20 @@ class CaseHistory {
 
     // --- Statistics (case_history_statistics.cpp) ---
 
+
+    // --- Backup and restore: what a file holds (case_history_checks.cpp) ---
+
+    // A file as backup and restore see it: not a case database (not SQLite, or without the two
+    // tables with every column the program reads and writes, of a compatible type), a case
+    // database that fails SQLite's quick check (a damaged page), or a sound case database.
+    enum class FileCheck { NotCaseDatabase, Damaged, Sound };
+    // Opens `path` read-only; `finding` gets the quick check's first finding of a damaged file.
+    static FileCheck checkFile(const QString& path, QString* finding = nullptr);
+    // The columns a case database must have, by table, with the type each is written as.
+    struct Column {
+        const char *table, *name, *type;
+    };
+    static const std::vector<Column>& requiredColumns();
 
   private:
     // The indexes that give each table's distinct disease names exactly as written.

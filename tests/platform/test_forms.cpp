@@ -33,6 +33,14 @@ class Child : public Form {
     Child() : Form(QStringLiteral("Child"), Kind::MdiChild) {}
 };
 
+// A window whose Load hands the flow on at once and unloads itself.
+class PassOn : public Form {
+    Q_OBJECT
+  public:
+    PassOn() : Form(QStringLiteral("PassOn")) {}
+    void Form_Load() override { Unload(); }
+};
+
 class TestForms : public QObject {
     Q_OBJECT
   private slots:
@@ -54,6 +62,15 @@ class TestForms : public QObject {
         forms::unload<Sample>();
         forms::unload<Sample>(); // unloading a window that is not loaded does nothing
         QVERIFY(!forms::isLoaded<Sample>());
+    }
+
+    void aWindowUnloadedByItsLoadIsNotShown() {
+        forms::registerForm(QStringLiteral("PassOn"), [] { return new PassOn(); });
+        Form* f = forms::getByName(QStringLiteral("PassOn"));
+        QVERIFY(f && !forms::isLoaded(QStringLiteral("PassOn")));
+        f->Show(0);
+        QVERIFY(!f->isVisible());
+        forms::unregisterForm(QStringLiteral("PassOn"));
     }
 
     void windowsReachedByName() {

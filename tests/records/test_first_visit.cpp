@@ -22,6 +22,7 @@
 #include "support/test_support.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -37,16 +39,7 @@
 #include <optional>
 
 // A window of a later issue: records that it was shown.
-class StandIn : public Form {
-    Q_OBJECT
-  public:
-    StandIn(const QString& name) : Form(name, Kind::MdiChild) {}
-    void Form_Load() override { loads() << formName(); }
-    static QStringList& loads() {
-        static QStringList s;
-        return s;
-    }
-};
+using StandIn = RecordingStandIn;
 
 // The follow-up window as the patient window sees it: its patient box and its select bar.
 class FollowUpStandIn : public Form {
@@ -80,6 +73,15 @@ QStringList patientRows() {
 
 db::Value column(const QString& caseId, const QString& name) {
     return DataHandles.CaseDb->db().scalar("SELECT " + name + " FROM Patients WHERE CaseID = ?1", {caseId});
+}
+
+// A limited box of the patient window by its name in the test tables.
+QWidget* limitedBox(frmPatientsBasic& p, const QString& name) {
+    const std::map<QString, QWidget*> boxes{
+        {"Firs_text", p.Firs_text}, {"last_text", p.last_text}, {"Text1", p.Text1}, {"Text3", p.Text3},
+        {"Text4", p.Text4},         {"Text5", p.Text5},         {"Text6", p.Text6}, {"text4", p.text[4]},
+        {"text5", p.text[5]},       {"text6", p.text[6]}};
+    return boxes.at(name);
 }
 
 void focus(Form& f, QWidget* box) {
@@ -372,11 +374,7 @@ class TestFirstVisit : public QObject {
         QFETCH(bool, enterTabsAtLimit);
         start();
         frmPatientsBasic& p = forms::get<frmPatientsBasic>();
-        const std::map<QString, QWidget*> boxes{
-            {"Firs_text", p.Firs_text}, {"last_text", p.last_text}, {"Text1", p.Text1}, {"Text3", p.Text3},
-            {"Text4", p.Text4},         {"Text5", p.Text5},         {"Text6", p.Text6}, {"text4", p.text[4]},
-            {"text5", p.text[5]},       {"text6", p.text[6]}};
-        QWidget* w = boxes.at(box);
+        QWidget* w = limitedBox(p, box);
         auto set = [&](const QString& v) {
             if (auto* l = qobject_cast<QLineEdit*>(w)) l->setText(v);
             if (auto* m = qobject_cast<QPlainTextEdit*>(w)) m->setPlainText(v);
@@ -421,6 +419,40 @@ class TestFirstVisit : public QObject {
         QTest::keyClick(p.text[other], 'x');
         QCOMPARE(p.textOf(other), QString("x"));
         QVERIFY(ui->messages.empty());
+    }
+
+    // Pasting and dropping hold the limits too, and an edited case stores nothing beyond them.
+    void pastedTextHoldsTheLimits_data() { lengthLimits_data(); }
+    void pastedTextHoldsTheLimits() {
+        QFETCH(QString, box);
+        QFETCH(int, limit);
+        start();
+        editCase("100003");
+        const QStringList before = patientRows();
+        frmPatientsBasic& p = forms::get<frmPatientsBasic>();
+        QWidget* w = limitedBox(p, box);
+        auto* multi = qobject_cast<QPlainTextEdit*>(w);
+        auto get = [&] { return multi ? multi->toPlainText() : qobject_cast<QLineEdit*>(w)->text(); };
+        const QString shown = get();
+        const QString tooLong = QString("Input text too long. The maximum bytes is %1.").arg(limit);
+        focus(p, w);
+        QApplication::clipboard()->setText(QString(limit == 63000 ? 100000 : 1000, 'x'));
+        QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        QMimeData dropped;
+        dropped.setText(QString(limit + 1, 'y'));
+        QWidget* target = multi ? multi->viewport() : w;
+        QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &drop);
+        QCoreApplication::processEvents();
+        QCOMPARE(get(), shown);
+        QCOMPARE(ui->texts(), QStringList(2, tooLong));
+        emit p.Command1[0]->Click();
+        // The edit writes an empty box as an empty text; nothing longer than was shown.
+        QCOMPARE(patientRows().replaceInStrings("<Null>", ""),
+                 QStringList(before).replaceInStrings("<Null>", ""));
     }
 
     void enterMovesOn_data() {
@@ -964,30 +996,39 @@ class TestFirstVisit : public QObject {
         QCOMPARE(again.List2->count(), 0);
     }
 
-    void addDiseaseAbandonsTheVisit_data() {
+    void addDiseaseLetsTheVisitWait_data() {
         QTest::addColumn<bool>("addFormThere");
         QTest::newRow("add-disease window") << true;
         QTest::newRow("add-disease window not yet part of the program") << false;
     }
-    void addDiseaseAbandonsTheVisit() {
+    void addDiseaseLetsTheVisitWait() {
         QFETCH(bool, addFormThere);
         start();
         if (!addFormThere) forms::unregisterForm("Add_Form");
         record& r = newCaseToRecord();
         r.picker->Outline2_NodeClick(treeNode(r.Outline2, "Cough"));
         QVERIFY(!menus.menus && !menus.toolbar);
+        bool hiddenMeanwhile = false;
+        ui->onModal("Add_Form", [&](Form& w) {
+            hiddenMeanwhile = !r.isShown();
+            w.Unload();
+        });
         r.Add_Com->click();
-        QVERIFY(!forms::isLoaded<record>() && !forms::isLoaded<frmPatientsBasic>());
-        QVERIFY(CurrentCase.CurCaseId.isEmpty() && CurrentCase.CurDiseaseName.isEmpty() &&
-                CurrentCase.CurFirstName.isEmpty());
-        QVERIFY(menus.menus && menus.toolbar);
+        QCOMPARE(hiddenMeanwhile, addFormThere);
+        // The visit is back with the patient and the disease chosen before; still locked.
+        QVERIFY(r.isShown() && forms::isLoaded<frmPatientsBasic>());
+        QCOMPARE(r.Text1->text(), QString("John.Smith"));
+        QCOMPARE(r.Text4->text(), QString("Cough"));
+        QCOMPARE(CurrentCase.CurDiseaseName, QString("Cough"));
+        QCOMPARE(CurrentCase.CurCaseId, QString("100008"));
+        QVERIFY(!menus.menus && !menus.toolbar);
+        QVERIFY(TreatmentOpen());
         if (addFormThere) {
             QCOMPARE(StandIn::loads(), QStringList{"Add_Form"});
             QVERIFY(ui->messages.empty());
         } else {
             QCOMPARE(ui->texts(), QStringList{WindowMissingMessage("Add_Form")});
         }
-        QVERIFY(!TreatmentOpen());
     }
 
     // --- From the main window -------------------------------------------------------------------
@@ -1022,6 +1063,17 @@ class TestFirstVisit : public QObject {
         record* r = forms::find<record>();
         QVERIFY(r && r->isShown());
         r->picker->Outline2_NodeClick(treeNode(r->Outline2, "Headache"));
+        // OK hands the visit on to the prescription for the disease, and its Cancel comes back.
+        emit r->Command1[1]->Click();
+        Form* prescription = forms::findLoaded("F_Pres_form");
+        QVERIFY(prescription && prescription->isShown() && !r->isShown());
+        QCOMPARE(prescription->caption(), QString("Make Prescription"));
+        QCOMPARE(prescription->findChild<QLabel*>("Label2")->text(), QString("Prescription for Mr Zoe Adams"));
+        QVERIFY(!a.menusEnabled() && !a.toolbarEnabled());
+        prescription->close();
+        QVERIFY(!forms::isLoaded("F_Pres_form"));
+        QVERIFY(r->isShown());
+        QCOMPARE(r->Text4->text(), QString("Headache"));
         emit r->Command1[2]->Click();
         emit p->Command1[2]->Click();
         QVERIFY(a.menusEnabled() && a.toolbarEnabled());

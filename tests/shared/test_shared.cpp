@@ -64,8 +64,8 @@ class TestShared : public QObject {
         }
         p.PrescriptionPoints[60] = "ST36";
         p.PrescriptionPointCount = 60;
-        x.SymptomCodeList[0] = "s0";
-        x.SyndromeNameList[1] = "kept";
+        x.SymptomCodeList = QStringList{"s0"};
+        x.SyndromeNameList = QStringList{"kept"};
         x.ListItemCount = 9;
         AppSettings.EnteredPassword = "secret";
         AppSettings.HerbNameMode = "1";
@@ -84,7 +84,7 @@ class TestShared : public QObject {
         QCOMPARE(c.CurAgent, qint16(0));
         QCOMPARE(p.PrescriptionPointCount, qint16(0));
         QVERIFY(p.PrescriptionPoints[60].isEmpty());
-        QVERIFY(x.SymptomCodeList[0].isEmpty());
+        QVERIFY(x.SymptomCodeList.isEmpty());
         QVERIFY(AppSettings.EnteredPassword.isEmpty());
         QVERIFY(WindowSelectors.CurrentPointCode.isEmpty());
         QCOMPARE(WindowSelectors.GraphPointCount, qint16(0));
@@ -103,7 +103,7 @@ class TestShared : public QObject {
         QCOMPARE(p.DiseaseEarPoints, QStringLiteral("MA-SC"));
         QCOMPARE(p.ChosenEarPointCount, qint16(4));
         QCOMPARE(p.HerbPrescriptionAccepted, qint16(1));
-        QCOMPARE(x.SyndromeNameList[1], QStringLiteral("kept"));
+        QCOMPARE(x.SyndromeNameList, QStringList{"kept"});
         QCOMPARE(x.ListItemCount, qint16(9));
         QCOMPARE(AppSettings.HerbNameMode, QStringLiteral("1"));
         QCOMPARE(WindowSelectors.ChartMode, qint16(2));

@@ -22,7 +22,7 @@ class TempProgramFolder {
         QString password = QString(); // the stored password
         QString herbName = QStringLiteral("0");
         QMap<QString, QString> fixtureSql; // database file name -> SQL run after the schema
-        bool sampleKnowledgeBase = false;  // load programfolder/seed and sample/basicdat.sql
+        bool sampleKnowledgeBase = false;  // the sample: seeds, sample/basicdat.sql and the atlas content
     };
     TempProgramFolder();
     explicit TempProgramFolder(const Options& options);
@@ -38,17 +38,24 @@ class TempProgramFolder {
 
 // The source tree's programfolder/ directory.
 QString programFolderSource();
+// The build's generated atlas content (make_atlas output).
+QString atlasContentDir();
 
 class FakeSystem : public SystemServices {
   public:
     bool otherInstanceRunning = false;
+    QString lockFailure; // not empty: the single-instance lock fails with this reason
     QDateTime clock = QDateTime(QDate(2026, 12, 12), QTime(10, 0));
     QList<int> exits;
     QStringList openedAddresses;
     QStringList sounds;
     QMap<QString, int> driveTypes; // path prefix -> type; default fixed
 
-    bool acquireSingleInstance(const QString&) override { return !otherInstanceRunning; }
+    InstanceLock acquireSingleInstance(const QString&) override {
+        if (otherInstanceRunning) return {InstanceLock::HeldByOther, {}};
+        if (!lockFailure.isEmpty()) return {InstanceLock::Failed, lockFailure};
+        return {};
+    }
     QDateTime now() override { return clock; }
     void exitRequested(int code) override { exits << code; }
     int driveType(const QString& path) override;
@@ -62,7 +69,8 @@ class FakeUi {
     FakeUi();
     ~FakeUi();
 
-    // Message boxes shown, in order; each answered from `answers`, else with the box's first button.
+    // Message boxes shown, in order; each answered from `answers`, else with the box's default
+    // button.
     std::vector<MsgBoxCall> messages;
     std::deque<int> answers;
     QStringList texts() const;
@@ -118,6 +126,14 @@ class FakeMainMenus : public MainMenus {
     void setToolbarEnabled(bool e) override { toolbar = e; }
     bool menusEnabled() const override { return menus; }
     bool toolbarEnabled() const override { return toolbar; }
+};
+
+// A window of another issue or folder, reached by name: records each load.
+class RecordingStandIn : public Form {
+  public:
+    explicit RecordingStandIn(const QString& name, Kind kind = Kind::MdiChild) : Form(name, kind) {}
+    void Form_Load() override { loads() << formName(); }
+    static QStringList& loads();
 };
 
 // Ends a test case cleanly: unloads every window, runs deferred deletions, resets the state.

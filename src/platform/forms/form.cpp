@@ -71,6 +71,8 @@ void Form::keyPressEvent(QKeyEvent* e) {
 }
 
 void Form::Show(int modal) {
+    // A window whose Load handed the flow on and unloaded it is not shown by the Show that loaded it.
+    if (m_unloading) return;
     attachToMdi();
     QWidget* w = frameWidget();
     if (modal && !reg().modalRunner) {
@@ -172,8 +174,10 @@ void adopt(Form* form) {
     try {
         form->Form_Load();
     } catch (...) {
+        // A window whose load fails is gone, with the frame it may have been shown in.
         reg().loaded.remove(form->formName());
-        form->deleteLater();
+        form->frameWidget()->hide();
+        form->frameWidget()->deleteLater();
         throw;
     }
 }

@@ -28,7 +28,7 @@ class Form : public QWidget {
     // The title-bar close takes the path of the window's own exit; by default it unloads.
     virtual void titleBarClose();
 
-    // 0 modeless, 1 modal.
+    // 0 modeless, 1 modal. An unloaded window (one whose Load unloaded it again) stays hidden.
     void Show(int modal = 0);
     void Hide();
     void Unload();

@@ -1,0 +1,40 @@
+#include "prescription/prescription_parts.h"
+
+#include "platform/forms/form.h"
+#include "platform/forms/msgbox.h"
+#include "shared/main_menus.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+QString PointHelpKey(const QString& code) {
+    if (code.startsWith(QLatin1String("EX"))) return QStringLiteral("EX-") + code.mid(2);
+    const qsizetype ma = code.indexOf(QLatin1String("MA"));
+    if (ma >= 0) return code.mid(ma);
+    return code;
+}
+
+bool WindowAvailable(const QString& name) {
+    if (forms::isLoaded(name) || forms::isRegistered(name)) return true;
+    MsgBox(WindowMissingMessage(name), vbExclamation);
+    return false;
+}
+
+void ShowValue(QLineEdit* box, const QString& text) {
+    box->setText(text);
+    box->setCursorPosition(0);
+    box->setToolTip(text);
+}
+
+void ShowValue(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->setToolTip(text);
+}
+
+void AddListItems(QListWidget* list, const QStringList& texts) {
+    for (const QString& t : texts) {
+        auto* item = new QListWidgetItem(t, list);
+        item->setToolTip(t);
+    }
+}
