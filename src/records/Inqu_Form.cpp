@@ -149,9 +149,10 @@ void Inqu_Form::SSOption_Click(int Index) {
         return;
     }
     // The search list keeps its items sorted; nothing is chosen until the user chooses.
-    Combo1->addItems(SortedTexts(items));
+    const QStringList sorted = SortedTexts(items);
+    Combo1->addItems(sorted);
     Combo1->setCurrentIndex(-1);
-    FitPopupToItems(Combo1);
+    FitPopupToItems(Combo1, sorted);
 }
 
 void Inqu_Form::Combo1_Click() {

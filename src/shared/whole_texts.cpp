@@ -99,10 +99,10 @@ void ShowWholeTextTips(QAbstractItemView* view) {
     view->viewport()->installEventFilter(new WholeTextTips(view));
 }
 
-namespace {
-// The drop-down list at least `widest` wide (plus its margins and scroll bar).
-void fitPopup(QComboBox* combo, int widest) {
+void FitPopupToItems(QComboBox* combo, const QStringList& texts) {
     QAbstractItemView* view = combo->view();
+    const int widest = widestText(view->fontMetrics(), int(texts.size()),
+                                  [&texts](int i) -> const QString& { return texts[i]; });
     const int scroll = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     view->setTextElideMode(Qt::ElideNone);
     // Wider than the screen, the list scrolls sideways.
@@ -117,17 +117,6 @@ void fitPopup(QComboBox* combo, int widest) {
             combo->setToolTip(combo->fontMetrics().horizontalAdvance(text) > room ? text : QString());
         });
     }
-}
-} // namespace
-
-void FitPopupToItems(QComboBox* combo) {
-    fitPopup(combo, widestText(combo->view()->fontMetrics(), combo->count(),
-                               [combo](int i) { return combo->itemText(i); }));
-}
-
-void FitPopupToItems(QComboBox* combo, const QStringList& texts) {
-    fitPopup(combo, widestText(combo->view()->fontMetrics(), int(texts.size()),
-                               [&texts](int i) -> const QString& { return texts[i]; }));
 }
 
 void FitColumnsToTexts(QTableWidget* grid) {

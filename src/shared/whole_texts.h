@@ -7,7 +7,7 @@
 //                             holds the whole text
 //   ShowWholeTextTips(view)   an item of a list, tree or grid that is cut shows its whole text as
 //                             a tool tip
-//   FitPopupToItems(combo)    the drop-down list is as wide as its longest items
+//   FitPopupToItems(combo, texts)  the drop-down list is as wide as its longest items
 //   FitColumnsToTexts(grid)   each column at least as wide as its title and its longest text
 #include <QStringList>
 
@@ -18,7 +18,6 @@ class QTableWidget;
 
 void ShowFromStart(QLineEdit* box);
 void ShowWholeTextTips(QAbstractItemView* view);
-void FitPopupToItems(QComboBox* combo);
-// The same where the caller holds the items' texts (a long list need not be read back).
+// `texts`: the items the combo was filled with (a long list is not read back from it).
 void FitPopupToItems(QComboBox* combo, const QStringList& texts);
 void FitColumnsToTexts(QTableWidget* grid);
