@@ -113,3 +113,7 @@ QString ShowDate(const QDate& date) {
     }
     return locale.toString(date, format);
 }
+
+QString NumberText(qint64 value) {
+    return value < 0 ? QString::number(value) : QLatin1Char(' ') + QString::number(value);
+}
