@@ -41,6 +41,8 @@ CREATE TABLE Patients (
 CREATE UNIQUE INDEX Patients_CaseID ON Patients (CaseID);
 CREATE INDEX Patients_Name ON Patients (FirstName, LastName);
 CREATE INDEX Patients_DiseaseName ON Patients (DiseaseName, DiagDate);
+-- Each distinct disease name as written, names that differ only in case apart.
+CREATE INDEX Patients_DiseaseNameExact ON Patients (DiseaseName COLLATE BINARY);
 CREATE INDEX Patients_DiagDate ON Patients (DiagDate);
 CREATE INDEX Patients_Pmark ON Patients (Pmark, CaseID);
 
@@ -70,5 +72,6 @@ CREATE TABLE SecRec (
 
 CREATE INDEX SecRec_CaseID ON SecRec (CaseID, DiagDate);
 CREATE INDEX SecRec_DiseaseName ON SecRec (DiseaseName, DiagDate);
+CREATE INDEX SecRec_DiseaseNameExact ON SecRec (DiseaseName COLLATE BINARY);
 CREATE INDEX SecRec_DiagDate ON SecRec (DiagDate);
 CREATE INDEX SecRec_Pmark ON SecRec (Pmark, CaseID);

@@ -8,12 +8,12 @@
 #include "platform/system/system.h"
 #include "records/flex_grid.h"
 #include "shared/common.h"
+#include "shared/date_picker.h"
 #include "shared/main_menus.h"
 #include "shared/printing.h"
 #include "shared/program_state.h"
 #include "stores/case_history.h"
 
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -84,6 +84,8 @@ void MarkSearch::Form_Load() {
     DTPicker1->setDate(QDate(2005, 8, 16));
     DTPicker2->setDate(sys().now().date());
     DTPicker1->setFocus();
+    // Ready to be typed over, as when the box is reached by Tab.
+    DTPicker1->selectAll();
 }
 
 void MarkSearch::Form_Unload() {
@@ -107,6 +109,8 @@ void MarkSearch::SSOption3_Click() {
 }
 
 void MarkSearch::Command1_Click() {
+    // A date still being typed is taken first; one that is no date keeps the last search.
+    if (!DTPicker1->commitTyped() || !DTPicker2->commitTyped()) return;
     clearResult();
     const QDate from = DTPicker1->date(), to = DTPicker2->date();
     ShownFromDate = ShowDate(from);

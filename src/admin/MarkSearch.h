@@ -7,7 +7,7 @@
 
 #include <QStringList>
 
-class QDateEdit;
+class DatePicker;
 class QFrame;
 class QGroupBox;
 class QRadioButton;
@@ -32,9 +32,9 @@ class MarkSearch : public Form {
     void Command3_Click(); // Exit
 
     QGroupBox* Frame1; // Select date range
-    QDateEdit* DTPicker1;
+    DatePicker* DTPicker1;
     QFrame* Line1;
-    QDateEdit* DTPicker2;
+    DatePicker* DTPicker2;
     QGroupBox* Frame2;       // Statistics Method
     QRadioButton* SSOption1; // based on total patients
     QRadioButton* SSOption3; // based on total times of treatment

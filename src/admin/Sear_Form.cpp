@@ -7,13 +7,13 @@
 #include "platform/forms/twips.h"
 #include "platform/system/system.h"
 #include "shared/common.h"
+#include "shared/date_picker.h"
 #include "shared/printing.h"
 #include "shared/program_state.h"
 #include "shared/window_parts.h"
 #include "stores/case_history.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -93,6 +93,8 @@ void Sear_Form::Form_Load() {
     DTPicker1->setDate(QDate(2005, 8, 16));
     DTPicker2->setDate(sys().now().date());
     DTPicker1->setFocus();
+    // Ready to be typed over, as when the box is reached by Tab.
+    DTPicker1->selectAll();
 }
 
 void Sear_Form::clearFigures() {
@@ -102,6 +104,8 @@ void Sear_Form::clearFigures() {
 }
 
 void Sear_Form::Command1_Click() {
+    // A date still being typed is taken first; one that is no date keeps the last search.
+    if (!DTPicker1->commitTyped() || !DTPicker2->commitTyped()) return;
     Combo1->clear();
     Combo1->setEnabled(false);
     clearFigures();

@@ -9,7 +9,7 @@
 #include <vector>
 
 class QComboBox;
-class QDateEdit;
+class DatePicker;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -34,9 +34,9 @@ class Sear_Form : public Form {
     void Command2_Click(); // Exit
 
     QGroupBox* Frame1; // Select date range
-    QDateEdit* DTPicker1;
+    DatePicker* DTPicker1;
     QFrame* Line1;
-    QDateEdit* DTPicker2;
+    DatePicker* DTPicker2;
     chameleonButton* Command1;
     QLineEdit* Text1;  // Total Patients
     QLineEdit* Text2;  // Total Treatment

@@ -15,6 +15,13 @@ namespace {
 constexpr int kOtherMethodLimit = 98;
 constexpr int kPartPayLimit = 50;
 
+// A column's typing limit; 0 where it has none.
+int lengthLimit(int column) {
+    return column == PaymentGrid::OtherMethod ? kOtherMethodLimit
+           : column == PaymentGrid::PartPay   ? kPartPayLimit
+                                              : 0;
+}
+
 bool isMoneyColumn(int column) {
     return column == PaymentGrid::TotalFee || column == PaymentGrid::PartPay ||
            column == PaymentGrid::Balance;
@@ -162,7 +169,7 @@ void PaymentGrid::AfterColUpdate(int row, int column) {
 
 void PaymentGrid::KeyPress(int column, int length, int& KeyAscii) const {
     if (KeyAscii == 8) return;
-    const int limit = column == OtherMethod ? kOtherMethodLimit : column == PartPay ? kPartPayLimit : 0;
+    const int limit = lengthLimit(column);
     if (limit == 0 || length < limit) return;
     MsgBox(TooLongMessage(limit), vbInformation);
     KeyAscii = 0;
@@ -226,9 +233,11 @@ QLineEdit* PaymentGridDelegate::editor() const {
 }
 
 QWidget* PaymentGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                                           const QModelIndex&) const {
+                                           const QModelIndex& index) const {
     auto* box = new QLineEdit(parent);
     box->setFrame(false);
+    // Pasted or dropped text keeps to the column's limit as typed keys do.
+    if (const int limit = lengthLimit(index.column())) LimitLength(box, limit);
     m_editor = box;
     onKeyPress(box, [this](int& KeyAscii) {
         if (keyPress) keyPress(KeyAscii);

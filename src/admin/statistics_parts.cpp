@@ -1,18 +1,13 @@
 #include "admin/statistics_parts.h"
 
+#include "shared/date_picker.h"
 #include "shared/window_parts.h"
 
-#include <QDateEdit>
 #include <QLineEdit>
-#include <QLocale>
 
-QDateEdit* NewRangeDatePicker(QWidget* parent, const QString& name, const QRect& geometry) {
-    auto* p = new QDateEdit(parent);
+DatePicker* NewRangeDatePicker(QWidget* parent, const QString& name, const QRect& geometry) {
+    auto* p = new DatePicker(parent);
     p->setObjectName(name);
-    p->setCalendarPopup(true);
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QLatin1String("yyyy"))) format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    p->setDisplayFormat(format);
     p->setGeometry(geometry);
     return p;
 }

@@ -61,7 +61,7 @@ Add_Form::Add_Form() : Form(QStringLiteral("Add_Form")) {
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(twipsRect(2160, 1200, 5520, 315));
     Text1->setToolTip(QStringLiteral("Input disease name"));
-    Text1->setMaxLength(kDiseaseNameLimit);
+    LimitLength(Text1, kDiseaseNameLimit);
 
     const QString labels[] = {QStringLiteral("Point Prescription"), QStringLiteral("Herb Prescription"),
                               QStringLiteral("Ear Prescription")};

@@ -8,6 +8,7 @@
 #include "platform/forms/twips.h"
 #include "shared/common.h"
 #include "shared/program_state.h"
+#include "shared/text_compare.h"
 #include "shared/window_parts.h"
 #include "stores/knowledge_base.h"
 
@@ -51,7 +52,7 @@ void editadd::Command2_Click() {
     if (!editor) return;
     QListWidget* list = m_mode == 1 ? editor->List1 : editor->List2;
     for (int i = 0; i < list->count(); ++i) {
-        if (list->item(i)->text().compare(choice, Qt::CaseInsensitive) == 0) {
+        if (CompareTexts(list->item(i)->text(), choice) == 0) {
             MsgBox(KbMessages::PointThere, vbInformation);
             return;
         }

@@ -9,6 +9,7 @@
 #include "shared/common.h"
 #include "shared/main_menus.h"
 #include "shared/program_state.h"
+#include "shared/text_compare.h"
 #include "shared/window_parts.h"
 #include "stores/knowledge_base.h"
 
@@ -103,9 +104,7 @@ void editdis::Form_Load() {
     QStringList names;
     for (const auto& d : DataHandles.KnowledgeDb->diseases())
         names << d.name;
-    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
-    });
+    names = SortedTexts(names);
     {
         const QSignalBlocker quiet(Combo1);
         Combo1->clear();

@@ -10,6 +10,8 @@
 #include "shared/common.h"
 #include "shared/main_menus.h"
 #include "shared/program_state.h"
+#include "shared/text_compare.h"
+#include "shared/whole_texts.h"
 #include "stores/case_history.h"
 
 #include <QComboBox>
@@ -99,11 +101,18 @@ void Inqu_Form::writeTitles() {
     SetCell(Inqu_Grid, 0, 3, QStringLiteral("Birthdate"));
 }
 
-void Inqu_Form::writeResultRow(int row, const CaseEntry& e) {
-    if (Inqu_Grid->rowCount() < row + 2) Inqu_Grid->setRowCount(row + 2);
-    SetCell(Inqu_Grid, row, 1, e.caseId);
-    SetCell(Inqu_Grid, row, 2, e.found ? NameItem(e) : QString());
-    SetCell(Inqu_Grid, row, 3, e.found ? StoredDateText(e.birthDate) : QString());
+void Inqu_Form::listResults(const std::vector<const CaseEntry*>& rows, const QString& name) {
+    // The grid takes its rows at once: the title row, one row per case and one empty row.
+    Inqu_Grid->setRowCount(int(rows.size()) + 2);
+    StoredDateTexts birthDates;
+    int row = 1;
+    for (const CaseEntry* e : rows) {
+        SetCell(Inqu_Grid, row, 1, e->caseId);
+        SetCell(Inqu_Grid, row, 2, !e->found ? QString() : name.isNull() ? NameItem(*e) : name);
+        SetCell(Inqu_Grid, row, 3, e->found ? birthDates(e->birthDate) : QString());
+        ++row;
+    }
+    FitColumnsToTexts(Inqu_Grid);
 }
 
 void Inqu_Form::SSOption_Click(int Index) {
@@ -123,8 +132,7 @@ void Inqu_Form::SSOption_Click(int Index) {
         break;
     case 1:
         Combo1->setEnabled(true);
-        for (const CaseEntry& e : cases.allPatients())
-            items << e.caseId;
+        items = cases.allCaseIds();
         Text1->setEnabled(true);
         Command1[0]->setEnabled(false);
         break;
@@ -141,8 +149,10 @@ void Inqu_Form::SSOption_Click(int Index) {
         return;
     }
     // The search list keeps its items sorted; nothing is chosen until the user chooses.
-    Combo1->addItems(SortedItems(items));
+    const QStringList sorted = SortedTexts(items);
+    Combo1->addItems(sorted);
     Combo1->setCurrentIndex(-1);
+    FitPopupToItems(Combo1, sorted);
 }
 
 void Inqu_Form::Combo1_Click() {
@@ -187,16 +197,13 @@ void Inqu_Form::nameSearch(const QString& item) {
     EmptyFlexGrid(Inqu_Grid);
     writeTitles();
     SetColumnWidths(Inqu_Grid, {150, 750, 2200, 1700});
-    int row = 1;
+    std::vector<const CaseEntry*> rows;
     for (const CaseEntry& e : found) {
         c.CurCaseId = e.caseId;
         c.CurBirthDate = e.birthDate;
-        SetCell(Inqu_Grid, row, 1, c.CurCaseId);
-        SetCell(Inqu_Grid, row, 2, item);
-        SetCell(Inqu_Grid, row, 3, StoredDateText(c.CurBirthDate));
-        ++row;
-        Inqu_Grid->setRowCount(row + 1);
+        rows.push_back(&e);
     }
+    listResults(rows, item);
     setOpenEnabled(true);
 }
 
@@ -211,7 +218,7 @@ void Inqu_Form::caseIdSearch(const QString& item) {
     SetColumnWidths(Inqu_Grid, {150, 750, 3370, 1700});
     if (const auto e = DataHandles.CaseDb->caseEntry(item)) {
         CurrentCase.CurCaseId = e->caseId;
-        writeResultRow(1, *e);
+        listResults({&*e});
         Inqu_Grid->setRowCount(2);
     }
 }
@@ -229,15 +236,11 @@ void Inqu_Form::diseaseSearch(const QString& item) {
         MsgBox(kNotFound, vbExclamation);
         return;
     }
-    int row = 1;
-    auto list = [&](const CaseEntry& e) {
-        writeResultRow(row, e);
-        ++row;
-        Inqu_Grid->setRowCount(row + 1);
-    };
+    // The rows as they are listed: the latest visits, then the earlier ones.
+    std::vector<const CaseEntry*> rows;
     for (const CaseEntry& e : latest) {
         CurrentCase.CurCaseId = e.caseId;
-        list(e);
+        rows.push_back(&e);
     }
     for (const CaseEntry& e : earlier) {
         CurrentCase.CurCaseId = e.caseId;
@@ -246,22 +249,22 @@ void Inqu_Form::diseaseSearch(const QString& item) {
             // the latest visits, the cases listed go on to be listed once and can be opened;
             // found through earlier visits only, the rows stay as listed and nothing can be opened.
             MsgBox(kNoPatientRow, vbInformation);
-            if (latest.empty()) return;
+            if (latest.empty()) {
+                listResults(rows);
+                return;
+            }
             break;
         }
-        list(e);
+        rows.push_back(&e);
     }
-    // Each case once, at the place of its first row.
+    // Each case once, at the place of its first row; duplicates go before the grid is filled.
     QSet<QString> listed;
-    for (int r = 1; r < Inqu_Grid->rowCount() - 1;) {
-        const QString caseId = CellText(Inqu_Grid, r, 1);
-        if (listed.contains(caseId)) {
-            Inqu_Grid->removeRow(r);
-            continue;
-        }
-        listed.insert(caseId);
-        ++r;
-    }
+    std::erase_if(rows, [&](const CaseEntry* e) {
+        if (listed.contains(e->caseId)) return true;
+        listed.insert(e->caseId);
+        return false;
+    });
+    listResults(rows);
     setOpenEnabled(true);
 }
 
@@ -272,9 +275,11 @@ void Inqu_Form::markSearch(const QString& item) {
     Inqu_Grid->setColumnCount(4);
     SetColumnWidths(Inqu_Grid, {150, 750, 3370, 1700});
     const auto found = DataHandles.CaseDb->casesWithMark(item);
-    int row = 1;
+    std::vector<const CaseEntry*> rows;
+    rows.reserve(found.size());
     for (const CaseEntry& e : found)
-        writeResultRow(row++, e);
+        rows.push_back(&e);
+    listResults(rows);
     setOpenEnabled(!found.empty());
     Text1->clear();
 }

@@ -5,6 +5,7 @@
 #include "platform/forms/form.h"
 
 #include <array>
+#include <vector>
 
 class QComboBox;
 class QGroupBox;
@@ -44,7 +45,9 @@ class Inqu_Form : public Form {
     void diseaseSearch(const QString& item);
     void markSearch(const QString& item);
     void writeTitles();
-    void writeResultRow(int row, const CaseEntry& e);
+    // Fills the grid's result rows in one pass: CaseID, the name (`name` where given, else the
+    // case's own) and the birth date; a case without its Patients row shows only its CaseID.
+    void listResults(const std::vector<const CaseEntry*>& rows, const QString& name = QString());
     void setOpenEnabled(bool enabled);
     void showHistory();
 };

@@ -9,6 +9,7 @@
 #include "records/visit_lists.h"
 #include "shared/common.h"
 #include "shared/main_menus.h"
+#include "shared/whole_texts.h"
 #include "stores/case_history.h"
 
 #include <QComboBox>
@@ -31,6 +32,7 @@ QLineEdit* lockedBox(QWidget* parent, const QString& name, double left, double t
     auto* t = new QLineEdit(parent);
     t->setObjectName(name);
     t->setReadOnly(true);
+    ShowFromStart(t);
     t->setGeometry(twipsRect(left, top, width, 315));
     SetPaleGreen(t);
     return t;
@@ -51,7 +53,7 @@ QPlainTextEdit* lockedMemo(QWidget* parent, const QString& name, double left, do
 
 Old_Form::Old_Form() : Form(QStringLiteral("Old_Form"), Kind::MdiChild) {
     setCaption(QStringLiteral("Diagnosis History "));
-    setClientSizeTwips(9000, 5760);
+    setClientSizeTwips(10560, 5760);
     Label6 = new QLabel(QStringLiteral("Click Date Bar for selecting diagnosis date"), this);
     Label6->setObjectName(QStringLiteral("Label6"));
     Label6->setGeometry(twipsRect(240, 120, 6000, 255));
@@ -60,35 +62,36 @@ Old_Form::Old_Form() : Form(QStringLiteral("Old_Form"), Kind::MdiChild) {
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(false);
-    Combo1->setGeometry(twipsRect(720, 480, 1815, 315));
+    Combo1->setGeometry(twipsRect(780, 480, 1815, 315));
     SetPaleGreen(Combo1);
     labelAt(this, QStringLiteral("Mark"), 2700, 525, 450);
-    Text3 = lockedBox(this, QStringLiteral("Text3"), 3180, 480, 495);
-    labelAt(this, QStringLiteral("Diagnosis"), 3780, 525, 900);
-    Text4 = lockedBox(this, QStringLiteral("Text4"), 4650, 480, 4215);
+    Text3 = lockedBox(this, QStringLiteral("Text3"), 3300, 480, 495);
+    labelAt(this, QStringLiteral("Diagnosis"), 3960, 525, 960);
+    Text4 = lockedBox(this, QStringLiteral("Text4"), 5040, 480, 5280);
 
     Frame1 = new QGroupBox(QStringLiteral("Prescription"), this);
-    Frame1->setGeometry(twipsRect(120, 960, 8760, 4080));
-    labelAt(this, QStringLiteral("Point"), 240, 1260, 1000);
+    Frame1->setGeometry(twipsRect(120, 960, 10320, 4080));
+    labelAt(this, QStringLiteral("Point"), 240, 1230, 1000);
     Text1 = lockedMemo(this, QStringLiteral("Text1"), 240, 1500);
-    labelAt(this, QStringLiteral("Ear"), 240, 3120, 1000);
+    labelAt(this, QStringLiteral("Ear"), 240, 3090, 1000);
     Text2 = lockedMemo(this, QStringLiteral("Text2"), 240, 3360);
     Label15 = new QLabel(this);
     Label15->setObjectName(QStringLiteral("Label15"));
     Label15->setGeometry(twipsRect(240, 3360, 1000, 255));
     Label15->lower(); // under Text2: the user does not see it
-    labelAt(this, QStringLiteral("Herb"), 4605, 1260, 1000);
+    // The herb grid has room for the longest herb names beside their dosages.
+    labelAt(this, QStringLiteral("Herb"), 3720, 1230, 1000);
     l_Grid = NewFlexGrid(this, QStringLiteral("l_Grid"), 3, 2);
-    l_Grid->setGeometry(twipsRect(4605, 1500, 4260, 3015));
+    l_Grid->setGeometry(twipsRect(3720, 1500, 6600, 3015));
     SetPaleGreen(l_Grid);
-    labelAt(this, QStringLiteral("Doses"), 4605, 4620, 700);
-    Text5 = lockedBox(this, QStringLiteral("Text5"), 5400, 4575, 975);
+    labelAt(this, QStringLiteral("Doses"), 3720, 4620, 700);
+    Text5 = lockedBox(this, QStringLiteral("Text5"), 4515, 4575, 975);
 
-    Command1 = NewButton(this, QStringLiteral("Command1"), QStringLiteral("Point Prescription Graph"), 480,
+    Command1 = NewButton(this, QStringLiteral("Command1"), QStringLiteral("Point Prescription Graph"), 1000,
                          5220, 2535, 375);
-    Command2 = NewButton(this, QStringLiteral("Command2"), QStringLiteral("Ear Prescription Graph"), 3240,
+    Command2 = NewButton(this, QStringLiteral("Command2"), QStringLiteral("Ear Prescription Graph"), 4015,
                          5220, 2535, 375);
-    Command3 = NewButton(this, QStringLiteral("Command3"), QStringLiteral("Exit"), 6000, 5220, 2535, 375);
+    Command3 = NewButton(this, QStringLiteral("Command3"), QStringLiteral("Exit"), 7030, 5220, 2535, 375);
     // Until a visit with points is shown there is nothing to chart.
     Command1->setEnabled(false);
     Command2->setEnabled(false);
@@ -108,6 +111,7 @@ void Old_Form::Form_Load() {
     SetCell(l_Grid, 0, 0, QString());
     SetCell(l_Grid, 0, 1, QStringLiteral("Herb"));
     SetCell(l_Grid, 0, 2, QStringLiteral("Dosage(g)"));
+    FitColumnsToTexts(l_Grid);
 
     CaseHistory& cases = *DataHandles.CaseDb;
     const auto latest = cases.latestVisit(Label15->text());
@@ -185,6 +189,7 @@ void Old_Form::showVisit(int k) {
         }
     }
     ExpertState.ListItemCount = qint16(qMin<size_t>(herbs.size(), kHerbSlots));
+    FitColumnsToTexts(l_Grid);
 }
 
 void Old_Form::Command1_Click() {

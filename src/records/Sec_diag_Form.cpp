@@ -10,10 +10,13 @@
 #include "records/disease_picker.h"
 #include "records/patient_data.h"
 #include "records/patient_items.h"
+#include "records/visit_lists.h"
 #include "shared/common.h"
 #include "shared/main_menus.h"
 #include "shared/program_state.h"
+#include "shared/text_compare.h"
 #include "shared/text_entry.h"
+#include "shared/whole_texts.h"
 #include "shared/window_parts.h"
 #include "stores/case_history.h"
 #include "stores/knowledge_base.h"
@@ -33,42 +36,42 @@ QString DiseaseNotFoundMessage(const QString& name) {
 
 Sec_diag_Form::Sec_diag_Form() : Form(QStringLiteral("Sec_diag_Form"), Kind::MdiChild) {
     setCaption(QStringLiteral("Second Diganosis"));
-    setClientSizeTwips(11040, 7560);
+    setClientSizeTwips(12720, 7560);
 
     Frame2 = new QGroupBox(QStringLiteral("Select patient from Select Bar"), this);
-    Frame2->setGeometry(twipsRect(240, 120, 10560, 780));
+    Frame2->setGeometry(twipsRect(240, 120, 12240, 780));
     NewLabel(Frame2, QStringLiteral("Select"), twipsRect(120, 330, 720, 270));
     Combo1 = new QComboBox(Frame2);
     Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setGeometry(twipsRect(840, 300, 9600, 330));
+    Combo1->setGeometry(twipsRect(840, 300, 11280, 330));
     QFont fixed(QStringLiteral("DejaVu Sans Mono"));
     fixed.setPointSize(9);
     Combo1->setFont(fixed);
     Combo1->setMaxVisibleItems(20);
 
     NewLabel(this, QStringLiteral("Patient"), twipsRect(240, 1080, 900, 270));
-    Text3 = NewShownBox(this, QStringLiteral("Text3"), twipsRect(1140, 1050, 3240, 315));
-    NewLabel(this, QStringLiteral("Birthdate"), twipsRect(4560, 1080, 900, 270));
-    Text5 = NewShownBox(this, QStringLiteral("Text5"), twipsRect(5460, 1050, 1500, 315));
-    NewLabel(this, QStringLiteral("CaseID"), twipsRect(7140, 1080, 720, 270));
-    Text6 = NewShownBox(this, QStringLiteral("Text6"), twipsRect(7860, 1050, 1080, 315));
+    Text3 = NewShownBox(this, QStringLiteral("Text3"), twipsRect(1140, 1050, 3960, 315));
+    NewLabel(this, QStringLiteral("Birthdate"), twipsRect(5280, 1080, 1020, 270));
+    Text5 = NewShownBox(this, QStringLiteral("Text5"), twipsRect(6360, 1050, 1440, 315));
+    NewLabel(this, QStringLiteral("CaseID"), twipsRect(7980, 1080, 780, 270));
+    Text6 = NewShownBox(this, QStringLiteral("Text6"), twipsRect(8820, 1050, 1080, 315));
     CaseLab = new QLabel(this);
     CaseLab->setObjectName(QStringLiteral("CaseLab"));
     CaseLab->setVisible(false);
 
     NewLabel(this, QStringLiteral("LastDiag"), twipsRect(240, 1530, 900, 270));
-    Text7 = NewShownBox(this, QStringLiteral("Text7"), twipsRect(1140, 1500, 3240, 315));
-    NewLabel(this, QStringLiteral("Date"), twipsRect(4560, 1530, 900, 270));
-    Text4 = NewShownBox(this, QStringLiteral("Text4"), twipsRect(5460, 1500, 1500, 315));
-    NewLabel(this, QStringLiteral("Diag"), twipsRect(7140, 1530, 720, 270))
+    Text7 = NewShownBox(this, QStringLiteral("Text7"), twipsRect(1140, 1500, 3960, 315));
+    NewLabel(this, QStringLiteral("Date"), twipsRect(5280, 1530, 1020, 270));
+    Text4 = NewShownBox(this, QStringLiteral("Text4"), twipsRect(6360, 1500, 1440, 315));
+    NewLabel(this, QStringLiteral("Diag"), twipsRect(7980, 1530, 780, 270))
         ->setObjectName(QStringLiteral("Label14"));
-    Text8 = NewShownBox(this, QStringLiteral("Text8"), twipsRect(7860, 1500, 2940, 315));
+    Text8 = NewShownBox(this, QStringLiteral("Text8"), twipsRect(8820, 1500, 3660, 315));
 
     NewLabel(this, QStringLiteral("Remark"), twipsRect(240, 1980, 900, 270));
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text1->setGeometry(twipsRect(1140, 1950, 9660, 780));
+    Text1->setGeometry(twipsRect(1140, 1950, 11340, 780));
 
     picker = new DiseasePicker(this, DiseasePicker::FollowUpWidth, Text8, [this] { Command1_Click(3); });
     Frame1 = picker->Frame1;
@@ -76,18 +79,18 @@ Sec_diag_Form::Sec_diag_Form() : Form(QStringLiteral("Sec_diag_Form"), Kind::Mdi
     List1 = picker->List1;
     Text2 = picker->Text2;
     List2 = picker->List2;
-    Frame1->setGeometry(twipsRect(240, 2880, 7440, 3960));
-    Outline2->setGeometry(twipsRect(120, 300, 3240, 3540));
-    List1->setGeometry(twipsRect(3480, 300, 3840, 3540));
+    Frame1->setGeometry(twipsRect(240, 2880, 8160, 3960));
+    Outline2->setGeometry(twipsRect(120, 300, 3960, 3540));
+    List1->setGeometry(twipsRect(4200, 300, 3840, 3540));
     QLabel* codeLabel =
-        NewLabel(this, QStringLiteral("Input Disease code"), twipsRect(7920, 2940, 2880, 270));
+        NewLabel(this, QStringLiteral("Input Disease code"), twipsRect(8640, 2940, 3840, 270));
     codeLabel->setObjectName(QStringLiteral("Label16"));
-    Text2->setGeometry(twipsRect(7920, 3240, 2880, 315));
+    Text2->setGeometry(twipsRect(8640, 3240, 3840, 315));
     for (QWidget* w : {static_cast<QWidget*>(codeLabel), static_cast<QWidget*>(Text2)})
         w->setToolTip(kCodeBoxTip);
-    NewLabel(this, QStringLiteral("Similar Diseases"), twipsRect(7920, 3720, 2880, 270))
+    NewLabel(this, QStringLiteral("Similar Diseases"), twipsRect(8640, 3720, 3840, 270))
         ->setObjectName(QStringLiteral("Label10"));
-    List2->setGeometry(twipsRect(7920, 4020, 2880, 2820));
+    List2->setGeometry(twipsRect(8640, 4020, 3840, 2820));
 
     Command1[1] =
         NewButton(this, QStringLiteral("Command1"), QStringLiteral("Old Record"), 240, 7020, 1575, 375);
@@ -95,9 +98,9 @@ Sec_diag_Form::Sec_diag_Form() : Form(QStringLiteral("Sec_diag_Form"), Kind::Mdi
         NewButton(this, QStringLiteral("Command2"), QStringLiteral("Edit Case Info"), 2040, 7020, 1575, 375);
     Command3 =
         NewButton(this, QStringLiteral("Command3"), QStringLiteral("Last Diagnosis"), 3840, 7020, 1575, 375);
-    Command1[3] = NewButton(this, QStringLiteral("Command1"), QStringLiteral("OK"), 7320, 7020, 1575, 375);
+    Command1[3] = NewButton(this, QStringLiteral("Command1"), QStringLiteral("OK"), 9000, 7020, 1575, 375);
     Command1[4] =
-        NewButton(this, QStringLiteral("Command1"), QStringLiteral("Cancel"), 9120, 7020, 1575, 375);
+        NewButton(this, QStringLiteral("Command1"), QStringLiteral("Cancel"), 10905, 7020, 1575, 375);
 
     // A pick by the user and a selection by code both load the patient.
     connect(Combo1, &QComboBox::currentIndexChanged, this, guard([this] { Combo1_Click(); }));
@@ -130,12 +133,18 @@ void Sec_diag_Form::Form_Load() {
         return;
     }
     {
-        // Filling the select bar chooses nobody.
-        const QSignalBlocker quiet(Combo1);
+        // Filling the select bar chooses nobody. The items are sorted once and added in one call.
+        std::vector<QString> items;
+        items.reserve(patients.size());
+        StoredDateTexts birthDates;
         for (const CaseEntry& p : patients)
-            AddSortedItem(Combo1,
-                          PaddedListItem(p.firstName, p.lastName, ShowBirthDate(p.birthDate), p.caseId));
+            items.push_back(PaddedListItem(p.firstName, p.lastName, birthDates(p.birthDate), p.caseId));
+        SortByText(items, [](const QString& s) -> const QString& { return s; });
+        const QStringList texts(items.begin(), items.end());
+        const QSignalBlocker quiet(Combo1);
+        Combo1->addItems(texts);
         Combo1->setCurrentIndex(-1);
+        FitPopupToItems(Combo1, texts);
     }
     picker->FillDiseasePicker();
     Text4->setText(ShowDate(m_visitDate));

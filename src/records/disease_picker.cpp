@@ -4,6 +4,8 @@
 #include "platform/forms/key_press.h"
 #include "platform/forms/msgbox.h"
 #include "shared/program_state.h"
+#include "shared/text_compare.h"
+#include "shared/whole_texts.h"
 #include "stores/knowledge_base.h"
 
 #include <QFontDatabase>
@@ -85,6 +87,10 @@ DiseasePicker::DiseasePicker(QWidget* window, int width, QLineEdit* diseaseBox,
     Text2->setObjectName(QStringLiteral("Text2"));
     List2 = new QListWidget(window);
     List2->setObjectName(QStringLiteral("List2"));
+    for (QAbstractItemView* view :
+         {static_cast<QAbstractItemView*>(Outline2), static_cast<QAbstractItemView*>(List1),
+          static_cast<QAbstractItemView*>(List2)})
+        ShowWholeTextTips(view);
 
     // A selection by the keyboard chooses; the list only taking the focus does not.
     connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -107,21 +113,6 @@ bool DiseasePicker::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void DiseasePicker::addListItem(const QString& name, qint16 number) {
-    const QString text = DiseaseListItem(name, number, m_width);
-    int at = List1->count();
-    for (int i = 0; i < List1->count(); ++i) {
-        if (QString::compare(List1->item(i)->text(), text, Qt::CaseInsensitive) > 0) {
-            at = i;
-            break;
-        }
-    }
-    auto* item = new QListWidgetItem(text);
-    item->setData(NumberRole, int(number));
-    item->setData(NameRole, name);
-    List1->insertItem(at, item);
-}
-
 void DiseasePicker::FillDiseasePicker() {
     const QSignalBlocker quietTree(Outline2), quietList(List1);
     Outline2->clear();
@@ -138,8 +129,26 @@ void DiseasePicker::FillDiseasePicker() {
             child->setData(0, NumberRole, int(d.number));
         }
     }
+    // The list keeps its items in alphabetical order of their texts: sorted once, added in one call.
+    struct Item {
+        QString text, name;
+        qint16 number;
+    };
+    std::vector<Item> items;
+    items.reserve(diseases.size());
     for (const auto& d : diseases)
-        addListItem(d.name, d.number);
+        items.push_back({DiseaseListItem(d.name, d.number, m_width), d.name, d.number});
+    SortByText(items, [](const Item& i) { return i.text; });
+    QStringList texts;
+    texts.reserve(qsizetype(items.size()));
+    for (const Item& i : items)
+        texts << i.text;
+    List1->addItems(texts);
+    for (int row = 0; row < int(items.size()); ++row) {
+        QListWidgetItem* item = List1->item(row);
+        item->setData(NumberRole, int(items[size_t(row)].number));
+        item->setData(NameRole, items[size_t(row)].name);
+    }
 }
 
 void DiseasePicker::List1_Click() {

@@ -108,7 +108,6 @@ class DiseasePicker : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void addListItem(const QString& name, qint16 number);
     // "Wrong Code!", then the code box, the disease box and the similar diseases are emptied.
     void wrongCode();
 

@@ -1,6 +1,7 @@
 #include "records/flex_grid.h"
 
 #include "platform/forms/twips.h"
+#include "shared/whole_texts.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
@@ -18,8 +19,9 @@ QTableWidget* NewFlexGrid(QWidget* parent, const QString& name, int columns, int
     f.setPointSize(8);
     grid->setFont(f);
     grid->setTextElideMode(Qt::ElideNone);
-    // The columns are sized to the grid, as the layouts give them.
-    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Columns widened to their texts scroll sideways; a cut text shows whole as a tool tip.
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ShowWholeTextTips(grid);
     grid->verticalHeader()->setDefaultSectionSize(18);
     return grid;
 }

@@ -15,6 +15,7 @@
 #include "shared/main_menus.h"
 #include "shared/printing.h"
 #include "shared/text_entry.h"
+#include "shared/whole_texts.h"
 #include "stores/case_history.h"
 
 #include <QComboBox>
@@ -165,6 +166,9 @@ frmPatientsBasic::frmPatientsBasic() : Form(QStringLiteral("frmPatientsBasic"), 
     LimitLength(remarks, kRemarkLimit);
     Firs_text->installEventFilter(this);
     last_text->installEventFilter(this);
+    // Long names and addresses are shown from their beginning, also after they were typed.
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        if (!qobject_cast<DatePicker*>(box)) ShowFromStart(box);
 }
 
 QString frmPatientsBasic::textOf(int Index) const {
@@ -230,6 +234,8 @@ bool frmPatientsBasic::takeBoxes() {
         MsgBox(PatientTexts::LastNameMissing, vbExclamation);
         return false;
     }
+    // A birth date typed and not yet taken is taken now; one that names no date stops here.
+    if (!DTPicker1->commitTyped()) return false;
     c.CurTelephone = textOf(4);
     c.CurFaxNumber = Text1->text();
     c.CurAddress = textOf(5);

@@ -12,6 +12,7 @@
 #include "shared/main_menus.h"
 #include "shared/program_state.h"
 #include "shared/text_entry.h"
+#include "shared/whole_texts.h"
 #include "stores/case_history.h"
 
 #include <QGroupBox>
@@ -36,6 +37,7 @@ inqutel::inqutel() : Form(QStringLiteral("inqutel")) {
     SetPaleGreen(Text1);
     List1 = new QListWidget(Frame1);
     List1->setObjectName(QStringLiteral("List1"));
+    ShowWholeTextTips(List1);
     List1->setToolTip(QStringLiteral("Double Click Patient Name"));
     List1->setGeometry(twipsRect(120, 840, 3135, 5130));
     SetPaleGreen(List1);
@@ -49,6 +51,7 @@ inqutel::inqutel() : Form(QStringLiteral("inqutel")) {
         auto* box = new QLineEdit(Frame1);
         box->setObjectName(name);
         box->setReadOnly(true);
+        ShowFromStart(box);
         box->setGeometry(twipsRect(left, top, width, 315));
         SetPaleGreen(box);
         return box;

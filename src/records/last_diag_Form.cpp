@@ -9,36 +9,28 @@
 #include "records/patient_list.h"
 #include "records/visit_lists.h"
 #include "shared/common.h"
+#include "shared/date_picker.h"
 #include "shared/main_menus.h"
 #include "shared/printing.h"
 #include "shared/program_state.h"
 #include "shared/text_entry.h"
+#include "shared/whole_texts.h"
 #include "stores/case_history.h"
 #include "stores/practice_db.h"
 
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 
 namespace {
 const QString kStagingTable = QStringLiteral("PatientRecords");
 
-// The pickers show the locale's short date with a four-digit year, like every date shown.
-QString pickerFormat() {
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QLatin1String("yyyy"))) format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    return format;
-}
-
-QDateEdit* newPicker(QWidget* parent, const QString& name, double left) {
-    auto* p = new QDateEdit(parent);
+DatePicker* newPicker(QWidget* parent, const QString& name, double left) {
+    auto* p = new DatePicker(parent);
     p->setObjectName(name);
-    p->setCalendarPopup(true);
-    p->setDisplayFormat(pickerFormat());
-    p->setGeometry(twipsRect(left, 3480, 1515, 300));
+    // Wide enough for a whole date beside the calendar button.
+    p->setGeometry(twipsRect(left, 3480, 1755, 300));
     return p;
 }
 } // namespace
@@ -85,28 +77,29 @@ std::vector<db::Params> PatientRecordRows(const PatientCard& patient, const std:
 
 last_diag_Form::last_diag_Form() : Form(QStringLiteral("last_diag_Form")) {
     setCaption(QStringLiteral("Output Patient's Records"));
-    setClientSizeTwips(6945, 5475);
+    setClientSizeTwips(7425, 5475);
     Frame1 = new QGroupBox(QStringLiteral("Select patient"), this);
-    Frame1->setGeometry(twipsRect(120, 120, 6615, 5175));
+    Frame1->setGeometry(twipsRect(120, 120, 7095, 5175));
     Text1 = new QLineEdit(Frame1);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(twipsRect(120, 360, 3015, 315));
     SetPaleGreen(Text1);
     List1 = new QListWidget(Frame1);
     List1->setObjectName(QStringLiteral("List1"));
+    ShowWholeTextTips(List1);
     List1->setGeometry(twipsRect(120, 840, 3015, 4155));
     SetPaleGreen(List1);
     Label2 = new QLabel(QStringLiteral("After selecting patient, choose date range"), Frame1);
     Label2->setWordWrap(true);
-    Label2->setGeometry(twipsRect(3360, 2760, 3015, 495));
+    Label2->setGeometry(twipsRect(3360, 2760, 3495, 495));
     DTPicker1 = newPicker(Frame1, QStringLiteral("DTPicker1"), 3300);
     DTPicker1->setDate(QDate(2005, 8, 16));
     Line1 = new QFrame(Frame1);
     Line1->setFrameShape(QFrame::HLine);
-    Line1->setGeometry(twipsRect(4845, 3615, 120, 30));
-    DTPicker2 = newPicker(Frame1, QStringLiteral("DTPicker2"), 5010);
-    Command1 = NewButton(Frame1, QStringLiteral("Command1"), QStringLiteral("Print"), 3240, 4680, 1575, 300);
-    Command2 = NewButton(Frame1, QStringLiteral("Command2"), QStringLiteral("Exit"), 4920, 4680, 1575, 300);
+    Line1->setGeometry(twipsRect(5085, 3615, 120, 30));
+    DTPicker2 = newPicker(Frame1, QStringLiteral("DTPicker2"), 5235);
+    Command1 = NewButton(Frame1, QStringLiteral("Command1"), QStringLiteral("Print"), 3300, 4680, 1575, 300);
+    Command2 = NewButton(Frame1, QStringLiteral("Command2"), QStringLiteral("Exit"), 5235, 4680, 1575, 300);
     setTabOrder(Text1, List1);
     setTabOrder(List1, DTPicker1);
     setTabOrder(DTPicker1, DTPicker2);
@@ -156,6 +149,8 @@ void last_diag_Form::Command1_Click() {
         MsgBox(QStringLiteral("You should click patient's name!"), vbInformation);
         return;
     }
+    // A date typed and not yet taken is taken now; one that names no date stops the print.
+    if (!DTPicker1->commitTyped() || !DTPicker2->commitTyped()) return;
     const QString caseId = CaseIdOf(chosen);
     // The period is compared as dates; the staged texts are the pickers' own.
     const QString fromText = DTPicker1->text();

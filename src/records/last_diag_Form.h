@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <vector>
 
-class QDateEdit;
+class DatePicker;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -42,9 +42,9 @@ class last_diag_Form : public Form {
     QLineEdit* Text1; // the search box
     QListWidget* List1;
     QLabel* Label2;
-    QDateEdit* DTPicker1; // first day of the period
+    DatePicker* DTPicker1; // first day of the period
     QFrame* Line1;
-    QDateEdit* DTPicker2;      // last day of the period
+    DatePicker* DTPicker2;     // last day of the period
     chameleonButton* Command1; // Print
     chameleonButton* Command2; // Exit
 };

@@ -1,5 +1,6 @@
 #include "records/patient_items.h"
 
+#include "shared/text_compare.h"
 #include "shared/text_entry.h"
 
 #include <QComboBox>
@@ -12,13 +13,8 @@ QString EditedPatientItem(const QString& firstName, const QString& lastName, con
 }
 
 int AddSortedItem(QComboBox* combo, const QString& item) {
-    int at = combo->count();
-    for (int i = 0; i < combo->count(); ++i) {
-        if (QString::compare(combo->itemText(i), item, Qt::CaseInsensitive) > 0) {
-            at = i;
-            break;
-        }
-    }
+    const int at = SortedPlace(
+        combo->count(), [combo](int i) { return combo->itemText(i); }, item);
     combo->insertItem(at, item);
     return at;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The patient items of the follow-up window's select bar (a combo box kept in alphabetical order,
-// letter case ignored). An item ends with the case's CaseID, so the CaseID finds the item: two
+// The patient items of the follow-up window's select bar (a combo box kept in the order of the
+// program's one text comparison). An item ends with the case's CaseID, so the CaseID finds the item: two
 // patients of the same name are told apart by it.
 #include <QString>
 
@@ -11,7 +11,7 @@ class QComboBox;
 QString EditedPatientItem(const QString& firstName, const QString& lastName, const QString& birthDate,
                           const QString& caseId);
 
-// Adds an item at its alphabetical place (letter case ignored, after equal items); returns its index.
+// Adds an item at its sorted place (after equal items), found by binary search; returns its index.
 int AddSortedItem(QComboBox* combo, const QString& item);
 
 // The index of the item of the case `caseId`, or -1.

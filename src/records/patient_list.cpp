@@ -2,17 +2,53 @@
 
 #include "records/visit_lists.h"
 #include "shared/program_state.h"
+#include "shared/text_compare.h"
 #include "stores/case_history.h"
 
 #include <QListWidget>
 
-void FillPatientList(QListWidget* list) {
-    for (const CaseEntry& e : SortedByNameItem(DataHandles.CaseDb->allPatients())) {
-        auto* item = new QListWidgetItem(NameItem(e), list);
-        item->setData(Qt::UserRole, e.caseId);
+namespace {
+// The CaseIDs of a filled list's rows, kept with the list.
+class PatientListIds : public QObject {
+  public:
+    static inline const QString Name = QStringLiteral("patientListIds");
+    explicit PatientListIds(QListWidget* list) : QObject(list) { setObjectName(Name); }
+    static PatientListIds* of(const QListWidget* list) {
+        return list
+                   ? static_cast<PatientListIds*>(list->findChild<QObject*>(Name, Qt::FindDirectChildrenOnly))
+                   : nullptr;
     }
+    std::vector<QString> ids;
+};
+} // namespace
+
+void FillPatientList(QListWidget* list) {
+    // Sorted once and added in one call.
+    struct Item {
+        QString text, caseId;
+    };
+    std::vector<Item> items;
+    for (const CaseEntry& e : DataHandles.CaseDb->allPatients())
+        items.push_back({NameItem(e), e.caseId});
+    SortByText(items, [](const Item& i) -> const QString& { return i.text; });
+    PatientListIds* kept = PatientListIds::of(list);
+    if (!kept) kept = new PatientListIds(list);
+    QStringList texts;
+    texts.reserve(qsizetype(items.size()));
+    kept->ids.clear();
+    kept->ids.reserve(items.size());
+    for (Item& i : items) {
+        texts << i.text;
+        kept->ids.push_back(std::move(i.caseId));
+    }
+    list->clear();
+    list->addItems(texts);
 }
 
 QString CaseIdOf(const QListWidgetItem* item) {
-    return item ? item->data(Qt::UserRole).toString() : QString();
+    if (!item) return {};
+    const QListWidget* list = item->listWidget();
+    const PatientListIds* kept = PatientListIds::of(list);
+    const int row = list ? list->row(item) : -1;
+    return kept && row >= 0 && size_t(row) < kept->ids.size() ? kept->ids[size_t(row)] : QString();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The sorted patient list of the contact card and the printed record: one item per case,
-// FirstName "." LastName, each item carrying its own CaseID, so that namesakes stay apart.
+// FirstName "." LastName, each item standing for its own CaseID, so that namesakes stay apart.
+// The list is filled once; the CaseIDs are kept with the list, row by row.
 #include <QString>
 
 class QListWidget;

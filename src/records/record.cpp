@@ -22,21 +22,23 @@
 
 record::record() : Form(QStringLiteral("record"), Kind::MdiChild) {
     setCaption(QStringLiteral("First Diagnosis"));
-    setClientSizeTwips(10800, 6360);
+    // Wide enough for the tree to show a disease name such as "Headache with Dizziness" whole and
+    // for the disease box to show most names whole.
+    setClientSizeTwips(12480, 6360);
 
     Label1 =
         NewLabel(this, QStringLiteral("Patient"), twipsRect(240, 270, 900, 270), QStringLiteral("Label1"));
-    Text1 = NewShownBox(this, QStringLiteral("Text1"), twipsRect(1200, 240, 3600, 315));
-    Label3 = NewLabel(this, QStringLiteral("Birthdate"), twipsRect(5040, 270, 1000, 270),
+    Text1 = NewShownBox(this, QStringLiteral("Text1"), twipsRect(1200, 240, 4680, 315));
+    Label3 = NewLabel(this, QStringLiteral("Birthdate"), twipsRect(6060, 270, 1020, 270),
                       QStringLiteral("Label3"));
-    Text3 = NewShownBox(this, QStringLiteral("Text3"), twipsRect(6120, 240, 1680, 315));
+    Text3 = NewShownBox(this, QStringLiteral("Text3"), twipsRect(7140, 240, 1500, 315));
 
-    Label15 = NewLabel(this, QStringLiteral("Input disease code"), twipsRect(7920, 780, 2640, 270),
+    Label15 = NewLabel(this, QStringLiteral("Input disease code"), twipsRect(8880, 780, 3360, 270),
                        QStringLiteral("Label15"));
     Label7 =
-        NewLabel(this, QStringLiteral("Diag"), twipsRect(7920, 1500, 2640, 270), QStringLiteral("Label7"));
-    Text4 = NewShownBox(this, QStringLiteral("Text4"), twipsRect(7920, 1800, 2640, 315));
-    Label10 = NewLabel(this, QStringLiteral("Similar Diseases"), twipsRect(7920, 2280, 2640, 270),
+        NewLabel(this, QStringLiteral("Diag"), twipsRect(8880, 1500, 3360, 270), QStringLiteral("Label7"));
+    Text4 = NewShownBox(this, QStringLiteral("Text4"), twipsRect(8880, 1800, 3360, 315));
+    Label10 = NewLabel(this, QStringLiteral("Similar Diseases"), twipsRect(8880, 2280, 3360, 270),
                        QStringLiteral("Label10"));
 
     picker = new DiseasePicker(this, DiseasePicker::FirstVisitWidth, Text4, [this] { Command1_Click(1); });
@@ -45,18 +47,18 @@ record::record() : Form(QStringLiteral("record"), Kind::MdiChild) {
     List1 = picker->List1;
     Text2 = picker->Text2;
     List2 = picker->List2;
-    Frame1->setGeometry(twipsRect(240, 720, 7440, 4800));
-    Outline2->setGeometry(twipsRect(120, 300, 2880, 4380));
-    List1->setGeometry(twipsRect(3120, 300, 4200, 4380));
-    Text2->setGeometry(twipsRect(7920, 1080, 2640, 315));
-    List2->setGeometry(twipsRect(7920, 2580, 2640, 2940));
+    Frame1->setGeometry(twipsRect(240, 720, 8400, 4800));
+    Outline2->setGeometry(twipsRect(120, 300, 3840, 4380));
+    List1->setGeometry(twipsRect(4080, 300, 4200, 4380));
+    Text2->setGeometry(twipsRect(8880, 1080, 3360, 315));
+    List2->setGeometry(twipsRect(8880, 2580, 3360, 2940));
 
-    Command1[1] = NewButton(this, QStringLiteral("Command1"), QStringLiteral("OK"), 2640, 5760, 1455, 375);
+    Command1[1] = NewButton(this, QStringLiteral("Command1"), QStringLiteral("OK"), 2760, 5760, 1455, 375);
     Command1[2] =
-        NewButton(this, QStringLiteral("Command1"), QStringLiteral("Cancel"), 4560, 5760, 1455, 375);
+        NewButton(this, QStringLiteral("Command1"), QStringLiteral("Cancel"), 4680, 5760, 1455, 375);
     Add_Com = new QPushButton(QStringLiteral("&Add Disease"), this);
     Add_Com->setObjectName(QStringLiteral("Add_Com"));
-    Add_Com->setGeometry(twipsRect(7920, 5760, 2640, 375));
+    Add_Com->setGeometry(twipsRect(8880, 5760, 3360, 375));
 
     setTabOrder(Text2, Outline2);
     setTabOrder(Outline2, List1);

@@ -5,7 +5,6 @@
 #include "stores/knowledge_base.h"
 
 #include <QDate>
-#include <algorithm>
 
 std::vector<HerbDose> PairHerbsWithDosages(const QString& herbs, const QString& dosages) {
     std::vector<HerbDose> out;
@@ -42,24 +41,12 @@ QString StoredDateText(const QString& isoDate) {
     return d.isValid() ? ShowDate(d) : isoDate;
 }
 
+const QString& StoredDateTexts::operator()(const QString& isoDate) {
+    auto shown = m_shown.constFind(isoDate);
+    if (shown == m_shown.cend()) shown = m_shown.insert(isoDate, StoredDateText(isoDate));
+    return *shown;
+}
+
 QString NameItem(const CaseEntry& e) {
     return e.firstName + QLatin1Char('.') + e.lastName;
-}
-
-namespace {
-bool itemLess(const QString& a, const QString& b) {
-    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-}
-} // namespace
-
-std::vector<CaseEntry> SortedByNameItem(std::vector<CaseEntry> patients) {
-    std::stable_sort(patients.begin(), patients.end(), [](const CaseEntry& a, const CaseEntry& b) {
-        return itemLess(NameItem(a), NameItem(b));
-    });
-    return patients;
-}
-
-QStringList SortedItems(QStringList items) {
-    std::stable_sort(items.begin(), items.end(), itemLess);
-    return items;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Plain logic of the case reports: herbs paired with their dosages, the printed herb line, the
-// doses box, the sorted patient lists and the visit dates shown to the user.
+// doses box, the patient lists' name items and the visit dates shown to the user.
 #include "stores/case_history.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -32,14 +33,14 @@ QString DosesText(qint64 agent);
 
 // A stored date (ISO text) as shown to the user; a text that is no ISO date stays as stored.
 QString StoredDateText(const QString& isoDate);
+// The same for the many rows of a long list, which repeat their dates: each date is made once.
+class StoredDateTexts {
+  public:
+    const QString& operator()(const QString& isoDate);
+
+  private:
+    QHash<QString, QString> m_shown;
+};
 
 // The name item of the patient lists: FirstName "." LastName.
 QString NameItem(const CaseEntry& e);
-
-// The patients sorted by their name items as a sorted list keeps them: alphabetical without
-// regard to case, namesakes in table order.
-std::vector<CaseEntry> SortedByNameItem(std::vector<CaseEntry> patients);
-
-// Texts sorted as a sorted list keeps them: alphabetical without regard to case, equal texts in
-// the order they were added.
-QStringList SortedItems(QStringList items);

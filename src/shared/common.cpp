@@ -93,12 +93,23 @@ void CenterOverMainWindow(Form& form) {
         frame->move(m.x() + topLeft.y(), m.y() + topLeft.x());
 }
 
-QString ShowDate(const QDate& date) {
-    if (!date.isValid()) return {};
-    QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
+QString ShortDateFormat(const QLocale& locale) {
+    QString format = locale.dateFormat(QLocale::ShortFormat);
     // Four-digit year whatever the locale's short form says.
     if (!format.contains(QLatin1String("yyyy"))) format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    return QLocale::system().toString(date, format);
+    return format;
+}
+
+QString ShowDate(const QDate& date) {
+    if (!date.isValid()) return {};
+    // Long lists show a date on every row: the format is worked out once for the locale.
+    static QLocale locale = QLocale::system();
+    static QString format = ShortDateFormat(locale);
+    if (const QLocale now = QLocale::system(); now != locale) {
+        locale = now;
+        format = ShortDateFormat(locale);
+    }
+    return locale.toString(date, format);
 }
 
 QString NumberText(qint64 value) {

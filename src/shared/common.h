@@ -39,6 +39,9 @@ void CenterOverMainWindow(Form& form);
 
 // Dates shown to the user: the system locale's short date with a four-digit year.
 QString ShowDate(const QDate& date);
+// That form for a locale: its short date format with the year in four digits.
+class QLocale;
+QString ShortDateFormat(const QLocale& locale);
 
 // A whole number as the runtime writes it: a blank before zero and positive numbers (the sign's
 // place), a minus before negative ones: " 3", " 0", "-2".

@@ -4,6 +4,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/send_keys.h"
 
+#include <QAbstractItemModel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -12,6 +13,9 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QValidator>
+#include <algorithm>
+#include <limits>
+#include <memory>
 
 void EnterToTab(int KeyAscii, QWidget* box) {
     if (KeyAscii == 13) SendKeys(QStringLiteral("{TAB}"), box);
@@ -161,19 +165,111 @@ bool RequireNumber(const QString& text) {
     return false;
 }
 
-int TypeAheadMatch(const QStringList& items, const QString& text) {
-    if (text.isEmpty()) return -1;
-    const QString wanted = text.toLower();
-    for (int i = 0; i < items.size(); ++i)
-        if (items[i].left(int(text.size())).toLower() == wanted) return i;
-    return -1;
+namespace {
+// An item whose first n characters lower-cased are the first n characters of its lower-cased
+// whole: no character changes length or pairs with another when lower-cased.
+bool lowersCharByChar(const QString& item, const QString& lower) {
+    if (lower.size() != item.size()) return false;
+    for (QChar c : item)
+        if (c.isSurrogate()) return false;
+    return true;
 }
 
+bool beginsWith(const QString& item, const QString& text, const QString& wanted) {
+    return item.left(text.size()).toLower() == wanted;
+}
+} // namespace
+
+TypeAheadIndex::TypeAheadIndex(const QStringList& items) {
+    m_keys.reserve(size_t(items.size()));
+    for (int row = 0; row < int(items.size()); ++row) {
+        QString lower = items[row].toLower();
+        if (lowersCharByChar(items[row], lower))
+            m_keys.emplace_back(std::move(lower), row);
+        else
+            m_odd.emplace_back(items[row], row);
+    }
+    std::sort(m_keys.begin(), m_keys.end());
+    // A tree over the keys: leaf i holds the row of key i, each inner node the least row below it.
+    const size_t n = m_keys.size();
+    m_least.assign(2 * n, 0);
+    for (size_t i = 0; i < n; ++i)
+        m_least[n + i] = m_keys[i].second;
+    for (size_t i = n; i-- > 1;)
+        m_least[i] = std::min(m_least[2 * i], m_least[2 * i + 1]);
+}
+
+int TypeAheadIndex::firstRow(size_t from, size_t to) const {
+    int least = std::numeric_limits<int>::max();
+    const size_t n = m_keys.size();
+    for (size_t l = from + n, r = to + n; l < r; l /= 2, r /= 2) {
+        if (l & 1) least = std::min(least, m_least[l++]);
+        if (r & 1) least = std::min(least, m_least[--r]);
+    }
+    return least;
+}
+
+int TypeAheadIndex::find(const QString& text) const {
+    if (text.isEmpty()) return -1;
+    const QString wanted = text.toLower();
+    int best = std::numeric_limits<int>::max();
+    // The keys that begin with the wanted text lie together in the sorted keys.
+    if (wanted.size() == text.size()) {
+        const auto from = std::lower_bound(m_keys.begin(), m_keys.end(), wanted,
+                                           [](const auto& key, const QString& w) { return key.first < w; });
+        const auto to = std::partition_point(from, m_keys.end(), [&](const auto& key) {
+            return QStringView(key.first).left(wanted.size()) == wanted;
+        });
+        if (from != to) best = firstRow(size_t(from - m_keys.begin()), size_t(to - m_keys.begin()));
+    }
+    for (const auto& [item, row] : m_odd)
+        if (row < best && beginsWith(item, text, wanted)) best = row;
+    return best == std::numeric_limits<int>::max() ? -1 : best;
+}
+
+int TypeAheadMatch(const QStringList& items, const QString& text) {
+    return TypeAheadIndex(items).find(text);
+}
+
+namespace {
+// The index of a list's items, kept with the list and built again after its items change.
+class ListTypeAhead : public QObject {
+  public:
+    static inline const QString Name = QStringLiteral("typeAheadIndex");
+    explicit ListTypeAhead(QListWidget* list) : QObject(list), m_list(list) {
+        setObjectName(Name);
+        QAbstractItemModel* model = list->model();
+        auto stale = [this] { m_index.reset(); };
+        connect(model, &QAbstractItemModel::rowsInserted, this, stale);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, stale);
+        connect(model, &QAbstractItemModel::rowsMoved, this, stale);
+        connect(model, &QAbstractItemModel::modelReset, this, stale);
+        connect(model, &QAbstractItemModel::layoutChanged, this, stale);
+        connect(model, &QAbstractItemModel::dataChanged, this, stale);
+    }
+    int find(const QString& text) {
+        if (!m_index) {
+            QStringList items;
+            items.reserve(m_list->count());
+            for (int i = 0; i < m_list->count(); ++i)
+                items << m_list->item(i)->text();
+            m_index = std::make_unique<TypeAheadIndex>(items);
+        }
+        return m_index->find(text);
+    }
+
+  private:
+    QListWidget* m_list;
+    std::unique_ptr<TypeAheadIndex> m_index;
+};
+} // namespace
+
 void TypeAheadSearch(QListWidget* list, const QString& text) {
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->item(i)->text();
-    const int hit = TypeAheadMatch(items, text);
+    if (text.isEmpty()) return;
+    auto* index = static_cast<ListTypeAhead*>(
+        list->findChild<QObject*>(ListTypeAhead::Name, Qt::FindDirectChildrenOnly));
+    if (!index) index = new ListTypeAhead(list);
+    const int hit = index->find(text);
     if (hit < 0) return;
     list->setCurrentRow(hit);
     list->scrollToItem(list->item(hit));
@@ -181,10 +277,17 @@ void TypeAheadSearch(QListWidget* list, const QString& text) {
 
 QString PaddedListItem(const QString& firstName, const QString& lastName, const QString& birthDate,
                        const QString& caseId) {
-    const int k = 27 - int(firstName.size()) - int(lastName.size());
-    const QString blanks = k > 1 ? QString(k, QLatin1Char(' ')) : QString();
-    return firstName + QLatin1Char('.') + lastName + blanks + QLatin1Char('(') + birthDate +
-           QLatin1Char(')') + QString(57, QLatin1Char(' ')) + caseId;
+    const qsizetype k = 27 - firstName.size() - lastName.size();
+    // Built in one piece: a select bar holds one item per case.
+    QString item;
+    item.reserve(firstName.size() + lastName.size() + std::max<qsizetype>(k, 0) + birthDate.size() + 60 +
+                 caseId.size());
+    static const QString blanks(57, QLatin1Char(' '));
+    item.append(firstName).append(QLatin1Char('.')).append(lastName);
+    if (k > 1) item.append(QStringView(blanks).left(k));
+    item.append(QLatin1Char('(')).append(birthDate).append(QLatin1Char(')'));
+    item.append(blanks).append(caseId);
+    return item;
 }
 
 QString CaseIdOfItem(const QString& item) {

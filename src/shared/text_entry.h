@@ -2,6 +2,8 @@
 // The text-entry and list conventions of every window.
 #include <QString>
 #include <QStringList>
+#include <utility>
+#include <vector>
 
 class QWidget;
 class QListWidget;
@@ -46,10 +48,25 @@ bool IsNumber(const QString& text);
 bool RequireNumber(const QString& text);
 inline const QString kInputNumberMessage = QStringLiteral("You should input number!");
 
-// The first item, from the top, that begins with `text` without regard to case; -1 when the text
-// is empty or nothing matches (the caller then keeps its selection).
+// The first item, from the top, that begins with `text` without regard to case (its first n
+// characters, lower-cased, equal the text lower-cased, n the text's length); -1 when the text is
+// empty or nothing matches (the caller then keeps its selection).
 int TypeAheadMatch(const QStringList& items, const QString& text);
 void TypeAheadSearch(QListWidget* list, const QString& text);
+
+// The items of a list lower-cased once and sorted, so that each typed text is found by binary
+// search. TypeAheadSearch keeps one with the list until the list's items change.
+class TypeAheadIndex {
+  public:
+    explicit TypeAheadIndex(const QStringList& items);
+    int find(const QString& text) const;
+
+  private:
+    int firstRow(size_t from, size_t to) const;
+    std::vector<std::pair<QString, int>> m_keys; // lower-cased item, row; in binary order
+    std::vector<int> m_least;                    // the least row of each range of m_keys (a tree)
+    std::vector<std::pair<QString, int>> m_odd;  // items whose lower case differs in length: one by one
+};
 
 // The patient item of the patient lists: FirstName "." LastName, blanks up to a fixed column
 // (none when one or fewer would fit), "(" BirthDate ")", 57 blanks, CaseID.

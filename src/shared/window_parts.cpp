@@ -1,5 +1,7 @@
 #include "shared/window_parts.h"
 
+#include "shared/whole_texts.h"
+
 #include <QLabel>
 #include <QLineEdit>
 
@@ -16,6 +18,7 @@ QLineEdit* NewShownBox(QWidget* parent, const QString& name, const QRect& geomet
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::ClickFocus);
     e->setGeometry(geometry);
+    ShowFromStart(e);
     return e;
 }
 

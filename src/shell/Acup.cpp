@@ -24,6 +24,7 @@
 #include "stores/practice_db.h"
 #include "stores/store_files.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QMdiArea>
@@ -401,6 +402,9 @@ void Acup::openStores(const QString& programDir) {
 }
 
 void Acup::MDIForm_Load(const QString& programDir) {
+    // Every window of the program, its message boxes, print preview and help window included,
+    // carries the program's icon.
+    QApplication::setWindowIcon(ProgramIcon());
     AppSettings.AppDir = QDir::cleanPath(programDir);
     const InstanceLock lock = sys().acquireSingleInstance(AppSettings.AppDir);
     if (lock.result == InstanceLock::HeldByOther) {

@@ -18,35 +18,60 @@ namespace {
 const QColor kDarkRed(128, 0, 0); // colour 128
 }
 
-QPixmap AboutPicture() {
-    QPixmap pm(320, 240);
-    pm.fill(QColor(245, 240, 228));
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    // A taiji: the two halves, the two dots, and a thin ring.
-    const QRectF r(100, 40, 160, 160);
+namespace {
+// A taiji in the square `r`: the two halves, the two dots and a red ring.
+void paintTaiji(QPainter& p, const QRectF& r) {
     const QPointF c = r.center();
+    const qreal half = r.width() / 2, quarter = r.width() / 4, dot = r.width() * 0.075;
     QPainterPath dark;
     dark.moveTo(c.x(), r.top());
     dark.arcTo(r, 90, 180);
-    dark.arcTo(QRectF(c.x() - 40, c.y(), 80, 80), 270, 180);
-    dark.arcTo(QRectF(c.x() - 40, r.top(), 80, 80), 270, -180);
+    dark.arcTo(QRectF(c.x() - quarter, c.y(), half, half), 270, 180);
+    dark.arcTo(QRectF(c.x() - quarter, r.top(), half, half), 270, -180);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(250, 250, 250));
     p.drawEllipse(r);
     p.setBrush(QColor(30, 30, 30));
     p.drawPath(dark);
-    p.drawEllipse(QPointF(c.x(), c.y() - 40), 12, 12);
+    p.drawEllipse(QPointF(c.x(), c.y() - quarter), dot, dot);
     p.setBrush(QColor(250, 250, 250));
-    p.drawEllipse(QPointF(c.x(), c.y() + 40), 12, 12);
+    p.drawEllipse(QPointF(c.x(), c.y() + quarter), dot, dot);
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(150, 30, 30), 3));
+    p.setPen(QPen(QColor(150, 30, 30), std::max(1.0, r.width() / 50)));
     p.drawEllipse(r);
+}
+} // namespace
+
+QPixmap AboutPicture() {
+    QPixmap pm(320, 240);
+    pm.fill(QColor(245, 240, 228));
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    paintTaiji(p, QRectF(100, 40, 160, 160));
     // Needles pointing at the symbol from the left.
     p.setPen(QPen(QColor(120, 120, 130), 2));
     for (int i = 0; i < 3; ++i)
         p.drawLine(QPointF(20, 80 + i * 40), QPointF(85, 95 + i * 25));
     return pm;
+}
+
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        QPixmap pm(size, size);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal ring = std::max(1.0, size / 50.0);
+        paintTaiji(p, QRectF(ring, ring, size - 2 * ring, size - 2 * ring));
+        if (size >= 32) {
+            // A needle across the lower right, as in the about box.
+            p.setPen(QPen(QColor(120, 120, 130), size / 24.0, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(size * 0.62, size * 0.62), QPointF(size * 0.97, size * 0.97));
+        }
+        icon.addPixmap(pm);
+    }
+    return icon;
 }
 
 Acutitle::Acutitle() : Form(QStringLiteral("Acutitle")) {

@@ -2,6 +2,8 @@
 // The about box: product title and build, a picture, the home page and the support mail.
 #include "platform/forms/form.h"
 
+#include <QIcon>
+
 class QLabel;
 class chameleonButton;
 
@@ -41,3 +43,5 @@ class Acutitle : public Form {
 
 // The picture of the about box, drawn by the program (320 x 240).
 QPixmap AboutPicture();
+// The program's own icon, drawn the same way, from 16 to 256 pixels; set once for the application.
+QIcon ProgramIcon();

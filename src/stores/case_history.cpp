@@ -1,7 +1,34 @@
 #include "stores/case_history.h"
 
+namespace {
+// Pages of the case history kept in memory, at most, in KiB: a practice of 100,000 cases with
+// five visits each fills about 105 MB, which this holds whole, so the name lists and searches read
+// the file from memory after the first time (bench/bench_patient_lists: the lists and searches of
+// such a practice take a third less time than with SQLite's own 2 MB).
+constexpr int kCachePagesKiB = 131072;
+
+const char* const kExactDiseaseNameIndexes =
+    "CREATE INDEX IF NOT EXISTS Patients_DiseaseNameExact ON Patients (DiseaseName COLLATE BINARY);"
+    "CREATE INDEX IF NOT EXISTS SecRec_DiseaseNameExact ON SecRec (DiseaseName COLLATE BINARY);";
+} // namespace
+
 void CaseHistory::open(const QString& path) {
     m_db.open(path);
+    m_db.execScript(QStringLiteral("PRAGMA cache_size = -%1;").arg(kCachePagesKiB));
+    // A case history written before the disease-name indexes gets them; one that cannot be
+    // written to is read without them.
+    if (m_db.hasTable(QStringLiteral("Patients")) && m_db.hasTable(QStringLiteral("SecRec"))) {
+        try {
+            m_db.execScript(QString::fromLatin1(kExactDiseaseNameIndexes));
+        } catch (const db::DbError&) {
+        }
+    }
+}
+
+bool CaseHistory::hasExactDiseaseNameIndexes() {
+    return m_db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name IN "
+                                      "('Patients_DiseaseNameExact', 'SecRec_DiseaseNameExact')"))
+               .toInt() == 2;
 }
 
 bool CaseHistory::patientsEmpty() {

@@ -83,7 +83,11 @@ class CaseHistory {
 
     // Case inquiry, visit history, contact card and printed record. "Table order" is rowid order:
     // earlier visits are appended, so their rowid order is the order in which they were saved.
+    // Every case in table order; the latest disease is not read (empty): the patient lists show
+    // names only.
     std::vector<CaseEntry> allPatients();
+    // Every CaseID in table order.
+    QStringList allCaseIds();
     std::vector<CaseEntry> patientsNamed(const QString& firstName, const QString& lastName);
     std::optional<CaseEntry> caseEntry(const QString& caseId);
     // Every distinct DiseaseName of both tables; names that differ only in case are distinct.
@@ -171,5 +175,7 @@ class CaseHistory {
     static const std::vector<Column>& requiredColumns();
 
   private:
+    // The indexes that give each table's distinct disease names exactly as written.
+    bool hasExactDiseaseNameIndexes();
     db::Database m_db;
 };

@@ -7,10 +7,11 @@
 #include "controls/chameleonButton.h"
 #include "platform/report/report_control.h"
 #include "shared/common.h"
+#include "shared/date_picker.h"
 #include "statistics_fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QTest>
 #include <optional>
@@ -124,6 +125,44 @@ class TestGeneralStatistics : public QObject {
         QCOMPARE(f.ShownFromDate, ShowDate(from));
         QCOMPARE(f.ShownToDate, ShowDate(to));
         QVERIFY(ui.messages.empty());
+    }
+
+    // Dates typed over the range's dates, key by key, as a user types them; Search takes a date
+    // still being typed, and refuses one that is no date, keeping the figures empty.
+    void typedDates_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("end"); // 0: Search at once
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QString>("patients");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("the form the box shows, Tab")
+            << "1 Jan 2025" << int(Qt::Key_Tab) << day("2025-01-01") << " 5"
+            << "";
+        QTest::newRow("ISO form, Search at once") << "2025-01-01" << 0 << day("2025-01-01") << " 5"
+                                                  << "";
+        QTest::newRow("no date refused") << "31 Feb 2025" << 0 << day("2005-08-16") << ""
+                                         << "\"31 Feb 2025\" is not a date.";
+    }
+    void typedDates() {
+        QFETCH(QString, keys);
+        QFETCH(int, end);
+        QFETCH(QDate, from);
+        QFETCH(QString, patients);
+        QFETCH(QString, message);
+        QLocale::setDefault(QLocale::c());
+        FakeUi ui;
+        Sear_Form& f = open();
+        f.DTPicker2->setDate(day("2025-12-31"));
+        // The window opens in the first date, ready to be typed over.
+        QApplication::setActiveWindow(&f);
+        QTest::keyClicks(f.DTPicker1, keys);
+        if (end) QTest::keyClick(f.DTPicker1, Qt::Key(end));
+        f.Command1->Click();
+        QCOMPARE(f.DTPicker1->date(), from);
+        QCOMPARE(f.Text1->text(), patients);
+        QCOMPARE(ui.texts().size(), message.isEmpty() ? 0 : 1);
+        if (!message.isEmpty())
+            QVERIFY2(ui.texts().front().startsWith(message), qPrintable(ui.texts().front()));
     }
 
     void datesAreComparedAsDatesUnderAnyLocale_data() {

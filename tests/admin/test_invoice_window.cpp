@@ -11,6 +11,7 @@
 #include "shared/printing.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableView>
@@ -75,6 +76,14 @@ class TestInvoiceWindow : public QObject {
     }
     static bool type(mana_inv& f, int row, int column, const QString& text) {
         return f.Data1->setData(f.Data1->index(row, column), text, Qt::EditRole);
+    }
+    // The editor of the first row's cell in `column`, opened as a user opens it.
+    static QLineEdit* editCell(mana_inv& f, int column) {
+        QApplication::setActiveWindow(&f);
+        const QModelIndex at = f.Data1->index(0, column);
+        f.DBGrid1->setCurrentIndex(at);
+        f.DBGrid1->edit(at);
+        return f.DBGrid1->findChild<QLineEdit*>();
     }
     db::Database& cases() { return DataHandles.CaseDb->db(); }
     QString practice(const QString& sql) {
@@ -287,11 +296,7 @@ class TestInvoiceWindow : public QObject {
         QFETCH(int, key);
         QFETCH(QString, message);
         mana_inv& f = openOn("100001");
-        QApplication::setActiveWindow(&f);
-        const QModelIndex at = f.Data1->index(0, column);
-        f.DBGrid1->setCurrentIndex(at);
-        f.DBGrid1->edit(at);
-        QLineEdit* editor = f.DBGrid1->findChild<QLineEdit*>();
+        QLineEdit* editor = editCell(f, column);
         QVERIFY(editor);
         const QString before(length, '1');
         editor->setText(before);
@@ -303,6 +308,33 @@ class TestInvoiceWindow : public QObject {
             QCOMPARE(ui->messages.back().style, 64);
             QCOMPARE(editor->text(), before);
         }
+    }
+
+    // Text pasted into a limited cell keeps to the limit typed keys keep to.
+    void pastingLimits_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("pasted");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("TreatMethod: up to its limit") << 2 << 98 << "";
+        QTest::newRow("TreatMethod: beyond its limit")
+            << 2 << 99 << "Input text too long. The maximum bytes is 98.";
+        QTest::newRow("PartPaid: beyond its limit")
+            << 6 << 51 << "Input text too long. The maximum bytes is 50.";
+        QTest::newRow("Diagnose has no limit") << 1 << 300 << "";
+    }
+    void pastingLimits() {
+        QFETCH(int, column);
+        QFETCH(int, pasted);
+        QFETCH(QString, message);
+        mana_inv& f = openOn("100001");
+        QLineEdit* editor = editCell(f, column);
+        QVERIFY(editor);
+        editor->clear();
+        QApplication::clipboard()->setText(QString(pasted, '1'));
+        editor->paste();
+        QCoreApplication::processEvents(); // the message follows the refusal
+        QCOMPARE(ui->texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(editor->text().size(), message.isEmpty() ? pasted : 0);
     }
 
     void okWritesTheGridBackVisitByVisit() {

@@ -7,9 +7,10 @@
 #include "controls/chameleonButton.h"
 #include "platform/report/report_control.h"
 #include "shared/common.h"
+#include "shared/date_picker.h"
 #include "statistics_fixture.h"
 
-#include <QDateEdit>
+#include <QApplication>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
@@ -121,6 +122,24 @@ class TestMarkStatistics : public QObject {
         QCOMPARE(f.Command2->isEnabled(), grid.size() > 2 || grid[1] != kEmptyRow);
         QCOMPARE(f.ShownFromDate, ShowDate(from));
         QVERIFY(ui.messages.empty());
+    }
+
+    // Run takes a date still being typed; text that is no date is refused and the run not made.
+    void runTakesATypedDate() {
+        FakeUi ui;
+        MarkSearch& f = open();
+        QApplication::setActiveWindow(&f);
+        f.DTPicker2->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(f.DTPicker2, "2025-06-30");
+        f.Command1->Click();
+        QCOMPARE(f.DTPicker2->date(), day("2025-06-30"));
+        QCOMPARE(f.ShownToDate, ShowDate(day("2025-06-30")));
+        QVERIFY(ui.messages.empty());
+        f.DTPicker2->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(f.DTPicker2, "abc");
+        f.Command1->Click();
+        QCOMPARE(ui.messages.size(), size_t(1));
+        QCOMPARE(f.DTPicker2->date(), day("2025-06-30"));
     }
 
     void windowKeepsTheMenusLockedAndClearsOnASwitch_data() {

@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -424,6 +425,15 @@ class TestAddDisease : public QObject {
         QTest::keyClick(f.Text1, Qt::Key_Backspace);
         QCOMPARE(f.Text1->text().size(), 99);
         QCOMPARE(ui->messages.size(), size_t(1));
+        // A pasted name beyond the limit is refused whole, not cut.
+        QApplication::clipboard()->setText("xy");
+        f.Text1->paste();
+        QCoreApplication::processEvents(); // the message follows the refusal
+        QCOMPARE(f.Text1->text(), QString(99, 'a'));
+        QCOMPARE(ui->messages.size(), size_t(2));
+        QApplication::clipboard()->setText("x");
+        f.Text1->paste();
+        QCOMPARE(f.Text1->text(), QString(99, 'a') + 'x');
     }
 
     void listBoxesTakeNoTypingAndEnterSaves_data() {

@@ -106,6 +106,16 @@ class TestPrescriptionEditor : public QObject {
 
     // --- Loading ------------------------------------------------------------------------------
 
+    // Accents and letter case leave a disease among its letters.
+    void diseasesInTheOrderPeopleRead() {
+        start(R"SQL(INSERT INTO jbmc ("1", "2", "3") VALUES
+                      ('Myopia', 41, 5), ('Ménière''s Disease', 42, 5), ('menstrual pain', 43, 2), ('Mumps', 44, 3);)SQL");
+        editdis& e = open();
+        QCOMPARE(itemTexts(e.Combo1),
+                 (QStringList{"Bell's Palsy", "Cough", "Headache", "Lumbago", "Ménière's Disease",
+                              "menstrual pain", "Mumps", "Myopia", "Stiff Neck"}));
+    }
+
     void opensOnTheFirstDisease() {
         start();
         editdis& e = open();

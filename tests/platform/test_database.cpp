@@ -71,6 +71,27 @@ class TestDatabase : public QObject {
         QCOMPARE(rows[0][1].toInt(), 1);
     }
 
+    // A column read straight into a plain value reads as the column's Value does.
+    void columnsReadStraight() {
+        Database d;
+        d.open(fresh("straight.db"));
+        QStringList texts;
+        QList<qint64> numbers;
+        QList<bool> nulls;
+        d.eachRow("SELECT NULL, '', 'Ménière', 42, 2.5, x'414243', ' 7 '", {}, [&](const db::Statement& r) {
+            for (int i = 0; i < 7; ++i) {
+                QCOMPARE(r.text(i), r.column(i).toString());
+                QCOMPARE(r.integer(i), r.column(i).toInt());
+                texts << r.text(i);
+                numbers << r.integer(i);
+                nulls << r.isNull(i);
+            }
+        });
+        QCOMPARE(texts, (QStringList{"", "", "Ménière", "42", "2.5", "ABC", " 7 "}));
+        QCOMPARE(numbers, (QList<qint64>{0, 0, 0, 42, 2, 0, 7}));
+        QCOMPARE(nulls, (QList<bool>{true, false, false, false, false, false, false}));
+    }
+
     void boundTextIsNeverSql() {
         Database d;
         d.open(fresh(QStringLiteral("bind.db")));

@@ -47,16 +47,33 @@ inline const QString kOrphanVisit =
     QStringLiteral("INSERT INTO SecRec (CaseID, DiseaseName, DiagDate, Pmark) VALUES ('100099', 'Migraine', "
                    "'2025-09-09', '2');");
 
+// Opens the stores of a program folder for the windows.
+inline void openStoresOf(const TempProgramFolder& folder) {
+    AppSettings.AppDir = folder.path();
+    DataHandles.CaseDb = std::make_unique<CaseHistory>();
+    DataHandles.CaseDb->open(folder.file("his_case.MDB"));
+    DataHandles.KnowledgeDb = std::make_unique<KnowledgeBase>();
+    DataHandles.KnowledgeDb->open(folder.file("basicdat.MDB"), QString());
+}
+
 // A program folder with the sample knowledge base and the given case history, its stores open.
 inline std::unique_ptr<TempProgramFolder> openCaseFolder(const QString& cases = kCaseFixture,
                                                          const QString& herbName = QStringLiteral("0")) {
     auto folder = std::make_unique<TempProgramFolder>(TempProgramFolder::Options{
         .herbName = herbName, .fixtureSql = {{"his_case.MDB", cases}}, .sampleKnowledgeBase = true});
-    AppSettings.AppDir = folder->path();
     AppSettings.HerbNameMode = herbName;
-    DataHandles.CaseDb = std::make_unique<CaseHistory>();
-    DataHandles.CaseDb->open(folder->file("his_case.MDB"));
-    DataHandles.KnowledgeDb = std::make_unique<KnowledgeBase>();
-    DataHandles.KnowledgeDb->open(folder->file("basicdat.MDB"), QString());
+    openStoresOf(*folder);
+    return folder;
+}
+
+// A program folder with the given knowledge base and case history (no sample rows), its stores
+// open.
+inline std::unique_ptr<TempProgramFolder> openFixtureFolder(const QString& knowledgeBase,
+                                                            const QString& cases) {
+    TempProgramFolder::Options o;
+    o.fixtureSql.insert("basicdat.MDB", knowledgeBase);
+    o.fixtureSql.insert("his_case.MDB", cases);
+    auto folder = std::make_unique<TempProgramFolder>(o);
+    openStoresOf(*folder);
     return folder;
 }

@@ -4,6 +4,7 @@
 #include "platform/forms/twips.h"
 #include "records/disease_picker.h"
 #include "shared/program_state.h"
+#include "shared/text_compare.h"
 #include "stores/knowledge_base.h"
 #include "support/test_support.h"
 
@@ -208,8 +209,7 @@ class TestDiseasePicker : public QObject {
         const QStringList texts = itemTexts(h.picker->List1);
         QCOMPARE(texts.size(), 14);
         QStringList sorted = texts;
-        std::sort(sorted.begin(), sorted.end(),
-                  [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        std::stable_sort(sorted.begin(), sorted.end(), TextLess);
         QCOMPARE(texts, sorted);
         QCOMPARE(texts.front(), DiseaseListItem("Asthma", 12, 30));
         QCOMPARE(texts.front().size(), 32);

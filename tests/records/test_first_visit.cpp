@@ -13,6 +13,7 @@
 #include "shared/main_menus.h"
 #include "shared/printing.h"
 #include "shared/program_state.h"
+#include "shared/text_compare.h"
 #include "shared/text_entry.h"
 #include "shell/Acup.h"
 #include "shell/windows_registry.h"
@@ -661,8 +662,7 @@ class TestFirstVisit : public QObject {
         QStringList expected = itemsBefore;
         expected.removeOne(oldItem);
         expected << newItem;
-        std::sort(expected.begin(), expected.end(),
-                  [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        std::stable_sort(expected.begin(), expected.end(), TextLess);
         QCOMPARE(itemTexts(followUp.Combo1), expected);
         QVERIFY(itemTexts(followUp.Combo1).contains(otherItem) &&
                 itemTexts(followUp.Combo1).contains(smithson));

@@ -123,6 +123,42 @@ class TestInquiry : public QObject {
         QVERIFY(ui.messages.empty());
     }
 
+    // The disease list comes from the indexes of both tables, one seek per distinct name; it holds
+    // exactly the distinct names as written, also where the indexes are missing.
+    void diseaseListFromTheIndexes_data() {
+        QTest::addColumn<bool>("indexes");
+        QTest::newRow("from the indexes") << true;
+        QTest::newRow("without them") << false;
+    }
+    void diseaseListFromTheIndexes() {
+        QFETCH(bool, indexes);
+        folder =
+            openCaseFolder(kCaseFixture + "INSERT INTO SecRec (CaseID, DiseaseName, DiagDate, Pmark) VALUES "
+                                          "('100005', 'cough', '2025-01-01', '1'), ('100005', 'Ménière', "
+                                          "'2025-01-02', '1'), ('100005', 'Meniere', '2025-01-03', '1'), "
+                                          "('100005', '𝒜 Disease', '2025-01-04', '1'), ('100005', 'Zzz', "
+                                          "'2025-01-05', '1'), ('100005', '', '2025-01-06', '1');");
+        db::Database& d = DataHandles.CaseDb->db();
+        if (!indexes)
+            d.execScript("DROP INDEX Patients_DiseaseNameExact; DROP INDEX SecRec_DiseaseNameExact;");
+        QStringList expected;
+        for (const auto& r :
+             d.rows("SELECT DISTINCT DiseaseName COLLATE BINARY FROM (SELECT DiseaseName FROM "
+                    "Patients UNION ALL SELECT DiseaseName FROM SecRec)"))
+            expected << r[0].toString();
+        QStringList names = DataHandles.CaseDb->diseaseNames();
+        QCOMPARE(names.size(), expected.size());
+        std::sort(names.begin(), names.end());
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(names, expected);
+        // A case history written before the indexes gets them when it is opened.
+        DataHandles.CaseDb->open(folder->file("his_case.MDB"));
+        QCOMPARE(DataHandles.CaseDb->db()
+                     .scalar("SELECT count(*) FROM sqlite_master WHERE name LIKE '%DiseaseNameExact'")
+                     .toInt(),
+                 2);
+    }
+
     void markModeLeavesTheCaseIdBarToTheSearch() {
         folder = openCaseFolder();
         FakeUi ui;

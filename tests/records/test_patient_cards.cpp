@@ -9,11 +9,11 @@
 #include "records/last_diag_Form.h"
 #include "records/visit_lists.h"
 #include "shared/common.h"
+#include "shared/date_picker.h"
 #include "shell/Acup.h"
 #include "shell/windows_registry.h"
 
 #include <QAction>
-#include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>

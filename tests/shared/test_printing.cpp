@@ -194,10 +194,12 @@ class TestPrinting : public QObject {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QStringList>("columns");
         QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QString>("title"); // of the print preview
         QTest::newRow("patient card")
             << "Patient.rpt"
             << "Patient" << QStringList{"PatientName", "CaseID", "BirthDate", "Remark"}
-            << QStringList{"Mr Sean O'Brien", "100002", "1970-04-01", "Allergic to <nuts>"};
+            << QStringList{"Mr Sean O'Brien", "100002", "1970-04-01", "Allergic to <nuts>"}
+            << "Patient Card of Mr Sean O'Brien - Orvane";
         QTest::newRow("record") << "record.rpt"
                                 << "PatientRecords" << QStringList{"PatientName", "CaseID", "DiagDate",
                                                                    "DiseaseName", "herbs",  "Agent"}
@@ -206,13 +208,15 @@ class TestPrinting : public QObject {
                                                "2026-01-05",
                                                "Bell's Palsy",
                                                "Radix Ginseng 10g, Rhizoma Zingiberis 6g, ",
-                                               "7"};
+                                               "7"}
+                                << "Patient Record of Ms Ann Lee - Orvane";
     }
     void programLayoutsRender() {
         QFETCH(QString, layout);
         QFETCH(QString, table);
         QFETCH(QStringList, columns);
         QFETCH(QStringList, values);
+        QFETCH(QString, title);
         TempProgramFolder folder;
         QFile::copy(programFolderSource() + "/reports/" + layout, folder.file(layout));
         AppSettings.AppDir = folder.path();
@@ -225,6 +229,35 @@ class TestPrinting : public QObject {
         const QString text = pdfText(pdf()).simplified();
         for (const QString& v : values)
             QVERIFY2(text.contains(v.simplified()), qPrintable(v + " in " + text));
+        QCOMPARE(PreviewTitle(FillReport(folder.file(layout), ReportValues()), folder.file(layout)), title);
+    }
+
+    void previewTitleWithoutATitleLine() {
+        FilledReport r = FillReportFromRows("<p>{{A}}</p>", {"A"}, {{"x"}}, {});
+        QCOMPARE(PreviewTitle(r, "/folder/Result.rpt"), QString("Result - Orvane"));
+    }
+
+    // The preview opens within the screen's available area, whatever the screen.
+    void previewFitsTheScreen_data() {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QMargins>("frame");
+        QTest::addColumn<QRect>("expected");
+        const QMargins frame(4, 30, 4, 4);
+        QTest::newRow("1024 x 768 with a panel below")
+            << QRect(0, 0, 1024, 740) << frame << QRect(62, 30, 900, 706);
+        QTest::newRow("1280 x 1024") << QRect(0, 0, 1280, 1024) << frame << QRect(190, 30, 900, 990);
+        QTest::newRow("800 x 600: the whole area")
+            << QRect(0, 0, 800, 600) << frame << QRect(4, 30, 792, 566);
+        QTest::newRow("second screen to the right, panel above")
+            << QRect(1280, 28, 1024, 740) << QMargins() << QRect(1342, 28, 900, 740);
+    }
+    void previewFitsTheScreen() {
+        QFETCH(QRect, available);
+        QFETCH(QMargins, frame);
+        QFETCH(QRect, expected);
+        const QRect r = PreviewGeometry(available, frame);
+        QCOMPARE(r, expected);
+        QVERIFY(available.contains(r.marginsAdded(frame)));
     }
 
     void printDiseaseCodeReadsTheKnowledgeBase() {

@@ -1,16 +1,20 @@
 // Shared state and the conventions every window uses.
 #include "platform/forms/form.h"
 #include "shared/common.h"
+#include "shared/date_picker.h"
 #include "shared/program_state.h"
 #include "shared/settings_files.h"
+#include "shared/text_compare.h"
 #include "shared/text_entry.h"
 #include "support/test_support.h"
 
+#include <QCollator>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
 #include <QTest>
+#include <random>
 
 class Box : public Form {
     Q_OBJECT
@@ -235,6 +239,135 @@ class TestShared : public QObject {
         list.setCurrentRow(0);
         TypeAheadSearch(&list, text);
         QCOMPARE(list.currentRow(), index < 0 ? 0 : index);
+    }
+
+    // A date typed in the form the date boxes show, in each locale, or in the ISO form.
+    void typedDateForms_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("date");
+        const QDate d(1975, 3, 4);
+        QTest::newRow("C: as shown") << "C"
+                                     << "4 Mar 1975" << d;
+        QTest::newRow("C: leading zero, small letters") << "C"
+                                                        << " 04 mar 1975 " << d;
+        QTest::newRow("C: the month's whole name") << "C"
+                                                   << "4 March 1975" << d;
+        QTest::newRow("en_GB: day first") << "en_GB"
+                                          << "04/03/1975" << d;
+        QTest::newRow("en_GB: without leading zeros") << "en_GB"
+                                                      << "4/3/1975" << d;
+        QTest::newRow("en_US: month first") << "en_US"
+                                            << "3/4/1975" << d;
+        QTest::newRow("de_DE: dots") << "de_DE"
+                                     << "4.3.1975" << d;
+        for (const char* locale : {"C", "en_GB", "de_DE"})
+            QTest::addRow("%s: ISO", locale) << locale << "1975-03-04" << d;
+        QTest::newRow("no such day") << "en_GB"
+                                     << "31/02/1980" << QDate();
+        QTest::newRow("another locale's form") << "de_DE"
+                                               << "04/03/1975" << QDate();
+        QTest::newRow("letters") << "C"
+                                 << "abc" << QDate();
+        QTest::newRow("empty") << "C"
+                               << "  " << QDate();
+    }
+    void typedDateForms() {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QFETCH(QDate, date);
+        QCOMPARE(ParseTypedDate(typed, QLocale(locale)), date);
+    }
+
+    // The one comparison of every sorted list: as people read, whatever the locale.
+    void readingOrder_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QStringList>("sorted");
+        const QStringList diseases{"Myopia", "Ménière's Disease", "menstrual pain", "Mumps"};
+        const QStringList diseasesSorted{"Ménière's Disease", "menstrual pain", "Mumps", "Myopia"};
+        for (const char* locale : {"C", "en_US", "de_DE", "fr_FR"})
+            QTest::addRow("accents and case aside, %s", locale) << locale << diseases << diseasesSorted;
+        QTest::newRow("texts equal but for case keep their order")
+            << "C" << QStringList{"b", "ann.lee", "Ann.Lee", "ANN.LEE", "a"}
+            << QStringList{"a", "ann.lee", "Ann.Lee", "ANN.LEE", "b"};
+        QTest::newRow("an accent decides only between otherwise equal texts")
+            << "C" << QStringList{"Zoë", "Eva", "Émile", "Zoe", "Ellen"}
+            << QStringList{"Ellen", "Émile", "Eva", "Zoe", "Zoë"};
+        QTest::newRow("blank and punctuation before letters")
+            << "C" << QStringList{"Anna.Berg", "Ann.Lee", "Ann Lee", "Ann-Marie.Kohl", "O'Brien", "Obama"}
+            << QStringList{"Ann Lee", "Ann-Marie.Kohl", "Ann.Lee", "Anna.Berg", "O'Brien", "Obama"};
+        QTest::newRow("digits before letters, as text") << "C" << QStringList{"b2", "9", "10", "B1", "100001"}
+                                                        << QStringList{"10", "100001", "9", "B1", "b2"};
+        QTest::newRow("German ü among the u's, after the plain u")
+            << "de_DE" << QStringList{"Müller", "Muller", "Mulder", "Mueller", "Mylius", "Mücke"}
+            << QStringList{"Mücke", "Mueller", "Mulder", "Muller", "Müller", "Mylius"};
+        QTest::newRow("accents in both texts")
+            << "fr_FR" << QStringList{"Hélène", "Héloïse", "Helene", "Hèlene"}
+            << QStringList{"Helene", "Hélène", "Hèlene", "Héloïse"};
+        // A locale that reads two letters as one is asked every time.
+        QTest::newRow("Danish aa after z")
+            << "da_DK" << QStringList{"Aase", "Zeta", "Abe"} << QStringList{"Abe", "Zeta", "Aase"};
+        QTest::newRow("Swedish å ä ö after z")
+            << "sv_SE" << QStringList{"Örn", "Ola", "Åsa", "Zeta", "Ärla", "Anna"}
+            << QStringList{"Anna", "Ola", "Zeta", "Åsa", "Ärla", "Örn"};
+    }
+    void readingOrder() {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, texts);
+        QFETCH(QStringList, sorted);
+        QLocale::setDefault(QLocale(locale));
+        QCOMPARE(SortedTexts(texts), sorted);
+        // One comparison everywhere: the pairwise answer, the sort and the place of one more item.
+        for (qsizetype i = 1; i < sorted.size(); ++i)
+            QVERIFY2(CompareTexts(sorted[i - 1], sorted[i]) <= 0,
+                     qPrintable(sorted[i - 1] + " / " + sorted[i]));
+        for (const QString& t : texts) {
+            QStringList rest = sorted;
+            rest.removeOne(t);
+            const int at = SortedPlace(
+                int(rest.size()), [&](int i) { return rest[i]; }, t);
+            QVERIFY(at == 0 || CompareTexts(rest[at - 1], t) <= 0);
+            QVERIFY(at == rest.size() || CompareTexts(t, rest[at]) < 0);
+        }
+        QLocale::setDefault(QLocale::c());
+    }
+
+    // Whatever way the comparison takes to its answer, the answer is the collation's own.
+    void comparisonIsTheCollations_data() {
+        QTest::addColumn<QString>("locale");
+        for (const char* locale : {"C", "de_DE", "fr_FR", "sv_SE", "da_DK", "tr_TR", "cs_CZ", "es_ES"})
+            QTest::newRow(locale) << locale;
+    }
+    void comparisonIsTheCollations() {
+        QFETCH(QString, locale);
+        QLocale::setDefault(QLocale(locale));
+        QCollator collator(locale == "C" ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                         : QLocale(locale));
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        const QStringList pieces{"a", "A",  "e", "E", "é", "É", "è", "ä", "Ä", "å",  "ö",
+                                 "ü", "ñ",  "ç", "ı", "İ", "i", "ß", "æ", "ø", "ch", "c",
+                                 "h", "aa", "z", "Z", ".", "'", " ", "-", "1"};
+        std::mt19937 rng(11);
+        auto text = [&] {
+            QString t;
+            for (int n = int(rng() % 5) + 1; n > 0; --n)
+                t += pieces[int(rng() % pieces.size())];
+            return t;
+        };
+        auto sign = [](int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; };
+        QStringList texts;
+        for (int i = 0; i < 3000; ++i) {
+            const QString a = text(), b = i % 4 ? text() : a.toUpper();
+            QVERIFY2(sign(CompareTexts(a, b)) == sign(collator.compare(a, b)), qPrintable(a + " / " + b));
+            texts << a;
+        }
+        // The sort of many texts, by its prepared keys, gives the collation's order.
+        const QStringList sorted = SortedTexts(texts);
+        for (qsizetype i = 1; i < sorted.size(); ++i)
+            QVERIFY2(collator.compare(sorted[i - 1], sorted[i]) <= 0,
+                     qPrintable(sorted[i - 1] + " / " + sorted[i]));
+        QLocale::setDefault(QLocale::c());
     }
 
     void paddedListItem_data() {

@@ -11,6 +11,7 @@
 #include "support/test_support.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -584,6 +585,19 @@ class TestStartup : public QObject {
         QCOMPARE(ui.messages.size(), size_t(1));
         QCOMPARE(a.Ph->text(), QStringLiteral("Set Latin Herb in Reports"));
         QCOMPARE(AppSettings.HerbNameMode, QStringLiteral("0"));
+    }
+
+    // The program's own icon is set once for the application, so every window carries it.
+    void everyWindowCarriesTheProgramIcon() {
+        TempProgramFolder folder;
+        FakeUi ui;
+        QVERIFY(start(folder.path()));
+        const QIcon icon = QApplication::windowIcon();
+        QCOMPARE(icon.availableSizes().size(), 7);
+        const QImage small = icon.pixmap(16, 16).toImage();
+        QVERIFY(qAlpha(small.pixel(8, 8)) == 255 && qAlpha(small.pixel(0, 0)) == 0); // drawn, round
+        QCOMPARE(Acup::instance().windowIcon().cacheKey(), icon.cacheKey());
+        QCOMPARE(forms::get<Acutitle>().windowIcon().cacheKey(), icon.cacheKey());
     }
 
     void aboutBoxLinks() {

@@ -1,5 +1,6 @@
 #include "platform/report/report_control.h"
 
+#include "platform/forms/msgbox.h"
 #include "platform/sqlite/database.h"
 #include "platform/system/paths.h"
 
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -14,6 +16,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTextDocument>
 #include <cmath>
 #include <memory>
@@ -165,6 +168,12 @@ FilledReport FillReportFromRows(const QString& layoutText, const QStringList& co
     }
     Filler filler{name, columns, values};
     const QStringList* first = rows.empty() ? nullptr : &rows.front();
+    static const QRegularExpression titleRe(QStringLiteral("<!--\\s*title:\\s*(.*?)\\s*-->"));
+    if (const auto t = titleRe.match(text); t.hasMatch()) {
+        QTextDocument plain;
+        plain.setHtml(filler.fill(t.captured(1), first));
+        r.title = plain.toPlainText().simplified();
+    }
     QStringList repeated;
     for (const QString& section : rowSections) {
         QString out;
@@ -313,9 +322,18 @@ void ReportControl::setAction(int action) {
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
-    QPrintPreviewDialog preview(&printer, QApplication::activeWindow());
-    preview.setWindowTitle(QFileInfo(ReportFileName).fileName());
-    preview.resize(900, 1000);
+    QWidget* owner = QApplication::activeWindow();
+    QPrintPreviewDialog preview(&printer, owner);
+    preview.setWindowTitle(PreviewTitle(report, ReportFileName));
+    // The frame the window manager puts around the owner stands for the preview's own.
+    QMargins frame(4, 30, 4, 4);
+    if (owner && owner->isVisible() && owner->frameGeometry() != owner->geometry()) {
+        const QRect f = owner->frameGeometry(), g = owner->geometry();
+        frame =
+            QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    }
+    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (screen) preview.setGeometry(PreviewGeometry(screen->availableGeometry(), frame));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&](QPrinter* p) {
         try {
             g_lastRun.pages = PrintReport(report, *p);
@@ -324,6 +342,19 @@ void ReportControl::setAction(int action) {
         }
     });
     preview.exec();
+}
+
+QString PreviewTitle(const FilledReport& report, const QString& layoutPath) {
+    const QString what = report.title.isEmpty() ? QFileInfo(layoutPath).completeBaseName() : report.title;
+    return what + QStringLiteral(" - ") + applicationTitle();
+}
+
+QRect PreviewGeometry(const QRect& available, const QMargins& frame) {
+    // As tall as the area allows, so that the page and its footer are in reach; wide enough for
+    // a page beside the toolbar, never wider than the area.
+    const QRect area = available.marginsRemoved(frame);
+    const int width = std::min(area.width(), std::max(900, area.height() * 4 / 5));
+    return QRect(area.left() + (area.width() - width) / 2, area.top(), width, area.height());
 }
 
 const ReportControl::Run& ReportControl::lastRun() {

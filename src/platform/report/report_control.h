@@ -14,12 +14,17 @@
 //   <!-- if Name --> ... <!-- /if Name -->  kept only when the value or column Name is not empty
 //   <!-- header -->...<!-- /header -->   printed at the top of every page; {{Page}} and {{Pages}}
 //   <!-- footer -->...<!-- /footer -->   printed at the bottom of every page
+//   <!-- title: Patient Record of {{PatientName}} -->
+//                                        what is printed, for the print preview's title; without
+//                                        it the layout's file name stands for it
 // Page breaks follow the rich-text rule style="page-break-before: always".
 // A missing or broken layout, a placeholder that names no column, or no printer is a failure of
 // the run: Action throws a ReportError.
 #include "platform/app_error.h"
 
 #include <QMap>
+#include <QMargins>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -36,6 +41,7 @@ class ReportError : public AppError {
 // A layout with its data filled in, ready to print.
 struct FilledReport {
     QString header, body, footer; // HTML; header and footer still hold {{Page}} and {{Pages}}
+    QString title;                // plain text, filled from the first row; empty without a title line
     int rowCount = 0;
 };
 
@@ -46,6 +52,11 @@ FilledReport FillReportFromRows(const QString& layoutText, const QStringList& co
                                 const std::vector<QStringList>& rows, const QMap<QString, QString>& values);
 // Prints a filled report on a printer (or a PDF printer); returns the number of pages.
 int PrintReport(const FilledReport& report, QPrinter& printer);
+
+// The print preview: its title names what is printed and the program; it opens within the
+// screen's available area (`frame` is what the window manager adds around a window).
+QString PreviewTitle(const FilledReport& report, const QString& layoutPath);
+QRect PreviewGeometry(const QRect& available, const QMargins& frame);
 
 class ReportControl {
   public:

@@ -119,6 +119,34 @@ Value Statement::column(int i) const {
     }
 }
 
+QString Statement::text(int i) const {
+    switch (sqlite3_column_type(m_stmt, i)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_FLOAT:
+        return column(i).toString();
+    default:
+        // Text, blob and integer all read as the text SQLite gives for them.
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i)),
+                                 sqlite3_column_bytes(m_stmt, i));
+    }
+}
+
+qint64 Statement::integer(int i) const {
+    switch (sqlite3_column_type(m_stmt, i)) {
+    case SQLITE_INTEGER:
+        return sqlite3_column_int64(m_stmt, i);
+    case SQLITE_NULL:
+        return 0;
+    default:
+        return column(i).toInt();
+    }
+}
+
+bool Statement::isNull(int i) const {
+    return sqlite3_column_type(m_stmt, i) == SQLITE_NULL;
+}
+
 std::string_view Statement::columnUtf8(int i) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i));
     return text ? std::string_view(text, size_t(sqlite3_column_bytes(m_stmt, i))) : std::string_view();

@@ -93,6 +93,11 @@ class Statement {
     // A column's text as UTF-8 bytes, without a copy: valid until the next step; empty for Null.
     std::string_view columnUtf8(int i) const;
     Row row() const;
+    // The current row's column read straight into a plain value, without a Value or a Row: Null
+    // reads as "" and 0, a number as its decimal text.
+    QString text(int i) const;
+    qint64 integer(int i) const;
+    bool isNull(int i) const;
 
   private:
     Database& m_db;
@@ -124,6 +129,13 @@ class Database {
     // Runs one statement with bound parameters; returns the number of rows changed.
     int execute(const QString& sql, const Params& params = {});
     std::vector<Row> rows(const QString& sql, const Params& params = {});
+    // Runs a query and hands each result row to `read` (reading it with text(), integer(), ...).
+    template <class Read> void eachRow(const QString& sql, const Params& params, Read&& read) {
+        Statement st(*this, sql);
+        st.bindAll(params);
+        while (st.step())
+            read(static_cast<const Statement&>(st));
+    }
     // The first column of the first row, or Null when there is none.
     Value scalar(const QString& sql, const Params& params = {});
     qint64 lastInsertRowid() const;

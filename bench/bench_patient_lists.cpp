@@ -1,0 +1,505 @@
+// The patient and disease lists of the patient records over generated case histories of 1,000,
+// 20,000 and 100,000 cases with five visits each (the latest in Patients, four earlier in SecRec):
+// opening Second Diagnosis, the printed record's and the contact card's name lists, a type-ahead
+// key, and each inquiry mode through the window. Beside each window figure its floor, measured in
+// turns with it: the same widget filled with addItems from an already sorted list (or, for a grid,
+// its cells set once), and the store's query of the same rows run bare through the SQLite C API
+// (no Value, no QString). The counters give both in thread CPU time and their ratio (x_floor); a
+// window figure should stay within three times its floor and grow linearly with the practice.
+//
+//   build-bench/bench/bench_patient_lists --benchmark_filter=100000
+#include "platform/forms/msgbox.h"
+#include "records/Inqu_Form.h"
+#include "records/Sec_diag_Form.h"
+#include "records/inqutel.h"
+#include "records/last_diag_Form.h"
+#include "shared/program_state.h"
+#include "shared/text_compare.h"
+#include "shared/text_entry.h"
+#include "stores/case_history.h"
+#include "stores/knowledge_base.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+#include <random>
+#include <sqlite3.h>
+#include <time.h>
+
+namespace {
+constexpr int kEarlierVisitsPerCase = 4;
+constexpr int kDiseases = 40;
+
+// First names with and without accents, last names with an apostrophe or a hyphen now and then:
+// the one text comparison meets both of its ways.
+const char* const kFirst[] = {"Ann",  "Bob",  "Chen", "Dana", "Eva",   "Émile", "Finn", "Gao",
+                              "Hana", "Ivo",  "José", "Jun",  "Karin", "Lena",  "Mia",  "Noah",
+                              "Olga", "Paul", "Rosa", "Sven", "Tomás", "Uta",   "Wei",  "Zoë"};
+const char* const kLast[] = {"Adams",    "Bauer",   "Chen",     "Díaz",  "Evans",   "Fischer", "García",
+                             "Hoffmann", "Ito",     "Jones",    "Klein", "Lee",     "Müller",  "Nagy",
+                             "O'Brien",  "Peters",  "Quinn",    "Rossi", "Schmidt", "Tanaka",  "Usman",
+                             "Vogel",    "Wagner",  "Xu",       "Young", "Zhang",   "Becker",  "Cohen",
+                             "Dubois",   "Eriksen", "Fournier", "Grün"};
+
+QString caseId(int i) {
+    return QString::number(100001 + i);
+}
+
+QString disease(int i) {
+    return QStringLiteral("Disease %1").arg(i % kDiseases);
+}
+
+QByteArray readSource(const char* relative) {
+    QFile f(QStringLiteral(ORVANE_SOURCE_DIR "/") + QString::fromLatin1(relative));
+    if (!f.open(QIODevice::ReadOnly))
+        throw AppError(53, "bench", QString::fromLatin1(relative) + " not found");
+    return f.readAll();
+}
+
+// One generated practice: its case history and the sample knowledge base.
+struct Practice {
+    QTemporaryDir dir;
+    QString casePath;
+    std::unique_ptr<CaseHistory> cases;
+    std::unique_ptr<KnowledgeBase> knowledge;
+    // A connection of its own for the bare SQL, with the case history's page cache.
+    sqlite3* bare = nullptr;
+
+    explicit Practice(int count) {
+        casePath = dir.filePath(QStringLiteral("his_case.MDB"));
+        {
+            db::Database d;
+            d.open(casePath, db::Database::Mode::Create);
+            d.execScript(QString::fromUtf8(readSource("programfolder/schema/his_case.sql")));
+            fill(d, count);
+        }
+        const QString kbPath = dir.filePath(QStringLiteral("basicdat.MDB"));
+        {
+            db::Database d;
+            d.open(kbPath, db::Database::Mode::Create);
+            d.execScript(QString::fromUtf8(readSource("programfolder/schema/basicdat.sql")));
+            d.execScript(QString::fromUtf8(readSource("programfolder/sample/basicdat.sql")));
+        }
+        cases = std::make_unique<CaseHistory>();
+        cases->open(casePath);
+        knowledge = std::make_unique<KnowledgeBase>();
+        knowledge->open(kbPath, QString());
+        sqlite3_open_v2(casePath.toUtf8().constData(), &bare, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_exec(bare, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
+    }
+    ~Practice() { sqlite3_close(bare); }
+
+    static void fill(db::Database& d, int count) {
+        std::mt19937 rng(20260101u + unsigned(count));
+        auto date = [&] { return QDate(2005, 1, 1).addDays(int(rng() % 7300)).toString(Qt::ISODate); };
+        db::Transaction t(d);
+        db::Statement p(d,
+                        QStringLiteral("INSERT INTO Patients (CaseID, FirstName, LastName, Sex, BirthDate, "
+                                       "DiseaseName, DiagDate, Pointers, Herbs, Dosage, Agent, Pmark) "
+                                       "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)"));
+        db::Statement s(d,
+                        QStringLiteral("INSERT INTO SecRec (CaseID, DiseaseName, DiagDate, Pointers, Herbs, "
+                                       "Dosage, Agent, Pmark) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)"));
+        for (int i = 0; i < count; ++i) {
+            QString last = QString::fromUtf8(kLast[rng() % std::size(kLast)]);
+            if (i % 9 == 0) last += QLatin1Char('-') + QString::fromUtf8(kLast[rng() % std::size(kLast)]);
+            p.bindAll({caseId(i), QString::fromUtf8(kFirst[rng() % std::size(kFirst)]), last,
+                       i % 2 ? "Male" : "Female", i % 50 ? db::Value(date()) : db::Value(),
+                       disease(int(rng() % kDiseases)), date(), "LI4,ST36,SP6", "H001,H002,H003", "10,6,3",
+                       int(rng() % 10), QString::number(1 + rng() % 6)});
+            while (p.step()) {
+            }
+            p.reset();
+            for (int v = 0; v < kEarlierVisitsPerCase; ++v) {
+                s.bindAll({caseId(i), disease(int(rng() % kDiseases)), date(), "GB20,LI11", "H004,H005",
+                           "9,6", int(rng() % 10), QString::number(1 + rng() % 6)});
+                while (s.step()) {
+                }
+                s.reset();
+            }
+        }
+        t.commit();
+    }
+};
+
+// The practice of a size, built once and made the program's current one.
+Practice& practice(int count) {
+    static std::map<int, std::unique_ptr<Practice>> built;
+    auto& p = built[count];
+    if (!p) p = std::make_unique<Practice>(count);
+    // The windows read the program's handles; they point at this practice while it is measured.
+    (void)DataHandles.CaseDb.release();
+    (void)DataHandles.KnowledgeDb.release();
+    DataHandles.CaseDb.reset(p->cases.get());
+    DataHandles.KnowledgeDb.reset(p->knowledge.get());
+    return *p;
+}
+
+void unloadAll() {
+    forms::unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// --- Floors ------------------------------------------------------------------------------------
+
+// The bare SQL of a query's rows: every column's bytes touched, nothing kept.
+void bareSql(const Practice& p, const char* sql, const char* bound = nullptr) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(p.bare, sql, -1, &st, nullptr);
+    if (bound) sqlite3_bind_text(st, 1, bound, -1, SQLITE_STATIC);
+    size_t bytes = 0;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int i = 0, n = sqlite3_column_count(st); i < n; ++i) {
+            benchmark::DoNotOptimize(sqlite3_column_text(st, i));
+            bytes += size_t(sqlite3_column_bytes(st, i));
+        }
+    benchmark::DoNotOptimize(bytes);
+    sqlite3_finalize(st);
+}
+
+// The store's own queries, run bare.
+const char* const kNameRowsSql =
+    "SELECT p.CaseID, p.FirstName, p.LastName, p.BirthDate, NULL FROM Patients p ORDER BY p.rowid";
+const char* const kCaseIdsSql = "SELECT CaseID FROM Patients ORDER BY rowid";
+const char* const kNamedSql = "SELECT p.CaseID, p.FirstName, p.LastName, p.BirthDate, p.DiseaseName FROM "
+                              "Patients p WHERE p.FirstName = ?1 AND p.LastName = ?2 ORDER BY p.rowid";
+const char* const kDiseaseLatestSql = "SELECT p.CaseID, p.FirstName, p.LastName, p.BirthDate, p.DiseaseName "
+                                      "FROM Patients p WHERE p.DiseaseName = ?1 ORDER BY p.rowid";
+const char* const kDiseaseEarlierSql =
+    "SELECT s.CaseID, p.FirstName, p.LastName, p.BirthDate, p.DiseaseName, p.CaseID IS NOT NULL FROM SecRec "
+    "s "
+    "LEFT JOIN Patients p ON p.CaseID = s.CaseID WHERE s.DiseaseName = ?1 ORDER BY s.rowid";
+const char* const kMarkSql =
+    "SELECT c.CaseID, p.FirstName, p.LastName, p.BirthDate, p.DiseaseName, p.CaseID IS NOT NULL FROM ("
+    "  SELECT CaseID, 0 AS part, rowid AS pos FROM Patients WHERE Pmark = ?1"
+    "  UNION ALL"
+    "  SELECT s.CaseID, 1, min(s.rowid) FROM SecRec s WHERE s.Pmark = ?1 AND NOT EXISTS "
+    "    (SELECT 1 FROM Patients q WHERE q.CaseID = s.CaseID AND q.Pmark = ?1)"
+    "  GROUP BY s.CaseID"
+    ") c LEFT JOIN Patients p ON p.CaseID = c.CaseID ORDER BY c.part, c.pos";
+
+QString selectBarItem(const CaseEntry& e) {
+    return PaddedListItem(e.firstName, e.lastName, e.birthDate, e.caseId);
+}
+QString nameItem(const CaseEntry& e) {
+    return e.firstName + QLatin1Char('.') + e.lastName;
+}
+
+// The texts a list shows, sorted before the clock runs.
+QStringList sortedTexts(const std::vector<CaseEntry>& rows, QString (*textOf)(const CaseEntry&)) {
+    std::vector<QString> texts;
+    for (const CaseEntry& e : rows)
+        texts.push_back(textOf(e));
+    SortByText(texts, [](const QString& s) -> const QString& { return s; });
+    return QStringList(texts.begin(), texts.end());
+}
+
+template <class Widget> void fillWidget(const QStringList& texts) {
+    Widget w;
+    w.addItems(texts);
+    benchmark::DoNotOptimize(w.count());
+}
+
+// A grid's cells set once from the rows of a search.
+void fillGrid(const std::vector<CaseEntry>& rows) {
+    QTableWidget grid(2, 4);
+    grid.setRowCount(int(rows.size()) + 2);
+    int r = 1;
+    for (const CaseEntry& e : rows) {
+        grid.setItem(r, 1, new QTableWidgetItem(e.caseId));
+        grid.setItem(r, 2, new QTableWidgetItem(e.firstName));
+        grid.setItem(r, 3, new QTableWidgetItem(e.birthDate));
+        ++r;
+    }
+    benchmark::DoNotOptimize(grid.rowCount());
+}
+
+// --- The windows, each beside its floor ----------------------------------------------------------
+
+// CPU time of this thread, in milliseconds. The windows and their floors run on it alone, so a
+// machine busy with other programs stretches the wall clock of both but this far less.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Runs a window's work and its floor in turns, so that both meet the same load: each iteration
+// first prepares (`between`, not timed) and runs the floor (not timed by the benchmark), then runs
+// the window's work (timed). The counters give both in thread CPU time and their ratio.
+template <class Between, class Floor, class Window>
+void inTurns(benchmark::State& state, Between between, Floor floor, Window window) {
+    double windowMs = 0, floorMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        between();
+        const double f0 = threadCpuMs();
+        floor();
+        floorMs += threadCpuMs() - f0;
+        state.ResumeTiming();
+        const double w0 = threadCpuMs();
+        window();
+        windowMs += threadCpuMs() - w0;
+    }
+    const double n = double(state.iterations());
+    state.counters["window_cpu_ms"] = windowMs / n;
+    state.counters["floor_cpu_ms"] = floorMs / n;
+    state.counters["x_floor"] = windowMs / floorMs;
+}
+
+void Window_SecondDiagnosisOpen(benchmark::State& state) {
+    const Practice& p = practice(int(state.range(0)));
+    const QStringList texts = sortedTexts(p.cases->allPatients(), selectBarItem);
+    inTurns(
+        state, unloadAll,
+        [&] {
+            bareSql(p, kNameRowsSql);
+            fillWidget<QComboBox>(texts);
+        },
+        [] { benchmark::DoNotOptimize(forms::get<Sec_diag_Form>().Combo1->count()); });
+    unloadAll();
+}
+
+template <class Window> void openNameList(benchmark::State& state) {
+    const Practice& p = practice(int(state.range(0)));
+    const QStringList texts = sortedTexts(p.cases->allPatients(), nameItem);
+    inTurns(
+        state, unloadAll,
+        [&] {
+            bareSql(p, kNameRowsSql);
+            fillWidget<QListWidget>(texts);
+        },
+        [] { benchmark::DoNotOptimize(forms::get<Window>().List1->count()); });
+    unloadAll();
+}
+void Window_PrintedRecordList(benchmark::State& state) {
+    openNameList<last_diag_Form>(state);
+}
+void Window_ContactCardList(benchmark::State& state) {
+    openNameList<inqutel>(state);
+}
+
+// One key typed into the contact card's search box, the list's index already built; the floor is
+// selecting and showing a row.
+void Window_TypeAheadKey(benchmark::State& state) {
+    practice(int(state.range(0)));
+    inqutel& w = forms::get<inqutel>();
+    const QStringList typed{"a", "an", "ann", "ann.", "ann.l", "z", "zo", "zoë", "zoë.x", "é", "ém", "o"};
+    w.Text1->setText(QStringLiteral("b"));
+    int i = 0, row = 0;
+    const int rows = w.List1->count();
+    inTurns(
+        state, [] {},
+        [&] {
+            row = (row + 7919) % rows;
+            w.List1->setCurrentRow(row);
+            w.List1->scrollToItem(w.List1->item(row));
+        },
+        [&] { w.Text1->setText(typed[i++ % typed.size()]); });
+    unloadAll();
+}
+// The first key after the list was filled: the index is built.
+void Window_TypeAheadFirstKey(benchmark::State& state) {
+    practice(int(state.range(0)));
+    inqutel& w = forms::get<inqutel>();
+    QStringList texts;
+    for (int i = 0; i < w.List1->count(); ++i)
+        texts << w.List1->item(i)->text();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TypeAheadIndex(texts).find(QStringLiteral("ann")));
+    unloadAll();
+}
+
+void choose(Inqu_Form& f, const QString& item) {
+    f.Combo1->setCurrentIndex(f.Combo1->findText(item));
+    f.Combo1_Click();
+}
+
+void Window_InquiryNameMode(benchmark::State& state) {
+    const Practice& p = practice(int(state.range(0)));
+    const QStringList texts = sortedTexts(p.cases->allPatients(), nameItem);
+    Inqu_Form& f = forms::get<Inqu_Form>();
+    inTurns(
+        state, [] {},
+        [&] {
+            bareSql(p, kNameRowsSql);
+            fillWidget<QComboBox>(texts);
+        },
+        [&] { f.SSOption_Click(0); });
+    unloadAll();
+}
+void Window_InquiryCaseIdMode(benchmark::State& state) {
+    const Practice& p = practice(int(state.range(0)));
+    const QStringList ids = SortedTexts(p.cases->allCaseIds());
+    Inqu_Form& f = forms::get<Inqu_Form>();
+    inTurns(
+        state, [] {},
+        [&] {
+            bareSql(p, kCaseIdsSql);
+            fillWidget<QComboBox>(ids);
+        },
+        [&] { f.SSOption_Click(1); });
+    unloadAll();
+}
+// The name that most patients bear: the namesakes are listed in the grid.
+void Window_InquiryNameSearch(benchmark::State& state) {
+    const Practice& p = practice(int(state.range(0)));
+    QMap<QString, int> bearers;
+    for (const CaseEntry& e : p.cases->allPatients())
+        ++bearers[nameItem(e)];
+    const QString name = std::max_element(bearers.begin(), bearers.end()).key();
+    const QString first = name.section(QLatin1Char('.'), 0, 0), last = name.section(QLatin1Char('.'), 1);
+    const std::vector<CaseEntry> rows = p.cases->patientsNamed(first, last);
+    Inqu_Form& f = forms::get<Inqu_Form>();
+    f.SSOption_Click(0);
+    inTurns(
+        state, [] {},
+        [&] {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(p.bare, kNamedSql, -1, &st, nullptr);
+            const QByteArray a = first.toUtf8(), b = last.toUtf8();
+            sqlite3_bind_text(st, 1, a.constData(), -1, SQLITE_STATIC);
+            sqlite3_bind_text(st, 2, b.constData(), -1, SQLITE_STATIC);
+            while (sqlite3_step(st) == SQLITE_ROW)
+                benchmark::DoNotOptimize(sqlite3_column_text(st, 0));
+            sqlite3_finalize(st);
+            fillGrid(rows);
+        },
+        [&] { choose(f, name); });
+    unloadAll();
+}
+void Window_InquiryDiseaseModeAndSearch(benchmark::State& state) {
+    Practice& p = practice(int(state.range(0)));
+    const QStringList names = SortedTexts(p.cases->diseaseNames());
+    std::vector<CaseEntry> rows = p.cases->casesWithDiseaseLatest(disease(7));
+    for (const CaseEntry& e : p.cases->casesWithDiseaseEarlier(disease(7)))
+        rows.push_back(e);
+    const QByteArray name = disease(7).toUtf8();
+    Inqu_Form& f = forms::get<Inqu_Form>();
+    f.SSOption[2]->setChecked(true);
+    inTurns(
+        state, [] {},
+        [&] {
+            bareSql(p, kDiseaseLatestSql, name);
+            bareSql(p, kDiseaseEarlierSql, name);
+            fillWidget<QComboBox>(names);
+            fillGrid(rows);
+        },
+        [&] {
+            f.SSOption_Click(2);
+            choose(f, disease(7));
+        });
+    unloadAll();
+}
+void Window_InquiryMarkSearch(benchmark::State& state) {
+    Practice& p = practice(int(state.range(0)));
+    const std::vector<CaseEntry> rows = p.cases->casesWithMark(QStringLiteral("3"));
+    Inqu_Form& f = forms::get<Inqu_Form>();
+    f.SSOption[3]->setChecked(true);
+    inTurns(
+        state, [] {},
+        [&] {
+            bareSql(p, kMarkSql, "3");
+            fillGrid(rows);
+        },
+        [&] {
+            f.SSOption_Click(3);
+            choose(f, QStringLiteral("3"));
+        });
+    unloadAll();
+}
+
+// --- The one comparison ---------------------------------------------------------------------
+
+// The select bar's items sorted by the one comparison, and, for scale, by the case-insensitive
+// comparison of character codes that the lists used before.
+std::vector<QString> selectBarItems(Practice& p) {
+    std::vector<QString> items;
+    for (const CaseEntry& e : p.cases->allPatients())
+        items.push_back(selectBarItem(e));
+    return items;
+}
+void Sort_SelectBarItems(benchmark::State& state) {
+    const std::vector<QString> items = selectBarItems(practice(int(state.range(0))));
+    for (auto _ : state) {
+        std::vector<QString> sorted = items;
+        SortByText(sorted, [](const QString& s) -> const QString& { return s; });
+        benchmark::DoNotOptimize(sorted.data());
+    }
+}
+void Sort_SelectBarItems_CodeOrder(benchmark::State& state) {
+    const std::vector<QString> items = selectBarItems(practice(int(state.range(0))));
+    for (auto _ : state) {
+        std::vector<QString> sorted = items;
+        std::stable_sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
+            return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+        });
+        benchmark::DoNotOptimize(sorted.data());
+    }
+}
+
+// --- The page cache -----------------------------------------------------------------------------
+
+// The store's name list, a disease search and a mark search with a page cache of range(1) KiB
+// (2000 is SQLite's own).
+void Store_ListsWithCache(benchmark::State& state) {
+    Practice& p = practice(int(state.range(0)));
+    CaseHistory cases;
+    cases.open(p.casePath);
+    cases.db().execScript(QStringLiteral("PRAGMA cache_size = -%1").arg(state.range(1)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(cases.allPatients());
+        benchmark::DoNotOptimize(cases.casesWithDiseaseEarlier(disease(7)));
+        benchmark::DoNotOptimize(cases.casesWithMark(QStringLiteral("3")));
+    }
+    state.counters["file MB"] = double(QFileInfo(p.casePath).size()) / 1e6;
+}
+
+void sizes(benchmark::internal::Benchmark* b) {
+    b->Arg(1000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+BENCHMARK(Window_SecondDiagnosisOpen)->Apply(sizes);
+BENCHMARK(Window_PrintedRecordList)->Apply(sizes);
+BENCHMARK(Window_ContactCardList)->Apply(sizes);
+BENCHMARK(Window_TypeAheadKey)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Window_TypeAheadFirstKey)->Apply(sizes);
+BENCHMARK(Window_InquiryNameMode)->Apply(sizes);
+BENCHMARK(Window_InquiryCaseIdMode)->Apply(sizes);
+BENCHMARK(Window_InquiryNameSearch)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Window_InquiryDiseaseModeAndSearch)->Apply(sizes);
+BENCHMARK(Window_InquiryMarkSearch)->Apply(sizes);
+BENCHMARK(Sort_SelectBarItems)->Apply(sizes);
+BENCHMARK(Sort_SelectBarItems_CodeOrder)->Apply(sizes);
+BENCHMARK(Store_ListsWithCache)
+    ->ArgsProduct({{20000, 100000}, {2000, 16384, 65536, 131072}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(4);
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // The offscreen platform's notes on window raising say nothing about the figures.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    setMsgBoxHandler([](const MsgBoxCall&) { return int(vbOK); });
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    unloadAll();
+    // The practices own the stores the handles point at.
+    (void)DataHandles.CaseDb.release();
+    (void)DataHandles.KnowledgeDb.release();
+    return 0;
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The date box of every window: a date typed from the keyboard in the form the box shows (the
+// locale's short date with a four-digit year), or in the ISO form 1976-04-15, taken on Enter, Tab
+// or leaving the box; or picked from the calendar that F4, Alt+Down or the button opens. A text
+// that names no date ("31 Feb 1980", "abc") is refused with a message and the box keeps its
+// previous date. Up and Down step by a day.
+//
+// A box made with NoDate::Allowed may hold no date (an unknown birth date): it then shows
+// "no date", the first typed character starts a date, and Delete or Backspace over the whole
+// text returns it to "no date".
+//
+//   auto* from = new DatePicker(parent);               // always holds a date
+//   auto* birth = new DatePicker(parent, DatePicker::NoDate::Allowed);
+//   birth->showStored(row.birthDate);                  // ISO text from a table, not a user change
+//   ... birth->commitTyped() before reading, birth->isoText() / date()
+#include <QDate>
+#include <QLineEdit>
+
+class QCalendarWidget;
+class QFrame;
+class QLocale;
+
+// A typed date in the shown form of `locale` (day and month with or without a leading zero, the
+// month's short or long name) or in the ISO form; an invalid date when the text names none.
+QDate ParseTypedDate(const QString& text, const QLocale& locale);
+
+class DatePicker : public QLineEdit {
+    Q_OBJECT
+  public:
+    enum class NoDate { Refused, Allowed };
+    explicit DatePicker(QWidget* parent = nullptr, NoDate noDate = NoDate::Refused);
+
+    static inline const QString NoDateText = QStringLiteral("no date");
+
+    // The date held; invalid for "no date".
+    QDate date() const { return m_date; }
+    bool hasDate() const { return m_date.isValid(); }
+    // Sets the date as the user would (a change by the user); an invalid date is "no date" where
+    // allowed and is ignored otherwise. A date outside the range is ignored.
+    void setDate(const QDate& date);
+    // Back to "no date", where allowed.
+    void clearDate();
+    QDate minimumDate() const { return m_min; }
+    QDate maximumDate() const { return m_max; }
+    void setDateRange(const QDate& min, const QDate& max);
+
+    // Shows a stored date (ISO text) without counting it as a change by the user; a text that names
+    // no date in the range shows "no date" (or leaves the date where "no date" is refused) and
+    // returns false.
+    bool showStored(const QString& isoText);
+    // The date held as ISO text; empty for "no date".
+    QString isoText() const;
+    // True once the user has typed, picked, stepped or cleared a date.
+    bool userChanged() const { return m_userChanged; }
+
+    // Takes what was typed and not yet taken. False when the text names no date: the message has
+    // been shown and the previous date is back in the box.
+    bool commitTyped();
+
+    void showCalendar();
+    QCalendarWidget* calendar() const { return m_calendar; }
+
+  signals:
+    void dateChanged(const QDate& date);
+
+  protected:
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+  private:
+    QString shownText() const;
+    void showDate();
+    void take(const QDate& date, bool byUser);
+    void refuse(const QString& typed, const QString& why);
+    bool typedPending() const { return text() != shownText(); }
+
+    NoDate m_noDate;
+    QDate m_date;
+    QDate m_min{1800, 1, 1};
+    QDate m_max{9999, 12, 31};
+    bool m_userChanged = false;
+    bool m_refusing = false;
+    QFrame* m_popup = nullptr;
+    QCalendarWidget* m_calendar = nullptr;
+};

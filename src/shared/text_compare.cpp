@@ -1,0 +1,200 @@
+#include "shared/text_compare.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <array>
+#include <memory>
+
+namespace text_order {
+
+// The collation of the default locale, with a faster way to its answer for most texts of names
+// and codes. The collation's own weights of the printable ASCII characters are put in a table,
+// and a Latin letter with accents (é, ü, ñ, ...) takes its base letter's weight where the
+// collation sorts it among that letter's words (German ü among the u's; Swedish ä, after z, keeps
+// its own). Texts made only of such characters are compared by the table; where the table finds
+// them equal and one holds an accent, and for every other text, the collation is asked. The table
+// is used only where a check of every text of one and two ASCII characters shows the collation
+// treats them one character at a time (a locale that sorts "aa" or "ch" as one letter is always
+// asked).
+class Collation {
+  public:
+    // How a text is compared.
+    enum Way : quint8 {
+        Asked,  // by the collation
+        Table,  // by the table alone
+        Folded, // by the table, the collation deciding between texts it finds equal
+    };
+
+    explicit Collation(const QLocale& locale) : m_locale(locale) {
+        QLocale collating = locale;
+        // "C" has no collation of its own: the common Unicode order stands in.
+        if (collating.language() == QLocale::C) collating = QLocale(QLocale::English, QLocale::UnitedStates);
+        m_collator = QCollator(collating);
+        m_collator.setCaseSensitivity(Qt::CaseInsensitive);
+        m_collator.setNumericMode(false);
+        m_collator.setIgnorePunctuation(false);
+        buildTable();
+        if (m_tableValid) buildFolding();
+    }
+
+    const QLocale& locale() const { return m_locale; }
+
+    Way wayOf(const QString& s) const {
+        if (!m_tableValid) return Asked;
+        Way way = Table;
+        for (QChar c : s) {
+            const char16_t u = c.unicode();
+            if (u >= 0x20 && u <= 0x7e) continue;
+            if (u < kFoldFirst || u > kFoldLast || m_folded[u - kFoldFirst] == 0) return Asked;
+            way = Folded;
+        }
+        return way;
+    }
+
+    int rankOf(char16_t u) const { return u < 0x80 ? m_rank[u] : m_folded[u - kFoldFirst]; }
+
+    int byTable(const QString& a, const QString& b) const {
+        const QChar* pa = a.constData();
+        const QChar* pb = b.constData();
+        const qsizetype n = std::min(a.size(), b.size());
+        for (qsizetype i = 0; i < n; ++i) {
+            const int x = rankOf(pa[i].unicode());
+            const int y = rankOf(pb[i].unicode());
+            if (x != y) return x < y ? -1 : 1;
+        }
+        return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+    }
+
+    int byCollation(const QString& a, const QString& b) const {
+        const int r = m_collator.compare(a, b);
+        return r < 0 ? -1 : r > 0 ? 1 : 0;
+    }
+
+    int compare(const QString& a, Way wa, const QString& b, Way wb) const {
+        if (wa == Asked || wb == Asked) return byCollation(a, b);
+        const int r = byTable(a, b);
+        // Equal but for an accent: the collation puts the plain letter first.
+        if (r == 0 && (wa == Folded || wb == Folded)) return byCollation(a, b);
+        return r;
+    }
+
+  private:
+    static constexpr char16_t kFoldFirst = 0xc0, kFoldLast = 0x17f;
+
+    void buildTable() {
+        std::vector<QString> singles;
+        for (char16_t c = 0x20; c <= 0x7e; ++c)
+            singles.push_back(QString(QChar(c)));
+        std::stable_sort(singles.begin(), singles.end(),
+                         [&](const QString& a, const QString& b) { return byCollation(a, b) < 0; });
+        int rank = 1;
+        for (size_t i = 0; i < singles.size(); ++i) {
+            if (i > 0 && byCollation(singles[i - 1], singles[i]) != 0) ++rank;
+            m_rank[singles[i].at(0).unicode()] = quint8(rank);
+        }
+        // Every text of one and two characters, in the table's order: each neighbour must stand to
+        // the next as the collation says, or the table is not used.
+        std::vector<QString> texts = singles;
+        for (const QString& x : singles)
+            for (const QString& y : singles)
+                texts.push_back(x + y);
+        std::stable_sort(texts.begin(), texts.end(),
+                         [&](const QString& a, const QString& b) { return byTable(a, b) < 0; });
+        m_tableValid = true;
+        for (size_t i = 1; i < texts.size(); ++i) {
+            if (byTable(texts[i - 1], texts[i]) != byCollation(texts[i - 1], texts[i])) {
+                m_tableValid = false;
+                return;
+            }
+        }
+    }
+
+    // A letter with accents takes its base letter's weight where the collation sorts the letter
+    // followed by "a" before the base followed by "b", and followed by "b" after the base
+    // followed by "a": it differs from the base by its accents alone.
+    void buildFolding() {
+        for (char16_t u = kFoldFirst; u <= kFoldLast; ++u) {
+            const QChar c(u);
+            if (!c.isLetter()) continue;
+            const QString parts = QString(c).normalized(QString::NormalizationForm_D);
+            const QChar base = parts.at(0);
+            if (parts.size() < 2 || base.unicode() >= 0x80 || !base.isLetter()) continue;
+            bool marks = true;
+            for (qsizetype i = 1; i < parts.size(); ++i)
+                marks = marks && parts.at(i).isMark();
+            if (!marks) continue;
+            const QString letter(c), plain(base);
+            if (byCollation(letter + QLatin1Char('a'), plain + QLatin1Char('b')) < 0 &&
+                byCollation(letter + QLatin1Char('b'), plain + QLatin1Char('a')) > 0)
+                m_folded[u - kFoldFirst] = m_rank[base.unicode()];
+        }
+    }
+
+    QLocale m_locale;
+    QCollator m_collator;
+    std::array<quint8, 128> m_rank{};
+    std::array<quint8, kFoldLast - kFoldFirst + 1> m_folded{}; // 0: asked
+    bool m_tableValid = false;
+};
+
+namespace {
+const Collation& current() {
+    static std::unique_ptr<Collation> collation;
+    const QLocale locale;
+    if (!collation || collation->locale() != locale) collation = std::make_unique<Collation>(locale);
+    return *collation;
+}
+} // namespace
+
+Sorter::Sorter() : m_collation(&current()) {}
+
+Sorter::Key Sorter::key(const QString& text) const {
+    const auto way = m_collation->wayOf(text);
+    QByteArray ranks;
+    if (way != Collation::Asked) {
+        ranks.resize(text.size());
+        char* out = ranks.data();
+        for (QChar c : text)
+            *out++ = char(m_collation->rankOf(c.unicode()));
+    }
+    return {&text, quint8(way), std::move(ranks)};
+}
+
+int Sorter::compare(const Key& a, const Key& b) const {
+    if (a.way == Collation::Asked || b.way == Collation::Asked)
+        return m_collation->byCollation(*a.text, *b.text);
+    // The weights compare as bytes: the table's answer without a look-up per character.
+    const int r = a.ranks.compare(b.ranks);
+    if (r != 0) return r < 0 ? -1 : 1;
+    if (a.way == Collation::Folded || b.way == Collation::Folded)
+        return m_collation->byCollation(*a.text, *b.text);
+    return 0;
+}
+
+} // namespace text_order
+
+int CompareTexts(const QString& a, const QString& b) {
+    const text_order::Collation& c = text_order::current();
+    return c.compare(a, c.wayOf(a), b, c.wayOf(b));
+}
+
+QStringList SortedTexts(QStringList texts) {
+    std::vector<QString> items(texts.begin(), texts.end());
+    SortByText(items, [](const QString& s) -> const QString& { return s; });
+    return QStringList(items.begin(), items.end());
+}
+
+int SortedPlace(int count, const std::function<QString(int)>& textAt, const QString& text) {
+    const text_order::Sorter sorter;
+    const auto key = sorter.key(text);
+    int lo = 0, hi = count;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        const QString t = textAt(mid);
+        if (sorter.compare(key, sorter.key(t)) < 0)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return lo;
+}

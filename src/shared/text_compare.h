@@ -1,0 +1,74 @@
+#pragma once
+// The one comparison of texts that every sorted list, combo box and tree of the program uses: texts
+// ordered as people read them. The locale's collation (the default locale's; the common order of
+// the Unicode collation when the locale has none, as "C" has not), letter case ignored, accents
+// counted only where they are the sole difference ("Ménière" sorts among the m's, not after "z").
+//
+//   CompareTexts / TextLess   one comparison of two texts
+//   SortByText                sorts once, stably: texts that compare equal (names differing only in
+//                             case, namesakes) keep the order in which they came
+//   SortedTexts               the same for a list of texts
+//   SortedPlace               where one more item goes in a sorted list: after its equals, found by
+//                             binary search
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <algorithm>
+#include <functional>
+#include <numeric>
+#include <vector>
+
+// Below zero when `a` comes before `b`, zero when they are equal for the order, above zero after.
+int CompareTexts(const QString& a, const QString& b);
+inline bool TextLess(const QString& a, const QString& b) {
+    return CompareTexts(a, b) < 0;
+}
+
+namespace text_order {
+class Collation;
+// Texts prepared once for the many comparisons of a sort.
+class Sorter {
+  public:
+    Sorter();
+    struct Key {
+        const QString* text;
+        quint8 way;       // by the collation's weights in a table, or by the collation itself
+        QByteArray ranks; // the weights of the text's characters, where the table serves
+    };
+    Key key(const QString& text) const;
+    int compare(const Key& a, const Key& b) const;
+
+  private:
+    const Collation* m_collation;
+};
+} // namespace text_order
+
+// Sorts `items` by the text `textOf(item)` gives, once, stably.
+template <class T, class TextOf> void SortByText(std::vector<T>& items, TextOf textOf) {
+    // Each text is made once; the sort moves indexes rather than the items.
+    std::vector<QString> texts;
+    texts.reserve(items.size());
+    for (const T& item : items)
+        texts.push_back(textOf(item));
+    const text_order::Sorter sorter;
+    std::vector<text_order::Sorter::Key> keys;
+    keys.reserve(texts.size());
+    for (const QString& t : texts)
+        keys.push_back(sorter.key(t));
+    std::vector<size_t> order(items.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return sorter.compare(keys[a], keys[b]) < 0; });
+    std::vector<T> sorted;
+    sorted.reserve(items.size());
+    for (size_t i : order)
+        sorted.push_back(std::move(items[i]));
+    items = std::move(sorted);
+}
+
+// The texts in the order of the one comparison; equal texts keep their order.
+QStringList SortedTexts(QStringList texts);
+
+// The index at which `text` goes into a list of `count` items sorted by the one comparison
+// (`textAt(i)` is the text of item i): after every item it does not come before.
+int SortedPlace(int count, const std::function<QString(int)>& textAt, const QString& text);

@@ -1,0 +1,154 @@
+#include "shared/whole_texts.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QEvent>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableWidget>
+#include <QToolTip>
+#include <algorithm>
+#include <vector>
+
+namespace {
+// Room an item or a box needs besides its text: frame, margins, focus rectangle.
+constexpr int kTextMargin = 12;
+
+// The widest of the longest texts (by characters): measuring every item of a long list would cost
+// more than it tells.
+template <class TextAt> int widestText(const QFontMetrics& fm, int count, TextAt textAt) {
+    constexpr int kMeasured = 48;
+    std::vector<std::pair<qsizetype, int>> lengths;
+    lengths.reserve(size_t(count));
+    for (int i = 0; i < count; ++i)
+        lengths.emplace_back(textAt(i).size(), i);
+    const size_t take = std::min(lengths.size(), size_t(kMeasured));
+    std::partial_sort(lengths.begin(), lengths.begin() + std::ptrdiff_t(take), lengths.end(),
+                      [](const auto& a, const auto& b) { return a.first > b.first; });
+    int widest = 0;
+    for (size_t i = 0; i < take; ++i)
+        widest = std::max(widest, fm.horizontalAdvance(textAt(lengths[i].second)));
+    return widest;
+}
+
+class WholeTextTips : public QObject {
+  public:
+    explicit WholeTextTips(QAbstractItemView* view) : QObject(view), m_view(view) {}
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::ToolTip) return false;
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = m_view->indexAt(help->pos());
+        if (!index.isValid() || index.data(Qt::ToolTipRole).isValid()) return false;
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const QRect rect = m_view->visualRect(index);
+        QFont font = m_view->font();
+        if (const QVariant f = index.data(Qt::FontRole); f.isValid()) font = f.value<QFont>();
+        const int needed = QFontMetrics(font).horizontalAdvance(text) + kTextMargin;
+        const bool cut =
+            needed > rect.width() || rect.right() > m_view->viewport()->width() || rect.left() < 0;
+        if (cut && !text.isEmpty())
+            QToolTip::showText(help->globalPos(), text, m_view->viewport(), rect);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+
+  private:
+    QAbstractItemView* m_view;
+};
+
+void updateTip(QLineEdit* box) {
+    const int room = box->contentsRect().width() - kTextMargin;
+    box->setToolTip(box->fontMetrics().horizontalAdvance(box->text()) > room ? box->text() : QString());
+}
+
+// Outside the user's typing the cursor stands before the first character, so the box shows the
+// beginning of its text.
+class FromStart : public QObject {
+  public:
+    explicit FromStart(QLineEdit* box) : QObject(box), m_box(box) {}
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut) m_box->setCursorPosition(0);
+        return false;
+    }
+
+  private:
+    QLineEdit* m_box;
+};
+} // namespace
+
+void ShowFromStart(QLineEdit* box) {
+    box->installEventFilter(new FromStart(box));
+    // Text written by the program, also the same text again, which leaves the cursor at its end.
+    QObject::connect(box, &QLineEdit::cursorPositionChanged, box, [box](int, int now) {
+        if (now != 0 && !box->hasFocus()) box->setCursorPosition(0);
+    });
+    QObject::connect(box, &QLineEdit::textChanged, box, [box] {
+        if (!box->hasFocus()) box->setCursorPosition(0);
+        updateTip(box);
+    });
+}
+
+void ShowWholeTextTips(QAbstractItemView* view) {
+    view->viewport()->installEventFilter(new WholeTextTips(view));
+}
+
+void FitPopupToItems(QComboBox* combo, const QStringList& texts) {
+    QAbstractItemView* view = combo->view();
+    const int widest = widestText(view->fontMetrics(), int(texts.size()),
+                                  [&texts](int i) -> const QString& { return texts[i]; });
+    const int scroll = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    view->setTextElideMode(Qt::ElideNone);
+    // Wider than the screen, the list scrolls sideways.
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    view->setMinimumWidth(std::max(combo->width(), widest + kTextMargin + scroll));
+    if (!combo->property("wholeTextTips").toBool()) {
+        combo->setProperty("wholeTextTips", true);
+        ShowWholeTextTips(view);
+        // The chosen item, cut in the box, shows whole as the box's tool tip.
+        QObject::connect(combo, &QComboBox::currentTextChanged, combo, [combo](const QString& text) {
+            const int room = combo->width() - combo->height() - kTextMargin;
+            combo->setToolTip(combo->fontMetrics().horizontalAdvance(text) > room ? text : QString());
+        });
+    }
+}
+
+void FitColumnsToTexts(QTableWidget* grid) {
+    const int rows = grid->rowCount();
+    const int columns = grid->columnCount();
+    std::vector<int> given(static_cast<size_t>(columns)), wanted(static_cast<size_t>(columns));
+    for (int c = 0; c < columns; ++c) {
+        int widest = 0;
+        // The title row is bold.
+        if (const QTableWidgetItem* title = rows > 0 ? grid->item(0, c) : nullptr)
+            widest = QFontMetrics(title->font()).horizontalAdvance(title->text());
+        widest = std::max(widest, widestText(grid->fontMetrics(), rows, [grid, c](int r) {
+                              const QTableWidgetItem* item = grid->item(r, c);
+                              return item ? item->text() : QString();
+                          }));
+        given[size_t(c)] = grid->columnWidth(c);
+        wanted[size_t(c)] = std::max(given[size_t(c)], widest > 0 ? widest + kTextMargin : 0);
+    }
+    // A column grows only as far as the others stay in view; a text still cut shows as a tool tip.
+    const int room = grid->maximumViewportSize().width();
+    int total = 0, growth = 0;
+    for (int c = 0; c < columns; ++c) {
+        total += wanted[size_t(c)];
+        growth += wanted[size_t(c)] - given[size_t(c)];
+    }
+    const int excess = std::min(total - room, growth);
+    for (int c = 0; c < columns; ++c) {
+        int width = wanted[size_t(c)];
+        if (excess > 0 && growth > 0) {
+            const int grown = width - given[size_t(c)];
+            width -= int((qint64(excess) * grown + growth - 1) / growth);
+        }
+        grid->setColumnWidth(c, std::max(width, given[size_t(c)]));
+    }
+}

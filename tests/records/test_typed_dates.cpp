@@ -1,0 +1,285 @@
+// Dates typed into the date boxes as a user types them, key by key: the birth date of a new patient
+// (no date yet), the birth date of a patient being edited (the box holding a date), and the first
+// day of the printed record's period. Each row ends the typing with Tab, Enter or nothing (then
+// the window's OK or Print takes it) and reads back the box's text, the focus, the message and
+// what reached the case, the Patients row or the staging table.
+#include "case_fixture.h"
+#include "controls/chameleonButton.h"
+#include "first_visit_fixture.h"
+#include "platform/report/report_control.h"
+#include "records/birth_date_picker.h"
+#include "records/frmPatientsBasic.h"
+#include "records/last_diag_Form.h"
+#include "records/patient_list.h"
+#include "shared/common.h"
+#include "shared/date_picker.h"
+#include "shared/program_state.h"
+#include "shell/windows_registry.h"
+#include "stores/case_history.h"
+#include "stores/knowledge_base.h"
+#include "support/test_support.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <optional>
+
+namespace {
+// A patient whose birth date the box shows as 14 Mar 1975, with a visit on 5 Nov 2026.
+const QString kHeldCase = QStringLiteral(R"SQL(
+INSERT INTO Patients (CaseID, FirstName, LastName, Sex, BirthDate, Telephone, DiseaseName, DiagDate, Pmark)
+  VALUES ('100008', 'Lena', 'Berg', 'Female', '1975-03-14', '0801 55', 'Cough', '2026-11-05', '2');
+)SQL");
+
+QString staged(const TempProgramFolder& folder, const QString& sql) {
+    db::Database d;
+    d.open(folder.file("manainv.MDB"));
+    const db::Value v = d.scalar(sql);
+    return v.isNull() ? QStringLiteral("<none>") : v.toString();
+}
+
+void makeActive(Form& f, QWidget* box) {
+    f.Show(0);
+    QApplication::setActiveWindow(&f);
+    box->setFocus(Qt::TabFocusReason);
+}
+} // namespace
+
+class TestTypedDates : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TempProgramFolder> folder;
+    std::optional<FakeUi> ui;
+    std::optional<ReportCapture> reports;
+    FakeMainMenus menus{false};
+
+    void start() {
+        folder = openFixtureFolder(Fixture::KnowledgeBase, Fixture::Cases + kHeldCase);
+        for (const char* layout : {"Patient.rpt", "record.rpt"})
+            QFile::copy(programFolderSource() + "/reports/" + layout, folder->file(layout));
+        RegisterAllWindows();
+        ui.emplace();
+        reports.emplace();
+        menus = FakeMainMenus(false);
+        setMainMenus(&menus);
+    }
+
+    // Types `keys` into the box and ends with `end` (0: no end key).
+    static void type(QWidget* box, const QString& keys, int end) {
+        QTest::keyClicks(box, keys);
+        if (end) QTest::keyClick(box, Qt::Key(end));
+    }
+
+  private slots:
+    void initTestCase() { QLocale::setDefault(QLocale::c()); } // boxes show 14 Mar 1975
+    void cleanup() {
+        reports.reset();
+        ui.reset();
+        resetProgram();
+    }
+
+    void typedDates_data() {
+        QTest::addColumn<QString>("kind"); // "new" birth date, "held" birth date, "period"
+        QTest::addColumn<bool>("byMouse"); // the box entered by a click into its text, not by Tab
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<QString>("shown");  // the box's text afterwards
+        QTest::addColumn<QString>("stored"); // ISO date that reached the case, the row or the print
+        QTest::addColumn<QString>("message");
+        const int tab = Qt::Key_Tab, enter = Qt::Key_Return;
+        const QString notADate = "is not a date. Type a date such as 12 Dec 2026 or 2026-12-12.";
+
+        QTest::newRow("no date: typed date, Tab") << "new" << false << "4 Mar 1975" << tab << "4 Mar 1975"
+                                                  << "1975-03-04"
+                                                  << "";
+        QTest::newRow("no date: ISO date, Enter") << "new" << false << "1975-03-04" << enter << "4 Mar 1975"
+                                                  << "1975-03-04"
+                                                  << "";
+        QTest::newRow("no date: click into the text, then type")
+            << "new" << true << "4 Mar 1975" << tab << "4 Mar 1975"
+            << "1975-03-04"
+            << "";
+        QTest::newRow("no date: typed, then OK at once")
+            << "new" << false << "04 mar 1975" << 0 << "4 Mar 1975"
+            << "1975-03-04"
+            << "";
+        QTest::newRow("no date: 31 Feb refused") << "new" << false << "31 Feb 1980" << tab << "no date"
+                                                 << ""
+                                                 << "\"31 Feb 1980\" " + notADate;
+        QTest::newRow("no date: letters refused") << "new" << false << "abc" << enter << "no date"
+                                                  << ""
+                                                  << "\"abc\" " + notADate;
+        QTest::newRow("no date: a year of two digits refused")
+            << "new" << false << "4 Mar 75" << tab << "no date"
+            << ""
+            << "\"4 Mar 75\" " + notADate;
+
+        QTest::newRow("no date: a day before the box's first refused")
+            << "new" << false << "1 Jan 1700" << tab << "no date"
+            << ""
+            << "\"1 Jan 1700\" is outside the dates this box takes, 1800-01-02 to 9999-12-31.";
+
+        QTest::newRow("holding a date: typed over, Tab")
+            << "held" << false << "15 Apr 1976" << tab << "15 Apr 1976"
+            << "1976-04-15"
+            << "";
+        QTest::newRow("holding a date: ISO, Enter")
+            << "held" << false << "1976-04-15" << enter << "15 Apr 1976"
+            << "1976-04-15"
+            << "";
+        QTest::newRow("holding a date: 31 Feb refused, the date kept")
+            << "held" << false << "31 Feb 1980" << enter << "14 Mar 1975"
+            << "1975-03-14"
+            << "\"31 Feb 1980\" " + notADate;
+        QTest::newRow("holding a date: Delete over the whole text")
+            << "held" << false << "" << int(Qt::Key_Delete) << "no date"
+            << "<Null>"
+            << "";
+        QTest::newRow("holding a date: Backspace over the whole text")
+            << "held" << false << "" << int(Qt::Key_Backspace) << "no date"
+            << "<Null>"
+            << "";
+
+        QTest::newRow("period: typed over, Enter")
+            << "period" << false << "01 Oct 2026" << enter << "1 Oct 2026"
+            << "2026-10-01"
+            << "";
+        QTest::newRow("period: ISO, Tab") << "period" << false << "2026-10-01" << tab << "1 Oct 2026"
+                                          << "2026-10-01"
+                                          << "";
+        QTest::newRow("period: typed, then Print at once")
+            << "period" << false << "1 Oct 2026" << 0 << "1 Oct 2026"
+            << "2026-10-01"
+            << "";
+        QTest::newRow("period: 31 Feb refused, the first day kept")
+            << "period" << false << "31 Feb 2026" << tab << "16 Aug 2005"
+            << "2005-08-16"
+            << "\"31 Feb 2026\" " + notADate;
+    }
+    void typedDates() {
+        QFETCH(QString, kind);
+        QFETCH(bool, byMouse);
+        QFETCH(QString, keys);
+        QFETCH(int, end);
+        QFETCH(QString, shown);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        start();
+        const bool refused = !message.isEmpty();
+        if (kind == "period") {
+            last_diag_Form& w = forms::get<last_diag_Form>();
+            w.DTPicker2->setDate(QDate(2027, 1, 1));
+            for (int i = 0; i < w.List1->count(); ++i)
+                if (CaseIdOf(w.List1->item(i)) == "100008") w.List1->setCurrentRow(i);
+            makeActive(w, w.DTPicker1);
+            QCOMPARE(w.DTPicker1->text(), QString("16 Aug 2005"));
+            type(w.DTPicker1, keys, end);
+            if (end) {
+                QCOMPARE(w.DTPicker1->text(), shown);
+                // Tab moves on after a date; a refused date keeps the focus for a new one.
+                if (end == Qt::Key_Tab) QCOMPARE(w.DTPicker1->hasFocus(), refused);
+            }
+            w.Command1->Click();
+            QCOMPARE(w.DTPicker1->text(), shown);
+            QCOMPARE(w.DTPicker1->date().toString(Qt::ISODate), stored);
+            QCOMPARE(ui->texts(), message.isEmpty() ? QStringList() : QStringList{message});
+            // The print runs on the date the box holds; the staged period is the box's text.
+            QCOMPARE(staged(*folder, "SELECT FromTime FROM PatientRecords"), shown);
+            QCOMPARE(staged(*folder, "SELECT DiagDate FROM PatientRecords"), ShowDate(QDate(2026, 11, 5)));
+            return;
+        }
+        if (kind == "held") {
+            const auto row = *DataHandles.CaseDb->patientBasics("100008");
+            auto& c = CurrentCase;
+            c.CurCaseId = row.caseId;
+            c.CurFirstName = row.firstName;
+            c.CurLastName = row.lastName;
+            c.CurSex = row.sex;
+            c.CurBirthDate = row.birthDate.toString();
+            c.CurTelephone = row.telephone;
+            c.EditExistingPatient = 1;
+        }
+        frmPatientsBasic& p = forms::get<frmPatientsBasic>();
+        if (kind == "new") {
+            p.Firs_text->setText("Mia");
+            p.last_text->setText("Hart");
+        }
+        makeActive(p, p.DTPicker1);
+        QCOMPARE(p.DTPicker1->text(), QString(kind == "new" ? "no date" : "14 Mar 1975"));
+        if (byMouse)
+            QTest::mouseClick(p.DTPicker1, Qt::LeftButton, {}, QPoint(20, p.DTPicker1->height() / 2));
+        type(p.DTPicker1, keys, end);
+        if (end) QCOMPARE(p.DTPicker1->text(), shown);
+        if (end == Qt::Key_Tab) QCOMPARE(p.DTPicker1->hasFocus(), refused);
+        if (kind == "new") {
+            // Print shows the card with the birth date; OK hands it on in the case.
+            emit p.Command1[3]->Click();
+            QCOMPARE(p.DTPicker1->text(), shown);
+            QCOMPARE(staged(*folder, "SELECT BirthDate FROM Patient"),
+                     stored.isEmpty() ? "" : ShowBirthDate(stored));
+            emit p.Command1[0]->Click();
+            QCOMPARE(CurrentCase.CurBirthDate, stored);
+        } else {
+            emit p.Command1[0]->Click();
+            const db::Value v =
+                DataHandles.CaseDb->db().scalar("SELECT BirthDate FROM Patients WHERE CaseID = '100008'");
+            QCOMPARE(v.isNull() ? QString("<Null>") : v.toString(), stored);
+        }
+        QCOMPARE(ui->texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        if (!message.isEmpty()) QCOMPARE(ui->messages.front().style, 48);
+    }
+
+    // A window closed with a half-typed date closes without a word about it, inside the main
+    // window's frame as in the program.
+    void cancelWithAHalfTypedDate() {
+        start();
+        QMdiArea frame;
+        frame.resize(800, 600);
+        frame.show();
+        QApplication::setActiveWindow(&frame);
+        forms::setMdiArea(&frame);
+        frmPatientsBasic& p = forms::get<frmPatientsBasic>();
+        p.Show(0);
+        p.DTPicker1->setFocus(Qt::TabFocusReason);
+        QVERIFY(p.DTPicker1->hasFocus());
+        QTest::keyClicks(p.DTPicker1, "4 Ma");
+        emit p.Command1[2]->Click();
+        forms::setMdiArea(nullptr);
+        QVERIFY(!forms::isLoaded<frmPatientsBasic>());
+        QCOMPARE(ui->texts(), QStringList());
+        QCOMPARE(CurrentCase.CurBirthDate, QString());
+    }
+
+    // Up and Down step by a day; from "no date" the first step is today.
+    void arrowKeysStep() {
+        start();
+        frmPatientsBasic& p = forms::get<frmPatientsBasic>();
+        makeActive(p, p.DTPicker1);
+        QTest::keyClick(p.DTPicker1, Qt::Key_Up);
+        QCOMPARE(p.DTPicker1->date(), QDate(2026, 12, 12));
+        QTest::keyClick(p.DTPicker1, Qt::Key_Down);
+        QTest::keyClick(p.DTPicker1, Qt::Key_Down);
+        QCOMPARE(p.DTPicker1->text(), QString("10 Dec 2026"));
+    }
+
+    // The calendar opens on the box's date (today for "no date") and a click takes the day.
+    void calendarPicksADay() {
+        start();
+        frmPatientsBasic& p = forms::get<frmPatientsBasic>();
+        makeActive(p, p.DTPicker1);
+        QTest::keyClick(p.DTPicker1, Qt::Key_F4);
+        QVERIFY(p.DTPicker1->calendar()->isVisible());
+        QCOMPARE(p.DTPicker1->calendar()->selectedDate(), QDate(2026, 12, 12));
+        emit p.DTPicker1->calendar()->clicked(QDate(1975, 3, 4));
+        QVERIFY(!p.DTPicker1->calendar()->isVisible());
+        QCOMPARE(p.DTPicker1->isoText(), QString("1975-03-04"));
+        QVERIFY(p.DTPicker1->userChanged());
+    }
+};
+
+QTEST_MAIN(TestTypedDates)
+#include "test_typed_dates.moc"
