@@ -37,6 +37,7 @@ Price::Price() : Form(QStringLiteral("Price")) {
     setTabOrder(Text4, Command2);
     setTabOrder(Command2, Command1);
     onKeyPress(Text4, [this](int& k) { Text4_KeyPress(k); });
+    LimitLength(Text4, kUnitLimit);
     connect(Command1, &chameleonButton::Click, this, guard([this] { Command1_Click(); }));
     connect(Command2, &chameleonButton::Click, this, guard([this] { Command2_Click(); }));
 }

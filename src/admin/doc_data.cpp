@@ -109,8 +109,10 @@ doc_data::doc_data() : Form(QStringLiteral("doc_data")) {
         setTabOrder(previous, w);
         previous = w;
     }
-    for (int i = 1; i <= 12; ++i)
+    for (int i = 1; i <= 12; ++i) {
         onKeyPress(Text[size_t(i)], [this, i](int& k) { Text_KeyPress(i, k); });
+        LimitLength(Text[size_t(i)], limitOf(i));
+    }
     connect(Command1, &chameleonButton::Click, this, guard([this] { Command1_Click(); }));
     connect(Command2, &chameleonButton::Click, this, guard([this] { Command2_Click(); }));
 }

@@ -108,7 +108,7 @@ Sec_diag_Form::Sec_diag_Form() : Form(QStringLiteral("Sec_diag_Form"), Kind::Mdi
     connect(Command2, &chameleonButton::Click, this, guard([this] { Command2_Click(); }));
     connect(Command3, &chameleonButton::Click, this, guard([this] { Command3_Click(); }));
     onKeyPress(Text1, [this](int& k) { Text1_KeyPress(k); });
-    connect(Text1, &QPlainTextEdit::textChanged, this, [this] { capRemark(); });
+    LimitLength(Text1, kFollowUpRemarkLimit + 1, kRemarkTooLong);
 }
 
 void Sec_diag_Form::enablePatientCommands(bool enabled) {
@@ -183,6 +183,8 @@ void Sec_diag_Form::showCase(const QString& caseId, bool contactData) {
     }
     c.CurCaseId = patient->caseId;
     Text1->setPlainText(patient->remark);
+    m_storedRemark = patient->remark;
+    m_shownRemark = Text1->toPlainText();
     Text6->setText(patient->caseId);
     Text3->setText(c.CurFirstName + QLatin1Char('.') + c.CurLastName);
     Text5->setText(ShowBirthDate(c.CurBirthDate));
@@ -204,8 +206,7 @@ void Sec_diag_Form::Command1_Click(int Index) {
     auto& c = CurrentCase;
     switch (Index) {
     case 1:
-        Hide();
-        if (!OpenWindow(QStringLiteral("Old_Form"), 0)) Show(0);
+        HandOver(*this, QStringLiteral("Old_Form"));
         return;
     case 3: {
         // The case table was empty when the window loaded: nothing to hand on.
@@ -228,17 +229,13 @@ void Sec_diag_Form::Command1_Click(int Index) {
         p.CurEarPoints = points.earPoints;
         p.DiseaseEarPoints = points.earPoints;
         c.CurDiseaseNo = disease->number;
-        c.CurRemark = Text1->toPlainText();
+        takeRemark();
         c.CurCaseId = CaseLab->text();
         c.CurDiseaseName = Text8->text();
         c.CurDiagDate = m_visitDate.toString(Qt::ISODate);
-        Hide();
         c.IsFollowUpVisit = 1;
-        // A prescription window that cannot be shown keeps the visit here.
-        if (!OpenWindow(QStringLiteral("F_Pres_form"), 0)) {
-            c.IsFollowUpVisit = 0;
-            Show(0);
-        }
+        // A prescription window that cannot be shown, or fails to load, keeps the visit here.
+        if (!HandOver(*this, QStringLiteral("F_Pres_form"))) c.IsFollowUpVisit = 0;
         return;
     }
     case 4:
@@ -253,12 +250,8 @@ void Sec_diag_Form::Command1_Click(int Index) {
 
 void Sec_diag_Form::Command2_Click() {
     CurrentCase.EditExistingPatient = 1;
-    CurrentCase.CurRemark = Text1->toPlainText();
-    Hide();
-    if (!OpenWindow(QStringLiteral("frmPatientsBasic"), 0)) {
-        CurrentCase.EditExistingPatient = 0;
-        Show(0);
-    }
+    takeRemark();
+    if (!HandOver(*this, QStringLiteral("frmPatientsBasic"))) CurrentCase.EditExistingPatient = 0;
 }
 
 void Sec_diag_Form::Command3_Click() {
@@ -276,13 +269,8 @@ void Sec_diag_Form::Text1_KeyPress(int& KeyAscii) {
     }
 }
 
-void Sec_diag_Form::capRemark() {
-    const QString text = Text1->toPlainText();
-    if (text.size() <= kFollowUpRemarkLimit + 1) return;
-    {
-        const QSignalBlocker quiet(Text1);
-        Text1->setPlainText(text.left(kFollowUpRemarkLimit + 1));
-        Text1->moveCursor(QTextCursor::End);
-    }
-    guarded([] { MsgBox(kRemarkTooLong, vbInformation); });
+void Sec_diag_Form::takeRemark() {
+    // The stored remark goes on as it is unless the user changed it.
+    const QString now = Text1->toPlainText();
+    CurrentCase.CurRemark = now == m_shownRemark ? m_storedRemark : now;
 }

@@ -62,10 +62,12 @@ class Sec_diag_Form : public Form {
     // sex and contact data when `contactData`. A case without a row gets a message and disables
     // everything that would hand it on.
     void showCase(const QString& caseId, bool contactData);
-    // The remark holds at most one character more than the limit, however it is entered.
-    void capRemark();
+    // CurRemark from the remark box.
+    void takeRemark();
 
     QDate m_visitDate;
+    // The remark as stored and as the box shows it (a line break stored as CR LF shows as one).
+    QString m_storedRemark, m_shownRemark;
 };
 
 // A remark takes 63000 characters and one more; then every key but Backspace is refused.

@@ -156,6 +156,13 @@ frmPatientsBasic::frmPatientsBasic() : Form(QStringLiteral("frmPatientsBasic"), 
     for (int i : {4, 5, 6})
         onKeyPress(text[i], [this, i](int& k) { text_KeyPress(i, k); });
     onKeyPress(sex_combo, [this](int& k) { sex_combo_KeyPress(k); });
+    // The key handlers keep the rules of typed keys and Enter; the limit holds against everything
+    // else that puts text in (pasting, dropping).
+    for (QLineEdit* box : {Firs_text, last_text, Text1, Text3, Text4, Text5, Text6})
+        LimitLength(box, limitOf(box));
+    for (int i : {4, 5})
+        LimitLength(static_cast<QLineEdit*>(text[i]), limitOf(text[i]));
+    LimitLength(remarks, kRemarkLimit);
     Firs_text->installEventFilter(this);
     last_text->installEventFilter(this);
 }
@@ -186,6 +193,8 @@ void frmPatientsBasic::fillContactBoxes() {
     // Sex is stored without regard to case ("female" is a woman too); anything else shows "Male".
     sex_combo->setCurrentIndex(c.CurSex.compare(QLatin1String("Female"), Qt::CaseInsensitive) == 0 ? 1 : 0);
     setTextOf(6, c.CurRemark);
+    m_storedRemark = c.CurRemark;
+    m_shownRemark = textOf(6);
 }
 
 void frmPatientsBasic::Form_Load() {
@@ -233,7 +242,8 @@ bool frmPatientsBasic::takeBoxes() {
     if (!editMode()) c.CurSex = sex_combo->currentText();
     // An edited patient keeps the stored birth date unless the user picked or cleared one.
     c.CurBirthDate = DTPicker1->userChanged() || !editMode() ? DTPicker1->isoText() : m_loadedBirthDate;
-    c.CurRemark = textOf(6);
+    // A remark is written back as stored unless the user changed it.
+    c.CurRemark = textOf(6) == m_shownRemark ? m_storedRemark : textOf(6);
     return true;
 }
 
@@ -348,6 +358,9 @@ int frmPatientsBasic::limitOf(QWidget* box) const {
     if (box == Text3 || box == Text4) return kInsuranceLimit;
     if (box == Text5) return kZipcodeLimit;
     if (box == Text6) return kCityLimit;
+    if (box == text.at(4)) return kPhoneLimit;
+    if (box == text.at(5)) return kAddressLimit;
+    if (box == text.at(6)) return kRemarkLimit;
     return 0;
 }
 
@@ -374,7 +387,8 @@ void frmPatientsBasic::Text6_KeyPress(int& KeyAscii) {
 }
 
 void frmPatientsBasic::text_KeyPress(int Index, int& KeyAscii) {
-    const int limit = Index == 4 ? kPhoneLimit : Index == 5 ? kAddressLimit : Index == 6 ? kRemarkLimit : 0;
+    const auto box = text.find(Index);
+    const int limit = box == text.end() ? 0 : limitOf(box->second);
     if (!limit) return;
     InputLengthLimit(KeyAscii, text.at(Index), int(textOf(Index).size()), limit, EnterAtLimit::RefuseAtLimit);
 }

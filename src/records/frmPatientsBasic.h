@@ -78,6 +78,8 @@ class frmPatientsBasic : public Form {
     // The patient data as the window found them (edit mode), to put back when the edit is cancelled.
     CurrentCaseRec m_heldCase;
     QString m_loadedBirthDate;
+    // The remark as stored and as the box shows it (a line break stored as CR LF shows as one).
+    QString m_storedRemark, m_shownRemark;
 };
 
 // Messages of the patient window.

@@ -1,6 +1,7 @@
 #include "shared/main_menus.h"
 
 #include "platform/forms/form.h"
+#include "platform/forms/handler.h"
 #include "platform/forms/msgbox.h"
 #include "shared/program_state.h"
 #include "stores/case_history.h"
@@ -44,6 +45,26 @@ void EnableMainMenus(const QString& closingWindow) {
 void EnableToolbar(const QString& closingWindow) {
     if (!g_menus || TreatmentOpen(closingWindow)) return;
     g_menus->setToolbarEnabled(true);
+}
+
+MainMenusState::MainMenusState() {
+    if (!g_menus) return;
+    m_menus = g_menus->menusEnabled();
+    m_toolbar = g_menus->toolbarEnabled();
+}
+
+void MainMenusState::restore() const {
+    if (!g_menus) return;
+    g_menus->setMenusEnabled(m_menus);
+    g_menus->setToolbarEnabled(m_toolbar);
+}
+
+bool HandOver(Form& from, const QString& name) {
+    from.Hide();
+    bool shown = false;
+    reported([&] { shown = OpenWindow(name, 0); });
+    if (!shown) from.Show(0);
+    return shown;
 }
 
 void RefreshCaseTableEmpty() {

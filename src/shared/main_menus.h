@@ -26,6 +26,22 @@ void EnableToolbar(const QString& closingWindow = {});
 // True while a window that holds the lock is loaded.
 bool TreatmentOpen(const QString& except = {});
 
+// The four menus and the toolbar as they were when it was made. A command whose window fails to
+// load puts them back, so that a failure never leaves them locked with no window open.
+class MainMenusState {
+  public:
+    MainMenusState();
+    void restore() const;
+
+  private:
+    bool m_menus = true, m_toolbar = true;
+};
+
+// Hands a treatment on: `from` hides and the window `name` shows (modeless). When that window is
+// not part of the program, or its load fails (the failure gets the error report), `from` shows
+// again and the result is false.
+bool HandOver(Form& from, const QString& name);
+
 // CaseTableEmpty from the Patients table: 1 when it has no row, else 0.
 void RefreshCaseTableEmpty();
 

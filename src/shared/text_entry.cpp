@@ -1,10 +1,17 @@
 #include "shared/text_entry.h"
 
+#include "platform/forms/handler.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/send_keys.h"
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QValidator>
 
 void EnterToTab(int KeyAscii, QWidget* box) {
     if (KeyAscii == 13) SendKeys(QStringLiteral("{TAB}"), box);
@@ -27,6 +34,114 @@ void InputLengthLimit(int& KeyAscii, QWidget* box, int length, int limit, EnterA
         return;
     }
     EnterToTab(KeyAscii, box);
+}
+
+namespace {
+// The limit of one box: refuses an input that takes the box beyond `limit` characters and shows
+// the message once the input has been undone.
+class LengthLimit : public QObject {
+  public:
+    LengthLimit(QWidget* box, int limit, const QString& message)
+        : QObject(box), m_limit(limit), m_message(message.isEmpty() ? TooLongMessage(limit) : message) {}
+
+    int limit() const { return m_limit; }
+    // True when `text` is input (not shown from code) that takes the box beyond the limit from
+    // `before` characters: shortening a stored text that is already too long stays possible.
+    bool refuses(qsizetype length, qsizetype before, bool input) const {
+        return input && length > m_limit && length > before;
+    }
+    void refused() {
+        // The message waits until the box has finished undoing the input.
+        if (m_pending) return;
+        m_pending = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_pending = false;
+                guarded([this] { MsgBox(m_message, vbInformation); });
+            },
+            Qt::QueuedConnection);
+    }
+
+  private:
+    int m_limit;
+    QString m_message;
+    bool m_pending = false;
+};
+
+// A line box holds its limit through a validator: the box itself undoes an edit the validator
+// refuses, whatever way it came. Text set from code leaves no undo step behind, which tells it
+// from input; it is never refused.
+class LengthValidator : public QValidator {
+  public:
+    LengthValidator(QLineEdit* box, LengthLimit* limit)
+        : QValidator(limit), m_box(box), m_limit(limit), m_inner(box->validator()),
+          m_accepted(box->text().size()) {
+        connect(box, &QLineEdit::textChanged, this, [this] { m_accepted = m_box->text().size(); });
+    }
+    State validate(QString& text, int& pos) const override {
+        if (m_limit->refuses(text.size(), m_accepted, m_box->isUndoAvailable())) {
+            m_limit->refused();
+            return Invalid;
+        }
+        return m_inner ? m_inner->validate(text, pos) : Acceptable;
+    }
+    void fixup(QString& text) const override {
+        if (m_inner) m_inner->fixup(text);
+    }
+
+  private:
+    QLineEdit* m_box;
+    LengthLimit* m_limit;
+    QPointer<const QValidator> m_inner;
+    qsizetype m_accepted;
+};
+
+// A multi-line box: a change the user made (the document has an undo step for it) that takes the
+// text beyond the limit is undone at once, before the box reports the change.
+void limitDocument(QWidget* box, QTextDocument* doc, int limit, const QString& message) {
+    auto* l = new LengthLimit(box, limit, message);
+    auto accepted = std::make_shared<QString>(doc->toPlainText());
+    auto busy = std::make_shared<bool>(false);
+    QObject::connect(doc, &QTextDocument::contentsChange, l, [l, doc, accepted, busy] {
+        if (*busy) return;
+        const QString now = doc->toPlainText();
+        if (!l->refuses(now.size(), accepted->size(), doc->isUndoAvailable())) {
+            *accepted = now;
+            return;
+        }
+        *busy = true;
+        doc->undo();
+        // Typed characters share one undo step; whatever of them the undo took too comes back.
+        const QString back = doc->toPlainText();
+        if (back != *accepted) {
+            qsizetype head = 0, tail = 0;
+            while (head < back.size() && head < accepted->size() && back[head] == accepted->at(head))
+                ++head;
+            while (tail < back.size() - head && tail < accepted->size() - head &&
+                   back[back.size() - 1 - tail] == accepted->at(accepted->size() - 1 - tail))
+                ++tail;
+            QTextCursor c(doc);
+            c.setPosition(int(head));
+            c.setPosition(int(back.size() - tail), QTextCursor::KeepAnchor);
+            c.insertText(accepted->mid(head, accepted->size() - head - tail));
+        }
+        *busy = false;
+        l->refused();
+    });
+}
+} // namespace
+
+void LimitLength(QLineEdit* box, int limit, const QString& message) {
+    box->setValidator(new LengthValidator(box, new LengthLimit(box, limit, message)));
+}
+
+void LimitLength(QPlainTextEdit* box, int limit, const QString& message) {
+    limitDocument(box, box->document(), limit, message);
+}
+
+void LimitLength(QTextEdit* box, int limit, const QString& message) {
+    limitDocument(box, box->document(), limit, message);
 }
 
 QString NameCapitalise(const QString& text) {

@@ -23,6 +23,21 @@ enum class EnterAtLimit { TabUpToLimit, RefuseAtLimit };
 void InputLengthLimit(int& KeyAscii, QWidget* box, int length, int limit,
                       EnterAtLimit enter = EnterAtLimit::TabUpToLimit);
 
+// One length limit for a box, held whatever way the user puts text in: typing, pasting (Ctrl+V,
+// Shift+Insert, the context menu, the middle mouse button), dropping, an input method, undo and
+// redo. An input that would take the box beyond `limit` characters is refused whole, the box
+// stays as it was and shows `message` (by default TooLongMessage(limit)). Text the window puts
+// in from code (setText, setPlainText, clear) is shown as it is, never cut and never refused,
+// so a stored text longer than the limit stays whole; the user may shorten it, not lengthen it.
+// A box with a key handler (InputLengthLimit) keeps its own rule for typed keys and Enter; the
+// limit then refuses what the keys let through. The limit lives as long as the box.
+class QLineEdit;
+class QPlainTextEdit;
+class QTextEdit;
+void LimitLength(QLineEdit* box, int limit, const QString& message = {});
+void LimitLength(QPlainTextEdit* box, int limit, const QString& message = {});
+void LimitLength(QTextEdit* box, int limit, const QString& message = {});
+
 // A name gets an upper-case first letter; the rest stays as typed.
 QString NameCapitalise(const QString& text);
 

@@ -14,6 +14,7 @@
 #include "shared/settings_files.h"
 #include "shell/Acutitle.h"
 #include "shell/PASS.h"
+#include "shell/case_backup.h"
 #include "shell/newp_Form.h"
 #include "shell/product.h"
 #include "stores/case_history.h"
@@ -51,6 +52,18 @@ template <class Open> void openOrEnd(const QString& path, Open open) {
                vbCritical);
         EndProgram(1);
     }
+}
+// The program folder holds the single-instance lock and the databases: a folder where no file can
+// be made is named with the system's reason.
+QString ProgramFolderUnusable(const QString& folder, const QString& reason) {
+    return QStringLiteral("Orvane can not use its program folder %1: %2.")
+        .arg(QDir::toNativeSeparators(folder), reason);
+}
+
+QString SafetyCopyKept(const QString& path) {
+    return QStringLiteral("A backup or restore of the case database was interrupted. The copy of the cases "
+                          "it had made is kept as %1.")
+        .arg(QDir::toNativeSeparators(path));
 }
 } // namespace
 
@@ -230,6 +243,20 @@ const ToolEntry kToolbar[] = {
 };
 
 const QStringList kLockableMenus{"Op", "Tr", "Mr", "bd"};
+
+// Runs a command; when it fails on its way (a window whose load fails), the menus and the toolbar
+// are put back as they were before it, and the failure goes on to the error report.
+template <class F> void KeepMenusOnFailure(F&& command) {
+    const MainMenusState before;
+    try {
+        command();
+    } catch (const ProgramExit&) {
+        throw;
+    } catch (...) {
+        before.restore();
+        throw;
+    }
+}
 } // namespace
 
 void Acup::buildMenus() {
@@ -273,7 +300,7 @@ void Acup::buildMenus() {
         connect(a, &QAction::triggered, this, guard([this, run, index, topMenu] {
                     // A shortcut never reaches a command of a menu that is locked.
                     if (kLockableMenus.contains(topMenu) && !menusEnabled()) return;
-                    run(*this, index);
+                    KeepMenusOnFailure([&] { run(*this, index); });
                 }));
     }
     Np = item(QStringLiteral("Np"));
@@ -304,7 +331,8 @@ void Acup::buildToolbar() {
         a->setData(key);
         a->setToolTip(QString::fromLatin1(t.tip));
         a->setEnabled(!t.window || forms::isRegistered(QString::fromLatin1(t.window)));
-        connect(a, &QAction::triggered, this, guard([this, key] { Toolbar1_ButtonClick(key); }));
+        connect(a, &QAction::triggered, this,
+                guard([this, key] { KeepMenusOnFailure([&] { Toolbar1_ButtonClick(key); }); }));
     }
 }
 
@@ -376,10 +404,18 @@ void Acup::openStores(const QString& programDir) {
 
 void Acup::MDIForm_Load(const QString& programDir) {
     AppSettings.AppDir = QDir::cleanPath(programDir);
-    if (!sys().acquireSingleInstance(AppSettings.AppDir)) {
+    const InstanceLock lock = sys().acquireSingleInstance(AppSettings.AppDir);
+    if (lock.result == InstanceLock::HeldByOther) {
         MsgBox(QStringLiteral("Orvane already run!"), vbInformation);
         EndProgram(0);
     }
+    if (lock.result == InstanceLock::Failed) {
+        MsgBox(ProgramFolderUnusable(AppSettings.AppDir, lock.reason), vbCritical);
+        EndProgram(1);
+    }
+    // What an interrupted backup or restore left behind is tidied before the case database opens.
+    const QString kept = CaseBackup::keepLeftovers(AppSettings.AppDir);
+    if (!kept.isEmpty()) MsgBox(SafetyCopyKept(kept), vbInformation);
     SelectionClock.UsePresentTime = -1;
     openStores(AppSettings.AppDir);
 

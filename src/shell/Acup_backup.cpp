@@ -1,7 +1,7 @@
 // Option > Backup Data File and Option > Restore Data File: the case database copied out to a file
 // or to diskette volumes, and put back from them. Nothing of the case history is ever lost: the
-// backup copies a consistent snapshot, and a restore replaces the database only with a checked
-// case database, in one rename, keeping the safety copy until the new database is open.
+// backup copies a consistent snapshot and checks it, and a restore replaces the database only with
+// a checked case database, in one rename, keeping the safety copy until the new database is open.
 #include "platform/forms/file_dialogs.h"
 #include "platform/forms/msgbox.h"
 #include "platform/sqlite/database.h"
@@ -59,6 +59,15 @@ QString notReopened(const QString& keptIn) {
     return QStringLiteral("The case database could not be opened again. The cases are kept in %1.")
         .arg(QDir::toNativeSeparators(keptIn));
 }
+QString damagedBackup(const QString& target) {
+    return QStringLiteral("The case database is damaged. The backup %1 was written, but it holds the "
+                          "damage too.")
+        .arg(QDir::toNativeSeparators(target));
+}
+QString restoreDamaged(const QString& source) {
+    return QStringLiteral("%1 is a damaged case database. Do you want to restore it anyway?")
+        .arg(QDir::toNativeSeparators(source));
+}
 } // namespace Text
 
 QString programFile(const QString& name) {
@@ -100,8 +109,11 @@ bool onDiskette(const QString& path) {
     return sys().driveType(QFileInfo(path).absolutePath()) == DriveRemovable;
 }
 
-bool samePlace(const QString& a, const QString& b) {
-    return QFileInfo(a).absoluteFilePath().compare(QFileInfo(b).absoluteFilePath(), Qt::CaseInsensitive) == 0;
+// The program's own working files are never written as a backup nor read as a restore.
+bool refuseWorkingFile(const QString& path) {
+    if (!isWorkingFile(path, AppSettings.AppDir)) return false;
+    MsgBox(Text::workingFile(path), vbInformation);
+    return true;
 }
 
 CaseHistory& openCaseDb() {
@@ -115,17 +127,33 @@ CaseHistory& openCaseDb() {
 
 enum class Outcome { Done, GaveUp, Reported };
 
-Outcome backupToFile(const QString& safetyCopy, const QString& target) {
-    while (!copyFileAtomically(safetyCopy, target, Step::CopyToTarget, disketteFormat()))
-        if (MsgBox(Text::NoSpace, vbOKCancel) != vbOK) return Outcome::GaveUp;
-    return Outcome::Done;
+// The snapshot is written beside the target and renamed over it when it is complete: the program
+// folder needs no room for it, and an earlier backup of the same name stays until then.
+Outcome backupToFile(CaseHistory& cases, const QString& target, bool& damaged) {
+    const QString part = target + QStringLiteral(".part");
+    for (;;) {
+        if (snapshot(cases.db(), part, Step::CopyToTarget)) {
+            damaged = examine(part) == CaseHistory::FileCheck::Damaged;
+            if (replaceFile(part, target, Step::CopyToTarget)) return Outcome::Done;
+            QFile::remove(part);
+        } else if (lastFailure().source) {
+            MsgBox(withReason(Text::CantCopy), vbInformation);
+            return Outcome::Reported;
+        }
+        if (MsgBox(withReason(Text::NoSpace), vbOKCancel) != vbOK) return Outcome::GaveUp;
+    }
 }
 
 Outcome backupToOneDiskette(const QString& safetyCopy, const QString& target) {
     if (MsgBox(Text::InsertDiskette, vbInformation | vbOKCancel) != vbOK) return Outcome::GaveUp;
     // A diskette has no room for a second copy: the file is written in place.
-    while (!copyFile(safetyCopy, target, Step::CopyToTarget, disketteFormat()))
-        if (MsgBox(Text::NoSpace, vbOKCancel) != vbOK) return Outcome::GaveUp;
+    while (!copyFile(safetyCopy, target, Step::ReadSafetyCopy, Step::CopyToTarget, disketteFormat())) {
+        if (lastFailure().source) {
+            MsgBox(withReason(Text::CantRead), vbInformation);
+            return Outcome::Reported;
+        }
+        if (MsgBox(withReason(Text::NoSpace), vbOKCancel) != vbOK) return Outcome::GaveUp;
+    }
     return Outcome::Done;
 }
 
@@ -133,24 +161,31 @@ Outcome backupToVolumes(const QString& safetyCopy, const QString& target) {
     const DisketteFormat& f = disketteFormat();
     QFile source(safetyCopy);
     if (!openFile(source, QIODevice::ReadOnly, Step::OpenSafetyCopy)) {
-        MsgBox(Text::CantOpen, vbInformation);
+        MsgBox(withReason(Text::CantOpen), vbInformation);
         return Outcome::Reported;
     }
-    const QList<qint64> sizes = volumeSizes(source.size(), f);
-    // Volumes written so far; removed again when the user gives up, where they are still there.
+    // Each volume carries the identity of its set, with every volume's size and checksum.
+    const std::optional<VolumeSet> set = planVolumeSet(safetyCopy, f);
+    if (!set) {
+        MsgBox(withReason(Text::CantRead), vbInformation);
+        return Outcome::Reported;
+    }
+    // Volumes and companions written so far; removed again when the user gives up, where they are
+    // still there.
     QList<FileStamp> written;
     auto removeWritten = [&written] {
         for (const FileStamp& s : written)
             removeIfUnchanged(s);
     };
-    for (int k = 1; k <= sizes.size(); ++k) {
+    for (int k = 1; k <= set->count(); ++k) {
         QList<QByteArray> blocks;
-        if (!readBlocks(source, sizes[k - 1], blocks, Step::ReadSafetyCopy, f)) {
+        if (!readBlocks(source, set->sizes[k - 1], blocks, Step::ReadSafetyCopy, f)) {
             removeWritten();
-            MsgBox(Text::CantRead, vbInformation);
+            MsgBox(withReason(Text::CantRead), vbInformation);
             return Outcome::Reported;
         }
         const QString name = volumeName(target, k);
+        const QString companion = companionName(name);
         for (;;) {
             if (MsgBox(Text::InsertDiskette, vbOKCancel) != vbOK) {
                 removeWritten();
@@ -160,12 +195,15 @@ Outcome backupToVolumes(const QString& safetyCopy, const QString& target) {
             if (!openFile(volume, QIODevice::WriteOnly | QIODevice::Truncate, Step::OpenVolume)) continue;
             bool ok = writeBlocks(volume, blocks, Step::WriteVolume);
             volume.close();
-            if (ok && volume.error() == QFileDevice::NoError) {
-                written << stamp(name);
+            ok = ok && volume.error() == QFileDevice::NoError &&
+                 writeFile(companion, companionText(*set, k), Step::WriteVolume);
+            if (ok) {
+                written << stamp(name) << stamp(companion);
                 break;
             }
             QFile::remove(name);
-            if (MsgBox(Text::VolumeWriteFailed, vbOKCancel) != vbOK) {
+            QFile::remove(companion);
+            if (MsgBox(withReason(Text::VolumeWriteFailed), vbOKCancel) != vbOK) {
                 removeWritten();
                 return Outcome::GaveUp;
             }
@@ -197,46 +235,75 @@ struct RestoreRun {
 
 enum class Joined { Complete, Cancelled, Failed };
 
-// Joins a diskette volume set into the join file, asking for each diskette after the first.
+// True when the file `found` on the diskette is volume k of `set`, as its companion says.
+bool isVolumeOf(const QString& found, const VolumeSet& set, int k) {
+    const std::optional<Companion> c = readCompanion(found);
+    return c && c->set.id == set.id && c->volume == k && QFileInfo(found).size() == set.sizes[k - 1];
+}
+
+// Joins a diskette volume set into the join file, asking for each diskette after the first. A set
+// whose volumes carry companions takes only its own volumes, unchanged; a disk of another set, or
+// changed since, is asked for again.
 Joined joinVolumes(RestoreRun& r, QString& failure) {
     const DisketteFormat& f = disketteFormat();
     failure = Text::DiskBad;
-    if (!copyFile(r.source, r.joinFile, Step::CopySource, f)) return Joined::Failed;
+    if (!copyFile(r.source, r.joinFile, Step::CopySource, Step::WriteJoinFile, f)) {
+        failure = withReason(lastFailure().source ? Text::DiskBad : Text::CantWriteTemp);
+        return Joined::Failed;
+    }
+    std::optional<VolumeSet> set;
+    if (const std::optional<Companion> first = readCompanion(r.source); first && first->volume == 1) {
+        set = first->set;
+        if (QFileInfo(r.joinFile).size() != set->sizes[0] || fileChecksum(r.joinFile) != set->checksums[0])
+            return Joined::Failed;
+    }
     qint64 last = f.volumeSize;
-    for (int k = 2; last == f.volumeSize; ++k) {
+    for (int k = 2; set ? k <= set->count() : last == f.volumeSize; ++k) {
         const QString prompt = Text::insertDisk(k);
         MsgBox(prompt, vbOKOnly);
         const QFileInfo wanted(volumeName(r.source, k));
-        QString found;
-        while (!QFileInfo::exists(found = fileInDir(wanted.absolutePath(), wanted.fileName())))
-            if (MsgBox(prompt, vbOKCancel) != vbOK) return Joined::Cancelled;
-
-        // Each volume is read from a copy in the program folder, unless it lies there already.
-        QString copy = QDir(AppSettings.AppDir).filePath(QFileInfo(found).fileName());
-        if (samePlace(copy, found)) {
-            copy = found;
-        } else {
-            r.volumeCopies << copy;
-            failure = Text::DiskBad;
-            if (!copyFile(found, copy, Step::CopyVolume, f)) return Joined::Failed;
-        }
-        QFile in(copy);
-        failure = Text::CantOpen;
-        if (!openFile(in, QIODevice::ReadOnly, Step::OpenVolumeCopy)) return Joined::Failed;
-        last = in.size();
         QList<QByteArray> blocks;
-        failure = Text::CantRead;
-        if (!readBlocks(in, last, blocks, Step::ReadVolumeCopy, f)) return Joined::Failed;
-        in.close();
+        for (bool again = false;; again = true) {
+            if (again && MsgBox(prompt, vbOKCancel) != vbOK) return Joined::Cancelled;
+            const QString found = fileInDir(wanted.absolutePath(), wanted.fileName());
+            if (!QFileInfo::exists(found) || (set && !isVolumeOf(found, *set, k))) continue;
+
+            // Each volume is read from a copy in the program folder, unless it lies there already.
+            QString copy = QDir(AppSettings.AppDir).filePath(QFileInfo(found).fileName());
+            if (sameFile(copy, found)) {
+                copy = found;
+            } else {
+                r.volumeCopies << copy;
+                if (!copyFile(found, copy, Step::CopyVolume, Step::WriteVolumeCopy, f)) {
+                    failure = withReason(Text::DiskBad);
+                    return Joined::Failed;
+                }
+            }
+            QFile in(copy);
+            if (!openFile(in, QIODevice::ReadOnly, Step::OpenVolumeCopy)) {
+                failure = withReason(Text::CantOpen);
+                return Joined::Failed;
+            }
+            last = in.size();
+            if (!readBlocks(in, last, blocks, Step::ReadVolumeCopy, f)) {
+                failure = withReason(Text::CantRead);
+                return Joined::Failed;
+            }
+            // A volume changed since the backup is not taken.
+            if (!set || checksum(blocks) == set->checksums[k - 1]) break;
+        }
 
         QFile join(r.joinFile);
-        failure = Text::CantCreateTemp;
-        if (!openFile(join, QIODevice::WriteOnly | QIODevice::Append, Step::OpenJoinFile))
+        if (!openFile(join, QIODevice::WriteOnly | QIODevice::Append, Step::OpenJoinFile)) {
+            failure = withReason(Text::CantCreateTemp);
             return Joined::Failed;
+        }
         bool ok = writeBlocks(join, blocks, Step::WriteJoinFile);
         join.close();
-        failure = last == f.volumeSize ? Text::CantWriteTemp : Text::DiskBad;
-        if (!ok || join.error() != QFileDevice::NoError) return Joined::Failed;
+        if (!ok || join.error() != QFileDevice::NoError) {
+            failure = withReason(last == f.volumeSize ? Text::CantWriteTemp : Text::DiskBad);
+            return Joined::Failed;
+        }
     }
     return Joined::Complete;
 }
@@ -246,7 +313,7 @@ bool putBack(CaseHistory& cases, const RestoreRun& r, bool replaced) {
     if (!replaced && openCaseDatabase(cases, r.database)) return true;
     // The safety copy goes beside the database first and over it in one rename ...
     const DisketteFormat& f = disketteFormat();
-    if (copyFile(r.safetyCopy, r.joinFile, Step::PutBack, f) &&
+    if (copyFile(r.safetyCopy, r.joinFile, Step::PutBack, Step::PutBack, f) &&
         replaceFile(r.joinFile, r.database, Step::PutBack) && openCaseDatabase(cases, r.database))
         return true;
     QFile::remove(r.joinFile);
@@ -257,40 +324,39 @@ bool putBack(CaseHistory& cases, const RestoreRun& r, bool replaced) {
 
 void Acup::Export_Click() {
     const QString target = askForFile(*this, true, Text::BackupTitle);
-    if (target.isEmpty()) return;
-    const QString database = programFile(StoreFiles::CaseHistory);
-    const QString safetyCopy = programFile(SafetyCopyName);
-    for (const QString& own : {database, safetyCopy, programFile(JoinFileName)}) {
-        if (samePlace(target, own)) {
-            MsgBox(Text::workingFile(target), vbInformation);
-            return;
-        }
-    }
+    if (target.isEmpty() || refuseWorkingFile(target)) return;
     CaseHistory& cases = openCaseDb();
     // The copy is taken from the open database in one read: it never catches a write half done, and
     // the case database stays open throughout.
-    if (!snapshot(cases.db(), safetyCopy)) {
-        MsgBox(Text::CantCopy, vbInformation);
-        return;
-    }
-    struct RemoveSafetyCopy {
-        const QString& path;
-        ~RemoveSafetyCopy() { QFile::remove(path); }
-    } removeSafetyCopy{safetyCopy};
-
     Outcome outcome;
-    if (!onDiskette(target))
-        outcome = backupToFile(safetyCopy, target);
-    else if (!needsVolumes(QFileInfo(safetyCopy).size(), disketteFormat()))
-        outcome = backupToOneDiskette(safetyCopy, target);
-    else
-        outcome = backupToVolumes(safetyCopy, target);
+    bool damaged = false;
+    if (!onDiskette(target)) {
+        outcome = backupToFile(cases, target, damaged);
+    } else {
+        // A diskette takes no temporary copy: the volumes are cut from a safety copy here.
+        const QString safetyCopy = programFile(SafetyCopyName);
+        if (!snapshot(cases.db(), safetyCopy, Step::SafetyCopy)) {
+            MsgBox(withReason(Text::CantCopy), vbInformation);
+            return;
+        }
+        struct RemoveSafetyCopy {
+            const QString& path;
+            ~RemoveSafetyCopy() { QFile::remove(path); }
+        } removeSafetyCopy{safetyCopy};
+        damaged = examine(safetyCopy) == CaseHistory::FileCheck::Damaged;
+        if (!needsVolumes(QFileInfo(safetyCopy).size(), disketteFormat()))
+            outcome = backupToOneDiskette(safetyCopy, target);
+        else
+            outcome = backupToVolumes(safetyCopy, target);
+    }
     if (outcome == Outcome::GaveUp) MsgBox(Text::BackupFailed, vbInformation);
+    // A damaged database is still copied (it may be the only copy left), and the user is told.
+    if (outcome == Outcome::Done && damaged) MsgBox(Text::damagedBackup(target), vbExclamation);
 }
 
 void Acup::Im_Click() {
     const QString source = askForFile(*this, false, Text::RestoreTitle);
-    if (source.isEmpty()) return;
+    if (source.isEmpty() || refuseWorkingFile(source)) return;
     const bool diskette = onDiskette(source);
     RestoreRun r{source,
                  programFile(StoreFiles::CaseHistory),
@@ -304,8 +370,8 @@ void Acup::Im_Click() {
         return;
     }
     CaseHistory& cases = openCaseDb();
-    if (!snapshot(cases.db(), r.safetyCopy)) {
-        MsgBox(Text::CantBackup, vbInformation);
+    if (!snapshot(cases.db(), r.safetyCopy, Step::SafetyCopy)) {
+        MsgBox(withReason(Text::CantBackup), vbInformation);
         return;
     }
 
@@ -323,26 +389,41 @@ void Acup::Im_Click() {
         case Joined::Failed:
             return r.refuse(failure);
         }
-    } else if (!copyFile(source, r.joinFile, Step::CopySource, f)) {
-        return r.refuse(r.badSource);
+    } else if (!copyFile(source, r.joinFile, Step::CopySource, Step::WriteJoinFile, f)) {
+        return r.refuse(withReason(lastFailure().source ? r.badSource : Text::CantWriteTemp));
     }
-    if (!isCaseDatabase(r.joinFile)) return r.refuse(Text::notCaseDatabase(source));
+    switch (examine(r.joinFile)) {
+    case CaseHistory::FileCheck::NotCaseDatabase:
+        return r.refuse(Text::notCaseDatabase(source));
+    case CaseHistory::FileCheck::Damaged:
+        // A damaged backup may be the only copy there is: the user decides, No being the default.
+        if (MsgBox(Text::restoreDamaged(source), vbYesNo | vbQuestion | vbDefaultButton2) != vbYes) {
+            r.discard();
+            QFile::remove(r.safetyCopy);
+            return;
+        }
+        break;
+    case CaseHistory::FileCheck::Sound:
+        break;
+    }
 
     cases.close();
+    // A journal left beside the file belongs to the database it replaces: it goes first, so that it
+    // is never found beside the restored one.
+    QFile::remove(r.database + QStringLiteral("-journal"));
     const bool replaced = replaceFile(r.joinFile, r.database, Step::ReplaceDatabase);
-    // A journal left beside the file belongs to the database it replaced.
-    if (replaced) QFile::remove(r.database + QStringLiteral("-journal"));
     if (replaced && openCaseDatabase(cases, r.database)) {
         r.discard();
         QFile::remove(r.safetyCopy);
         RefreshCaseTableEmpty();
         return;
     }
+    const QString failed = withReason(r.badSource);
     // The safety copy is deleted only once the database it holds is open again.
     const bool back = putBack(cases, r, replaced);
     r.discard();
     if (back) QFile::remove(r.safetyCopy);
-    MsgBox(r.badSource, vbInformation);
+    MsgBox(failed, vbInformation);
     if (!back)
         MsgBox(Text::notReopened(QFile::exists(r.safetyCopy) ? r.safetyCopy : r.database), vbExclamation);
 }

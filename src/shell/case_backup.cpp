@@ -1,12 +1,18 @@
 #include "shell/case_backup.h"
 
 #include "platform/sqlite/database.h"
-#include "stores/case_history.h"
+#include "platform/system/paths.h"
+#include "stores/store_files.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QMap>
+#include <QUuid>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -16,13 +22,32 @@ namespace CaseBackup {
 
 namespace {
 DisketteFormat g_format;
-std::function<bool(Step)> g_faultHook;
+std::function<int(Step)> g_faultHook;
+Failure g_failure;
+
+const QByteArray kCompanionHeader = "Orvane volume set";
 
 quint32 bigEndian(const QByteArray& b, int at, int bytes) {
     quint32 v = 0;
     for (int i = 0; i < bytes; ++i)
         v = (v << 8) | quint8(b[at + i]);
     return v;
+}
+
+// Records why a step failed. `reason` is the system's own text; empty when none is known.
+bool fail(const QString& path, const QString& reason, bool source = false) {
+    g_failure.source = source;
+    g_failure.reason =
+        reason.isEmpty() ? QString() : QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason);
+    return false;
+}
+
+bool failWithErrno(const QString& path, int error, bool source = false) {
+    return fail(path, error > 0 ? QString::fromLocal8Bit(std::strerror(error)) : QString(), source);
+}
+
+bool failWith(const QFileDevice& file, bool source = false) {
+    return fail(file.fileName(), file.errorString(), source);
 }
 
 // Makes a rename durable: the folder's entry is written out too.
@@ -35,17 +60,44 @@ void syncFolder(const QString& folder) {
 
 bool syncFile(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    return ::fsync(f.handle()) == 0;
+    if (!f.open(QIODevice::ReadOnly)) return failWith(f);
+    if (::fsync(f.handle()) != 0) return failWithErrno(path, errno);
+    return true;
+}
+
+bool fsyncOut(QFile& out) {
+    if (!out.flush()) return failWith(out);
+    if (::fsync(out.handle()) != 0) return failWithErrno(out.fileName(), errno);
+    return true;
+}
+
+// Writes `bytes` to the open file's descriptor itself, so that a refusal keeps the system's reason
+// (a full disk, a file that may not be written).
+bool writeAll(QFile& out, const QByteArray& bytes) {
+    const char* at = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(out.handle(), at, size_t(left));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return failWithErrno(out.fileName(), n < 0 ? errno : EIO);
+        at += n;
+        left -= n;
+    }
+    return true;
 }
 
 // Writes the whole of `in` to `out` in blocks.
-bool pump(QFile& in, QIODevice& out, Step step, const DisketteFormat& f) {
-    if (faultAt(step)) return false;
+bool pump(QFile& in, QFile& out, Step readStep, Step writeStep, const DisketteFormat& f) {
+    if (faultAt(readStep, in.fileName())) {
+        g_failure.source = true;
+        return false;
+    }
+    if (faultAt(writeStep, out.fileName())) return false;
     qint64 left = in.size();
     while (left > 0) {
         const QByteArray block = in.read(std::min(left, f.blockSize));
-        if (block.isEmpty() || out.write(block) != block.size()) return false;
+        if (block.isEmpty()) return failWith(in, true);
+        if (!writeAll(out, block)) return false;
         left -= block.size();
     }
     return true;
@@ -86,6 +138,90 @@ QString volumeName(const QString& first, int k) {
     return stem + QLatin1Char('.') + QString::number(k);
 }
 
+// --- The identity of a volume set ---------------------------------------------------------------
+
+QString companionName(const QString& volume) {
+    return volume + QStringLiteral(".set");
+}
+
+QByteArray checksum(const QList<QByteArray>& blocks) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QByteArray& b : blocks)
+        hash.addData(b);
+    return hash.result().toHex();
+}
+
+QByteArray fileChecksum(const QString& path) {
+    QFile in(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!in.open(QIODevice::ReadOnly) || !hash.addData(&in)) return {};
+    return hash.result().toHex();
+}
+
+std::optional<VolumeSet> planVolumeSet(const QString& source, const DisketteFormat& f) {
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) return std::nullopt;
+    VolumeSet set;
+    set.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    set.sizes = volumeSizes(in.size(), f);
+    for (qint64 size : set.sizes) {
+        QList<QByteArray> blocks;
+        if (!readBlocks(in, size, blocks, Step::ReadSafetyCopy, f)) return std::nullopt;
+        set.checksums << checksum(blocks);
+    }
+    return set;
+}
+
+QByteArray companionText(const VolumeSet& set, int k) {
+    QByteArray text = kCompanionHeader + '\n';
+    text += "set=" + set.id.toLatin1() + '\n';
+    text += "volume=" + QByteArray::number(k) + '\n';
+    text += "volumes=" + QByteArray::number(set.count()) + '\n';
+    for (int i = 0; i < set.count(); ++i)
+        text += QByteArray::number(i + 1) + '=' + QByteArray::number(set.sizes[i]) + ' ' + set.checksums[i] +
+                '\n';
+    return text;
+}
+
+std::optional<Companion> readCompanion(const QString& volume) {
+    QFile file(fileInDir(QFileInfo(volume).absolutePath(), QFileInfo(companionName(volume)).fileName()));
+    if (!file.open(QIODevice::ReadOnly) || file.size() > 64 * 1024) return std::nullopt;
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    if (lines.isEmpty() || lines[0].trimmed() != kCompanionHeader) return std::nullopt;
+    Companion c;
+    int count = -1;
+    QMap<int, QList<QByteArray>> entries;
+    for (const QByteArray& raw : lines.mid(1)) {
+        const QByteArray line = raw.trimmed();
+        const qsizetype eq = line.indexOf('=');
+        if (eq <= 0) continue;
+        const QByteArray key = line.left(eq), value = line.mid(eq + 1);
+        bool number = false;
+        const int n = key.toInt(&number);
+        if (key == "set")
+            c.set.id = QString::fromLatin1(value);
+        else if (key == "volume")
+            c.volume = value.toInt();
+        else if (key == "volumes")
+            count = value.toInt();
+        else if (number)
+            entries.insert(n, value.split(' '));
+    }
+    if (c.set.id.isEmpty() || count < 1 || c.volume < 1 || c.volume > count || entries.size() != count)
+        return std::nullopt;
+    for (int k = 1; k <= count; ++k) {
+        const QList<QByteArray> e = entries.value(k);
+        bool ok = false;
+        const qint64 size = e.value(0).toLongLong(&ok);
+        if (e.size() != 2 || !ok || size < 0) return std::nullopt;
+        c.set.sizes << size;
+        c.set.checksums << e[1];
+    }
+    return c;
+}
+
+// --- Checks -------------------------------------------------------------------------------------
+
 qint64 recordedDatabaseSize(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return -1;
@@ -99,36 +235,79 @@ qint64 recordedDatabaseSize(const QString& path) {
     return valid ? pageSize * pages : -1;
 }
 
-bool isCaseDatabase(const QString& path) {
+CaseHistory::FileCheck examine(const QString& path) {
     const QFileInfo info(path);
-    if (!info.isFile() || info.size() == 0 || !db::Database::looksLikeSqlite(path)) return false;
+    if (!info.isFile() || info.size() == 0 || !db::Database::looksLikeSqlite(path))
+        return CaseHistory::FileCheck::NotCaseDatabase;
     const qint64 recorded = recordedDatabaseSize(path);
-    if (recorded != -1 && recorded != info.size()) return false; // cut short, or more than a database
-    try {
-        db::Database file;
-        file.open(path, db::Database::Mode::ReadOnly);
-        return file.scalar(QStringLiteral("PRAGMA quick_check")).toString() == QLatin1String("ok") &&
-               file.hasTable(QStringLiteral("Patients")) && file.hasTable(QStringLiteral("SecRec"));
-    } catch (const AppError&) {
-        return false;
-    }
+    // Cut short, or more than a database.
+    if (recorded != -1 && recorded != info.size()) return CaseHistory::FileCheck::NotCaseDatabase;
+    return CaseHistory::checkFile(path);
+}
+
+bool isCaseDatabase(const QString& path) {
+    return examine(path) == CaseHistory::FileCheck::Sound;
 }
 
 bool startsVolumeSet(const QString& path, const DisketteFormat& f) {
     return QFileInfo(path).size() == f.volumeSize && recordedDatabaseSize(path) != f.volumeSize;
 }
 
-void setFaultHook(std::function<bool(Step)> hook) {
+bool sameFile(const QString& a, const QString& b) {
+    struct stat sa {
+    }, sb{};
+    const bool hasA = ::stat(QFile::encodeName(a).constData(), &sa) == 0;
+    const bool hasB = ::stat(QFile::encodeName(b).constData(), &sb) == 0;
+    if (hasA && hasB) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    // The program finds its files without regard to case: a name that differs only in case is the
+    // same file to it.
+    const QFileInfo fa(a), fb(b);
+    const QString folderA = QFileInfo(fa.absolutePath()).canonicalFilePath();
+    const QString folderB = QFileInfo(fb.absolutePath()).canonicalFilePath();
+    return !folderA.isEmpty() && folderA == folderB &&
+           fa.fileName().compare(fb.fileName(), Qt::CaseInsensitive) == 0;
+}
+
+bool isWorkingFile(const QString& path, const QString& programDir) {
+    for (const QString& name : {StoreFiles::CaseHistory, SafetyCopyName, JoinFileName})
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+            const QString own = name + QLatin1String(suffix);
+            if (sameFile(path, fileInDir(programDir, own))) return true;
+        }
+    return false;
+}
+
+// --- File steps ---------------------------------------------------------------------------------
+
+void setFaultHook(std::function<int(Step)> hook) {
     g_faultHook = std::move(hook);
 }
 
-bool faultAt(Step step) {
-    return g_faultHook && g_faultHook(step);
+bool faultAt(Step step, const QString& path) {
+    const int error = g_faultHook ? g_faultHook(step) : 0;
+    if (error == 0) return false;
+    failWithErrno(path, error);
+    return true;
 }
 
-bool snapshot(db::Database& from, const QString& to) {
+const Failure& lastFailure() {
+    return g_failure;
+}
+
+QString withReason(const QString& message) {
+    return g_failure.reason.isEmpty() ? message : message + QLatin1Char('\r') + g_failure.reason;
+}
+
+bool snapshot(db::Database& from, const QString& to, Step writeStep) {
+    g_failure = {};
     QFile::remove(to);
-    if (!from.isOpen() || faultAt(Step::SafetyCopy)) return false;
+    QFile::remove(to + QStringLiteral("-journal"));
+    if (!from.isOpen()) return fail(from.path(), QStringLiteral("the database is not open"), true);
+    if (faultAt(Step::ReadDatabase, from.path())) {
+        g_failure.source = true;
+        return false;
+    }
+    if (faultAt(writeStep, to)) return false;
     sqlite3* dest = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(to).constData(), &dest,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -142,70 +321,102 @@ bool snapshot(db::Database& from, const QString& to) {
             rc = rc == SQLITE_DONE ? finished : rc;
         }
     }
-    if (sqlite3_close(dest) != SQLITE_OK) rc = SQLITE_ERROR;
+    // The system's reason for a failed write of the copy, before the connection goes.
+    const int systemError = dest ? sqlite3_system_errno(dest) : 0;
+    const QString sqliteReason = QString::fromUtf8(sqlite3_errstr(rc));
+    if (sqlite3_close(dest) != SQLITE_OK && rc == SQLITE_OK) rc = SQLITE_ERROR;
     if (rc == SQLITE_OK && syncFile(to)) return true;
+    if (rc != SQLITE_OK) {
+        // A database held by another program is the source's failure; the rest is the copy's.
+        const int primary = rc & 0xff;
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+            fail(from.path(), sqliteReason, true);
+        else if (systemError > 0)
+            failWithErrno(to, systemError);
+        else
+            fail(to, sqliteReason);
+    }
     QFile::remove(to);
     QFile::remove(to + QStringLiteral("-journal"));
     return false;
 }
 
-bool copyFile(const QString& from, const QString& to, Step step, const DisketteFormat& f) {
+bool copyFile(const QString& from, const QString& to, Step readStep, Step writeStep,
+              const DisketteFormat& f) {
+    g_failure = {};
     QFile in(from);
-    if (!in.open(QIODevice::ReadOnly)) return false;
+    if (!in.open(QIODevice::ReadOnly)) return failWith(in, true);
     QFile out(to);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    bool ok = pump(in, out, step, f) && out.flush() && ::fsync(out.handle()) == 0;
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) return failWith(out);
+    bool ok = pump(in, out, readStep, writeStep, f) && fsyncOut(out);
     out.close();
-    ok = ok && out.error() == QFileDevice::NoError;
+    if (ok && out.error() != QFileDevice::NoError) ok = failWith(out);
     if (!ok) QFile::remove(to);
     return ok;
 }
 
-bool copyFileAtomically(const QString& from, const QString& to, Step step, const DisketteFormat& f) {
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly)) return false;
-    // An unfinished QSaveFile removes its temporary file.
-    QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    return pump(in, out, step, f) && out.commit();
-}
-
 bool readBlocks(QFile& in, qint64 bytes, QList<QByteArray>& blocks, Step step, const DisketteFormat& f) {
     blocks.clear();
-    if (faultAt(step)) return false;
+    if (faultAt(step, in.fileName())) {
+        g_failure.source = true;
+        return false;
+    }
     for (qint64 size : transferBlocks(bytes, f)) {
         blocks << in.read(size);
-        if (blocks.back().size() != size) return false;
+        if (blocks.back().size() != size)
+            return in.error() != QFileDevice::NoError
+                       ? failWith(in, true)
+                       : fail(in.fileName(), QStringLiteral("the file is short"), true);
     }
     return true;
 }
 
 bool writeBlocks(QFile& out, const QList<QByteArray>& blocks, Step step) {
-    if (faultAt(step)) return false;
+    g_failure = {};
+    if (faultAt(step, out.fileName())) return false;
     for (const QByteArray& b : blocks)
-        if (out.write(b) != b.size()) return false;
-    return out.flush() && ::fsync(out.handle()) == 0;
+        if (!writeAll(out, b)) return false;
+    return fsyncOut(out);
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes, Step step) {
+    g_failure = {};
+    if (faultAt(step, path)) return false;
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) return failWith(out);
+    bool ok = writeAll(out, bytes) && fsyncOut(out);
+    out.close();
+    if (ok && out.error() != QFileDevice::NoError) ok = failWith(out);
+    if (!ok) QFile::remove(path);
+    return ok;
 }
 
 bool openFile(QFile& file, QIODevice::OpenMode mode, Step step) {
-    return !faultAt(step) && file.open(mode);
+    g_failure = {};
+    if (faultAt(step, file.fileName())) return false;
+    // A file written goes straight to the disk, so that a failed write reports the system's reason.
+    const bool writing = mode & QIODevice::WriteOnly;
+    return file.open(writing ? mode | QIODevice::Unbuffered : mode) || failWith(file, !writing);
 }
 
 bool replaceFile(const QString& from, const QString& to, Step step) {
-    if (faultAt(step) || !syncFile(from)) return false;
-    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) return false;
+    g_failure = {};
+    if (faultAt(step, to) || !syncFile(from)) return false;
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        return failWithErrno(to, errno);
     syncFolder(QFileInfo(to).absolutePath());
     return true;
 }
 
 bool openCaseDatabase(CaseHistory& cases, const QString& path) {
-    if (faultAt(Step::OpenDatabase)) return false;
+    if (faultAt(Step::OpenDatabase, path)) return false;
     try {
         cases.open(path);
         if (!cases.db().hasTable(QStringLiteral("SecRec"))) throw AppError(0, kErrorSource, QString());
         cases.patientCount();
         return true;
-    } catch (const AppError&) {
+    } catch (const AppError& e) {
+        fail(path, e.description());
         cases.close();
         return false;
     }
@@ -229,6 +440,32 @@ void removeIfUnchanged(const FileStamp& s) {
     const FileStamp now = stamp(s.path);
     if (now.size == s.size && now.modified == s.modified && now.device == s.device && now.inode == s.inode)
         QFile::remove(s.path);
+}
+
+// --- Start-up -----------------------------------------------------------------------------------
+
+QString keepLeftovers(const QString& programDir) {
+    const QString join = fileInDir(programDir, JoinFileName);
+    QFile::remove(join);
+    QFile::remove(fileInDir(programDir, JoinFileName + QStringLiteral("-journal")));
+
+    const QString copy = fileInDir(programDir, SafetyCopyName);
+    if (!QFileInfo::exists(copy)) return {};
+    const QString journal = fileInDir(programDir, SafetyCopyName + QStringLiteral("-journal"));
+    if (QFileInfo::exists(journal)) {
+        // The snapshot never finished: rolled back, it is empty.
+        QFile::remove(copy);
+        QFile::remove(journal);
+        return {};
+    }
+    const QString stem = QStringLiteral("his_case ") +
+                         QFileInfo(copy).lastModified().toString(QStringLiteral("yyyy-MM-dd hh.mm.ss"));
+    QString kept = QDir(programDir).filePath(stem + QStringLiteral(".bak"));
+    for (int n = 2; QFileInfo::exists(kept); ++n)
+        kept = QDir(programDir).filePath(stem + QStringLiteral(" (%1).bak").arg(n));
+    if (::rename(QFile::encodeName(copy).constData(), QFile::encodeName(kept).constData()) != 0) return copy;
+    syncFolder(programDir);
+    return kept;
 }
 
 } // namespace CaseBackup

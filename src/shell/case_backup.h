@@ -1,14 +1,17 @@
 #pragma once
 // Backup and restore of the case database without windows: the diskette volume plan and names
-// (one set of functions for both directions), and the file steps that copy, join, check and
-// replace. Every step that touches a file can be made to fail by a test (setFaultHook).
+// (one set of functions for both directions), the identity of a volume set, and the file steps
+// that copy, join, check and replace. Every step that touches a file can be made to fail by a
+// test (setFaultHook); a failed step leaves the reason behind (lastFailure) for the message.
+#include "stores/case_history.h"
+
 #include <QDateTime>
 #include <QIODevice>
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
-class CaseHistory;
 class QFile;
 namespace db {
 class Database;
@@ -46,53 +49,101 @@ QList<qint64> transferBlocks(qint64 bytes, const DisketteFormat& f);
 // "my.cases.acu" -> "my.cases.2"; a name without extension gets ".k"). The folder is kept.
 QString volumeName(const QString& first, int k);
 
+// --- The identity of a volume set ---------------------------------------------------------
+
+// Beside each volume the backup writes a small companion file (the volume's name and ".set")
+// naming the set: its identifier, the volume's number, the number of volumes, and each volume's
+// size and checksum. A restore takes only the volumes of the set it started with, unchanged.
+struct VolumeSet {
+    QString id;
+    QList<qint64> sizes;
+    QList<QByteArray> checksums; // SHA-256 of each volume, as hex
+    int count() const { return int(sizes.size()); }
+};
+QString companionName(const QString& volume);
+// The checksum of a volume's bytes, moved as `blocks`, or of a whole file ("" when unreadable).
+QByteArray checksum(const QList<QByteArray>& blocks);
+QByteArray fileChecksum(const QString& path);
+// The set that `source` is cut into, read once in blocks, with a new identifier.
+std::optional<VolumeSet> planVolumeSet(const QString& source, const DisketteFormat& f);
+// The companion of volume k (from 1).
+QByteArray companionText(const VolumeSet& set, int k);
+// The set and the volume's number a companion file names; nothing when it is missing or unreadable.
+struct Companion {
+    VolumeSet set;
+    int volume = 0;
+};
+std::optional<Companion> readCompanion(const QString& volume);
+
 // --- Checks ---------------------------------------------------------------------------------
 
 // The size an SQLite file records for itself in its header (page size times page count), or -1
 // when the file is not SQLite or does not record it.
 qint64 recordedDatabaseSize(const QString& path);
-// True when `path` is a complete, sound case database: SQLite, as long as it says it is, passing
-// SQLite's quick check, with the tables Patients and SecRec.
+// What a file is: a case database that is complete (as long as it says it is), and sound or
+// damaged; anything else, a cut-short file included, is no case database.
+CaseHistory::FileCheck examine(const QString& path);
 bool isCaseDatabase(const QString& path);
 // A diskette file one volume long starts a volume set, unless it is a whole database by itself
 // (a backup that happened to fill exactly one volume).
 bool startsVolumeSet(const QString& path, const DisketteFormat& f);
+// True when `a` and `b` are one file: the same device and inode, or, for a file not there yet,
+// the same real folder (symbolic links followed) and the same name without regard to case.
+bool sameFile(const QString& a, const QString& b);
+// True when `path` is one of the case database's working files in `programDir` (the database,
+// the safety copy, the join file, and their journals): never a backup target or a restore source.
+bool isWorkingFile(const QString& path, const QString& programDir);
 
 // --- File steps -----------------------------------------------------------------------------
 
 // The steps that can fail, for the fault seam.
 enum class Step {
-    SafetyCopy,     // the snapshot of the case database into his_case.bak
-    CopyToTarget,   // backup to a file or a single diskette
+    ReadDatabase,   // the case database read for a snapshot
+    SafetyCopy,     // the snapshot written into his_case.bak
+    CopyToTarget,   // backup: the target file or the single diskette written
     OpenSafetyCopy, // his_case.bak opened to be cut into volumes
     ReadSafetyCopy,
     OpenVolume, // a volume opened for writing on the diskette
     WriteVolume,
-    CopySource, // restore: the chosen file (a whole backup or volume 1) into his_case.tep
-    CopyVolume, // restore: volume k from the diskette into the program folder
+    CopySource,      // restore: the chosen file (a whole backup or volume 1) read
+    CopyVolume,      // restore: volume k read from the diskette ...
+    WriteVolumeCopy, // ... and its copy written into the program folder
     OpenVolumeCopy,
     ReadVolumeCopy,
-    OpenJoinFile, // his_case.tep opened to append a volume
-    WriteJoinFile,
+    OpenJoinFile,    // his_case.tep opened to append a volume
+    WriteJoinFile,   // his_case.tep written: the chosen file copied into it, or a volume appended
     ReplaceDatabase, // his_case.tep renamed over his_case.MDB
     OpenDatabase,    // the case database opened (after a restore, or again after a failure)
     PutBack,         // the safety copy put back over his_case.MDB
 };
-// The hook is asked once at each step; true makes the step fail as if the system had refused it.
-void setFaultHook(std::function<bool(Step)> hook);
-bool faultAt(Step step);
+// The hook is asked once at each step: 0 lets it run; a system error number (ENOSPC, EACCES)
+// makes it fail as if the system had refused it for that reason; Refused makes it fail with no
+// reason given.
+constexpr int Refused = -1;
+void setFaultHook(std::function<int(Step)> hook);
+bool faultAt(Step step, const QString& path);
+
+// Why the last step that failed failed: whether the source (rather than the file written) was
+// at fault, and the file with the system's reason ("" when none is known).
+struct Failure {
+    bool source = false;
+    QString reason;
+};
+const Failure& lastFailure();
+// The message of a failed step with the system's reason on a line of its own.
+QString withReason(const QString& message);
 
 // Copies the open database into `to` as one consistent snapshot (SQLite's backup interface), so
-// the copy never catches the file in the middle of a write. On failure nothing is left at `to`.
-bool snapshot(db::Database& from, const QString& to);
+// the copy never catches the file in the middle of a write. On failure nothing is left at `to`;
+// the failure is the source's when the database is held by another program. `writeStep` is the
+// fault step of writing `to`.
+bool snapshot(db::Database& from, const QString& to, Step writeStep);
 // Copies `from` to `to` in blocks, writing `to` directly. On failure the part written is removed.
-bool copyFile(const QString& from, const QString& to, Step step, const DisketteFormat& f);
-// Copies `from` to `to` through a temporary file beside `to` that replaces it only when complete:
-// a failed copy leaves an earlier file at `to` as it was and no partial output.
-bool copyFileAtomically(const QString& from, const QString& to, Step step, const DisketteFormat& f);
+bool copyFile(const QString& from, const QString& to, Step readStep, Step writeStep, const DisketteFormat& f);
 // Reads the next `bytes` of `in` as blocks; false on a short read.
 bool readBlocks(QFile& in, qint64 bytes, QList<QByteArray>& blocks, Step step, const DisketteFormat& f);
 bool writeBlocks(QFile& out, const QList<QByteArray>& blocks, Step step);
+bool writeFile(const QString& path, const QByteArray& bytes, Step step);
 bool openFile(QFile& file, QIODevice::OpenMode mode, Step step);
 // Puts `from` in the place of `to` in one rename, after `from` is on the disk: a reader sees the
 // old file or the new one, never a mixture.
@@ -110,5 +161,13 @@ struct FileStamp {
 };
 FileStamp stamp(const QString& path);
 void removeIfUnchanged(const FileStamp& s);
+
+// --- Start-up -------------------------------------------------------------------------------
+
+// Tidies what an interrupted backup or restore left in the program folder. The join file and an
+// unfinished snapshot (one whose journal is still beside it) held nothing that his_case.MDB does
+// not hold, and go; a finished safety copy is never deleted: it is kept under a name with its
+// date ("his_case 2026-12-12 10.00.00.bak"), and that path is returned ("" when there was none).
+QString keepLeftovers(const QString& programDir);
 
 } // namespace CaseBackup

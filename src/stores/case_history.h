@@ -142,6 +142,20 @@ class CaseHistory {
     // --- Statistics (case_history_statistics.cpp) ---
 
 
+    // --- Backup and restore: what a file holds (case_history_checks.cpp) ---
+
+    // A file as backup and restore see it: not a case database (not SQLite, or without the two
+    // tables with every column the program reads and writes, of a compatible type), a case
+    // database that fails SQLite's quick check (a damaged page), or a sound case database.
+    enum class FileCheck { NotCaseDatabase, Damaged, Sound };
+    // Opens `path` read-only; `finding` gets the quick check's first finding of a damaged file.
+    static FileCheck checkFile(const QString& path, QString* finding = nullptr);
+    // The columns a case database must have, by table, with the type each is written as.
+    struct Column {
+        const char *table, *name, *type;
+    };
+    static const std::vector<Column>& requiredColumns();
+
   private:
     db::Database m_db;
 };

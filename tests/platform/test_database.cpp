@@ -1,9 +1,12 @@
 // The SQLite wrapper: files it refuses, Null apart from "", bound values, transactions.
 #include "platform/sqlite/database.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <chrono>
+#include <thread>
 
 using db::Database;
 using db::Value;
@@ -107,6 +110,30 @@ class TestDatabase : public QObject {
             QCOMPARE(e.source(), QStringLiteral("SQLite"));
             QVERIFY(e.description().contains(QStringLiteral("err.db")));
         }
+    }
+
+    // Another program holding the database for a few seconds is waited for, not reported.
+    void aLockOfAFewSecondsIsWaitedFor() {
+        const QString p = fresh(QStringLiteral("busy.db"));
+        Database holder;
+        holder.open(p);
+        holder.execScript(QStringLiteral("BEGIN EXCLUSIVE; INSERT INTO t VALUES ('held', 1);"));
+        std::thread release([&holder] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+            holder.execScript(QStringLiteral("COMMIT;"));
+        });
+        QElapsedTimer waited;
+        waited.start();
+        Database reader;
+        try {
+            reader.open(p);
+            QCOMPARE(reader.scalar(QStringLiteral("SELECT name FROM t")).toString(), QStringLiteral("held"));
+        } catch (const db::DbError& e) {
+            release.join();
+            QFAIL(qPrintable(e.description()));
+        }
+        release.join();
+        QVERIFY(waited.elapsed() >= 2500);
     }
 };
 

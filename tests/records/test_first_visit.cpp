@@ -21,6 +21,7 @@
 #include "support/test_support.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -70,6 +72,15 @@ QStringList patientRows() {
 
 db::Value column(const QString& caseId, const QString& name) {
     return DataHandles.CaseDb->db().scalar("SELECT " + name + " FROM Patients WHERE CaseID = ?1", {caseId});
+}
+
+// A limited box of the patient window by its name in the test tables.
+QWidget* limitedBox(frmPatientsBasic& p, const QString& name) {
+    const std::map<QString, QWidget*> boxes{
+        {"Firs_text", p.Firs_text}, {"last_text", p.last_text}, {"Text1", p.Text1}, {"Text3", p.Text3},
+        {"Text4", p.Text4},         {"Text5", p.Text5},         {"Text6", p.Text6}, {"text4", p.text[4]},
+        {"text5", p.text[5]},       {"text6", p.text[6]}};
+    return boxes.at(name);
 }
 
 void focus(Form& f, QWidget* box) {
@@ -362,11 +373,7 @@ class TestFirstVisit : public QObject {
         QFETCH(bool, enterTabsAtLimit);
         start();
         frmPatientsBasic& p = forms::get<frmPatientsBasic>();
-        const std::map<QString, QWidget*> boxes{
-            {"Firs_text", p.Firs_text}, {"last_text", p.last_text}, {"Text1", p.Text1}, {"Text3", p.Text3},
-            {"Text4", p.Text4},         {"Text5", p.Text5},         {"Text6", p.Text6}, {"text4", p.text[4]},
-            {"text5", p.text[5]},       {"text6", p.text[6]}};
-        QWidget* w = boxes.at(box);
+        QWidget* w = limitedBox(p, box);
         auto set = [&](const QString& v) {
             if (auto* l = qobject_cast<QLineEdit*>(w)) l->setText(v);
             if (auto* m = qobject_cast<QPlainTextEdit*>(w)) m->setPlainText(v);
@@ -411,6 +418,40 @@ class TestFirstVisit : public QObject {
         QTest::keyClick(p.text[other], 'x');
         QCOMPARE(p.textOf(other), QString("x"));
         QVERIFY(ui->messages.empty());
+    }
+
+    // Pasting and dropping hold the limits too, and an edited case stores nothing beyond them.
+    void pastedTextHoldsTheLimits_data() { lengthLimits_data(); }
+    void pastedTextHoldsTheLimits() {
+        QFETCH(QString, box);
+        QFETCH(int, limit);
+        start();
+        editCase("100003");
+        const QStringList before = patientRows();
+        frmPatientsBasic& p = forms::get<frmPatientsBasic>();
+        QWidget* w = limitedBox(p, box);
+        auto* multi = qobject_cast<QPlainTextEdit*>(w);
+        auto get = [&] { return multi ? multi->toPlainText() : qobject_cast<QLineEdit*>(w)->text(); };
+        const QString shown = get();
+        const QString tooLong = QString("Input text too long. The maximum bytes is %1.").arg(limit);
+        focus(p, w);
+        QApplication::clipboard()->setText(QString(limit == 63000 ? 100000 : 1000, 'x'));
+        QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        QMimeData dropped;
+        dropped.setText(QString(limit + 1, 'y'));
+        QWidget* target = multi ? multi->viewport() : w;
+        QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &drop);
+        QCoreApplication::processEvents();
+        QCOMPARE(get(), shown);
+        QCOMPARE(ui->texts(), QStringList(2, tooLong));
+        emit p.Command1[0]->Click();
+        // The edit writes an empty box as an empty text; nothing longer than was shown.
+        QCOMPARE(patientRows().replaceInStrings("<Null>", ""),
+                 QStringList(before).replaceInStrings("<Null>", ""));
     }
 
     void enterMovesOn_data() {

@@ -2,6 +2,7 @@
 // disease of the visit, Last Diagnosis, OK and Cancel, and a whole follow-up from the main window.
 #include "controls/chameleonButton.h"
 #include "first_visit_fixture.h"
+#include "platform/sqlite/database.h"
 #include "records/Old_Form.h"
 #include "records/Sec_diag_Form.h"
 #include "records/birth_date_picker.h"
@@ -17,6 +18,8 @@
 #include "stores/knowledge_base.h"
 #include "support/test_support.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -31,7 +34,11 @@ class PrescriptionStandIn : public Form {
     Q_OBJECT
   public:
     PrescriptionStandIn() : Form(QStringLiteral("F_Pres_form"), Kind::MdiChild) {}
-    void Form_Load() override { ++loads(); }
+    // Like the prescription window, it reads the case history when it loads.
+    void Form_Load() override {
+        DataHandles.CaseDb->patientCount();
+        ++loads();
+    }
     static int& loads() {
         static int n = 0;
         return n;
@@ -83,6 +90,7 @@ class TestFollowUp : public QObject {
 
   private slots:
     void cleanup() {
+        db::Database::setBusyTimeout(db::Database::DefaultBusyTimeout);
         setMainMenus(nullptr);
         forms::unregisterForm("F_Pres_form");
         resetProgram();
@@ -341,12 +349,78 @@ class TestFollowUp : public QObject {
         QCOMPARE(ui->texts(), QStringList(2, "Your input is too long,please input again!"));
         QTest::keyClick(w.Text1, Qt::Key_Backspace); // Backspace always passes
         QCOMPARE(w.Text1->toPlainText().size(), kFollowUpRemarkLimit);
-        // Pasted text is cut at the same length.
+        // A paste that would go beyond the limit is refused whole, with the same message.
+        ui->messages.clear();
         w.Text1->setPlainText(QString(kFollowUpRemarkLimit - 5, 'a'));
         w.Text1->moveCursor(QTextCursor::End);
-        w.Text1->insertPlainText(QString(20, 'p'));
+        QApplication::clipboard()->setText(QString(100000, 'p'));
+        QTest::keyClick(w.Text1, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(w.Text1->toPlainText(), QString(kFollowUpRemarkLimit - 5, 'a'));
+        QCOMPARE(ui->texts(), QStringList{"Your input is too long,please input again!"});
+        QApplication::clipboard()->setText(QString(6, 'p'));
+        w.Text1->paste();
         QCOMPARE(w.Text1->toPlainText().size(), kFollowUpRemarkLimit + 1);
-        QCOMPARE(ui->lastText(), QStringLiteral("Your input is too long,please input again!"));
+    }
+
+    void storedRemarkIsShownAndKeptWhole_data() {
+        QTest::addColumn<QString>("remark");
+        QTest::newRow("longer than the limit") << QString(kFollowUpRemarkLimit + 7000, 'r');
+        QTest::newRow("with CR LF line ends") << QString("first line\r\nsecond line\r\n");
+    }
+    void storedRemarkIsShownAndKeptWhole() {
+        QFETCH(QString, remark);
+        Sec_diag_Form& w = open();
+        DataHandles.CaseDb->db().execute("UPDATE Patients SET Remark = ?1 WHERE CaseID = '100005'", {remark});
+        choose(w, "100005");
+        QCoreApplication::processEvents();
+        QVERIFY(ui->messages.empty());
+        QCOMPARE(w.Text1->toPlainText().size(), QString(remark).replace("\r\n", "\n").size());
+        QCOMPARE(CurrentCase.CurRemark, remark);
+        // Edit Case Info and its OK write the remark back as stored.
+        w.Command2_Click();
+        frmPatientsBasic* edit = forms::find<frmPatientsBasic>();
+        QVERIFY(edit && edit->isShown());
+        edit->Text6->setText("Leeds");
+        emit edit->Command1[0]->Click();
+        QCoreApplication::processEvents();
+        QVERIFY(ui->messages.empty());
+        QCOMPARE(DataHandles.CaseDb->patientBasics("100005")->remark, remark);
+        QCOMPARE(DataHandles.CaseDb->patientBasics("100005")->city, QString("Leeds"));
+        // A remark the user changes is taken as changed.
+        w.Text1->moveCursor(QTextCursor::End);
+        QTest::keyClick(w.Text1, Qt::Key_Backspace);
+        w.Command2_Click();
+        QCOMPARE(CurrentCase.CurRemark, QString(remark).replace("\r\n", "\n").chopped(1));
+    }
+
+    // The next window of the visit fails to load (the case database held by another program):
+    // the error report, and the visit stays here with its patient and disease.
+    void failingNextWindowShowsThisOneAgain_data() {
+        QTest::addColumn<int>("button"); // 1 Old Record, 3 OK
+        QTest::newRow("Old Record") << 1;
+        QTest::newRow("OK") << 3;
+    }
+    void failingNextWindowShowsThisOneAgain() {
+        QFETCH(int, button);
+        db::Database::setBusyTimeout(100);
+        Sec_diag_Form& w = open();
+        choose(w, "100001");
+        QVERIFY(w.picker->chooseByName("Cough"));
+        db::Database other;
+        other.open(folder->file("his_case.MDB"));
+        other.execScript("BEGIN EXCLUSIVE");
+        w.Command1_Click(button);
+        QCOMPARE(ui->messages.size(), size_t(1));
+        QVERIFY2(ui->lastText().startsWith("Error # "), qPrintable(ui->lastText()));
+        QVERIFY(w.isShown());
+        QVERIFY(!forms::isLoaded("Old_Form") && !forms::isLoaded("F_Pres_form"));
+        QCOMPARE(CurrentCase.IsFollowUpVisit, qint16(0));
+        QCOMPARE(w.Text8->text(), QStringLiteral("Cough"));
+        QVERIFY(!menus.menus && !menus.toolbar); // the visit is still open
+        other.execScript("COMMIT");
+        w.Command1_Click(button);
+        QVERIFY(!w.isShown());
     }
 
     void oldRecordAndBack() {

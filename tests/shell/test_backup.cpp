@@ -15,7 +15,11 @@
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 
 using namespace CaseBackup;
 
@@ -30,6 +34,12 @@ const QString kAnotherCase =
     "INSERT INTO Patients (CaseID, FirstName, LastName, Sex, DiagDate, DiseaseName, Pmark) VALUES "
     "('100003', 'Mia', 'Chen', 'Female', '2026-03-03', 'Insomnia', '1')";
 
+// The case database's own schema, for files that differ from it in one point.
+const QString kSchema = [] {
+    QFile f(programFolderSource() + "/schema/his_case.sql");
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}();
+
 const QString kInsert = "Please insert the blank, formatted diskette!";
 const QString kNoSpace = "Please ensure that the disk has enough space free!";
 const QString kWriteFailed =
@@ -42,7 +52,9 @@ QString disk(int k) {
     return QStringLiteral("Please input the %1 disk!").arg(k);
 }
 
-const QMap<QString, Step> kSteps{{"SafetyCopy", Step::SafetyCopy},
+const QMap<QString, Step> kSteps{{"ReadDatabase", Step::ReadDatabase},
+                                 {"SafetyCopy", Step::SafetyCopy},
+                                 {"WriteVolumeCopy", Step::WriteVolumeCopy},
                                  {"CopyToTarget", Step::CopyToTarget},
                                  {"OpenSafetyCopy", Step::OpenSafetyCopy},
                                  {"ReadSafetyCopy", Step::ReadSafetyCopy},
@@ -93,17 +105,34 @@ void writeAll(const QString& path, const QByteArray& bytes) {
     QCOMPARE(f.write(bytes), bytes.size());
 }
 
+// Makes one page of the file fail SQLite's quick check: the first bytes of an index's root page.
+void damageAnIndex(const QString& path) {
+    qint64 page, size;
+    {
+        db::Database d;
+        d.open(path, db::Database::Mode::ReadOnly);
+        page = d.scalar("SELECT rootpage FROM sqlite_master WHERE name = 'SecRec_Pmark'").toInt();
+        size = d.scalar("PRAGMA page_size").toInt();
+    }
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.seek((page - 1) * size));
+    QCOMPARE(f.write(QByteArray(8, '\xff')), qint64(8));
+}
+
 // A window of another folder, standing in for a guarded command's window.
 class StandIn : public Form {
   public:
     explicit StandIn(const QString& name) : Form(name, Kind::TopLevel) {}
 };
 
-// A fault: the step fails after `skip` successful runs, `times` times (-1: always).
+// A fault: the step fails after `skip` successful runs, `times` times (-1: always), with the
+// system's error `error` (Refused: no reason given).
 struct Fault {
     Step step;
     int skip;
     int times;
+    int error = Refused;
 };
 } // namespace
 
@@ -115,7 +144,9 @@ class TestBackup : public QObject {
     QString fixed, floppy; // a folder on a fixed disk and one on a diskette
     QStringList original;  // the case rows at the start
     QStringList programFiles;
-    QStringList cancelOn; // boxes answered with Cancel
+    QStringList cancelOn; // boxes answered with Cancel (by the start of their text)
+    QStringList yesOn;    // questions answered with Yes; the others with No
+    std::function<void(const MsgBoxCall&)> onMessage; // the user's doings while a box is up
     QList<Fault> faults;
 
     void start(const QString& fixture = kCases, std::function<void(const QString&)> prepare = {}) {
@@ -134,9 +165,13 @@ class TestBackup : public QObject {
             ui->messages.push_back(call);
             // A prompt that keeps coming back is given up rather than hanging the test.
             const bool endless = ui->messages.size() > 50;
-            if ((call.style & 7) == vbOKCancel && (endless || cancelOn.contains(call.text)))
-                return int(vbCancel);
-            if ((call.style & 7) == vbYesNo) return int(vbNo);
+            if (onMessage) onMessage(call);
+            auto listed = [&call](const QStringList& starts) {
+                return std::any_of(starts.begin(), starts.end(),
+                                   [&call](const QString& s) { return call.text.startsWith(s); });
+            };
+            if ((call.style & 7) == vbOKCancel && (endless || listed(cancelOn))) return int(vbCancel);
+            if ((call.style & 7) == vbYesNo) return int(listed(yesOn) ? vbYes : vbNo);
             return int(vbOK);
         });
         setFaultHook([this](Step step) {
@@ -144,13 +179,13 @@ class TestBackup : public QObject {
                 if (f.step != step) continue;
                 if (f.skip > 0) {
                     --f.skip;
-                    return false;
+                    return 0;
                 }
-                if (f.times == 0) return false;
+                if (f.times == 0) return 0;
                 if (f.times > 0) --f.times;
-                return true;
+                return f.error;
             }
-            return false;
+            return 0;
         });
         RegisterAllWindows();
         forms::registerForm("Sear_Form", [] { return new StandIn("Sear_Form"); });
@@ -201,10 +236,13 @@ class TestBackup : public QObject {
 
   private slots:
     void cleanup() {
+        db::Database::setBusyTimeout(db::Database::DefaultBusyTimeout);
         setFaultHook({});
         setDisketteFormat({});
         faults.clear();
         cancelOn.clear();
+        yesOn.clear();
+        onMessage = {};
         resetProgram();
         Acup::destroyInstance();
         forms::unregisterForm("Sear_Form");
@@ -256,6 +294,7 @@ class TestBackup : public QObject {
     }
 
     void backupNeverCopiesAWriteHalfDone() {
+        db::Database::setBusyTimeout(200);
         start();
         const QString path = folder->file("his_case.MDB");
         const qint64 committedSize = QFileInfo(path).size();
@@ -271,7 +310,7 @@ class TestBackup : public QObject {
                               {QString(4000, QLatin1Char('x'))});
             QVERIFY(QFileInfo(path).size() > committedSize);
             backup(fixed + "/cases.acu");
-            QCOMPARE(ui->texts(), QStringList{"Can not copy file!"});
+            QCOMPARE(ui->texts(), QStringList{"Can not copy file!\r" + path + ": database is locked"});
             QCOMPARE(filesIn(fixed), QStringList());
         }
         // The write rolled back; the next backup holds the committed rows.
@@ -356,7 +395,12 @@ class TestBackup : public QObject {
 
         backup(floppy + "/" + name);
         QCOMPARE(ui->texts(), QStringList(files.size(), kInsert));
-        QCOMPARE(filesIn(floppy), files);
+        QStringList written = files;
+        if (files.size() > 1) // a companion beside each volume of a set
+            for (const QString& f : files)
+                written << f + ".set";
+        written.sort();
+        QCOMPARE(filesIn(floppy), written);
         QStringList order{name};
         for (int k = 2; k <= files.size(); ++k)
             order << volumeName(name, k);
@@ -392,8 +436,10 @@ class TestBackup : public QObject {
             d.open(path);
             QCOMPARE(d.scalar("PRAGMA page_size").toInt(), 4096);
             d.execute("CREATE TABLE Filler (x BLOB)");
+            db::Transaction t(d);
             while (d.scalar("PRAGMA page_count").toInt() < 300)
                 d.execute("INSERT INTO Filler VALUES (zeroblob(500))");
+            t.commit();
             QCOMPARE(d.scalar("PRAGMA page_count").toInt(), 300);
         });
         QCOMPARE(QFileInfo(folder->file("his_case.MDB")).size(), qint64(1228800));
@@ -438,6 +484,19 @@ class TestBackup : public QObject {
         QTest::newRow("truncated case database") << "truncated";
         QTest::newRow("knowledge base") << "knowledge base";
         QTest::newRow("truncated, on a diskette") << "truncated diskette";
+        // SQLite files with tables of the right names that are no case database.
+        QTest::newRow("tables of those names only") << "CREATE TABLE Patients(x); CREATE TABLE SecRec(y);";
+        QTest::newRow("a column missing")
+            << QString(kSchema).replace("  OtherMethod TEXT\n) STRICT;\n\nCREATE INDEX SecRec",
+                                        ""
+                                        "  Pmark2 TEXT\n) STRICT;\n\nCREATE INDEX SecRec");
+        QTest::newRow("a text column of numbers")
+            << QString(kSchema).replace("CaseID      TEXT COLLATE NOCASE NOT NULL,  -- six digits",
+                                        "CaseID      INTEGER NOT NULL,  -- six digits");
+        QTest::newRow("a number column of text")
+            << QString(kSchema).replace("Agent       INTEGER,", "Agent       TEXT,");
+        QTest::newRow("views of those names") << "CREATE TABLE t(a); CREATE VIEW Patients AS SELECT * FROM "
+                                                 "t; CREATE VIEW SecRec AS SELECT * FROM t;";
     }
     void restoreRefusesWhatIsNotACaseDatabase() {
         QFETCH(QString, kind);
@@ -460,8 +519,13 @@ class TestBackup : public QObject {
             const QByteArray whole = readAll(fixed + "/whole.acu");
             if (kind.endsWith("diskette")) source = floppy + "/bad.acu";
             writeAll(source, whole.left(whole.size() / 2));
-        } else {
+        } else if (kind == "knowledge base") {
             QVERIFY(QFile::copy(folder->file("basicdat.MDB"), source));
+        } else {
+            db::Database other;
+            other.open(source, db::Database::Mode::Create);
+            other.execScript(kind);
+            QVERIFY2(kind != kSchema, "the schema was not changed");
         }
         const QByteArray before = folder->readFile("his_case.MDB");
         ui->messages.clear();
@@ -472,6 +536,270 @@ class TestBackup : public QObject {
         QCOMPARE(rowsOf(cases()), original);
         QCOMPARE(filesIn(folder->path()), programFiles);
         verifyCaseDbWorks();
+    }
+
+    // The columns a case database must have are those of the program's own schema; a later
+    // schema with more columns and tables is a case database too.
+    void requiredColumnsAreTheSchemas() {
+        QTemporaryDir dir;
+        const QString own = dir.filePath("own.acu"), later = dir.filePath("later.acu");
+        QStringList schemaColumns;
+        {
+            db::Database d;
+            d.open(own, db::Database::Mode::Create);
+            d.execScript(kSchema);
+            for (const QString table : {"Patients", "SecRec"})
+                for (const db::Row& c : d.rows("SELECT name, type FROM pragma_table_info(?1)", {table}))
+                    schemaColumns << table + "." + c[0].toString() + " " + c[1].toString();
+        }
+        QStringList required;
+        for (const CaseHistory::Column& c : CaseHistory::requiredColumns())
+            required << QString("%1.%2 %3").arg(c.table, c.name, c.type);
+        QCOMPARE(required, schemaColumns);
+        QCOMPARE(examine(own), CaseHistory::FileCheck::Sound);
+        QVERIFY(QFile::copy(own, later));
+        {
+            db::Database d;
+            d.open(later);
+            d.execScript("ALTER TABLE Patients ADD COLUMN Mobile TEXT; CREATE TABLE Notes (n TEXT);");
+        }
+        QCOMPARE(examine(later), CaseHistory::FileCheck::Sound);
+    }
+
+    // A damaged page: the backup still writes the copy and says so; the restore of that copy asks
+    // first (No by default) and, answered Yes, restores it with the usual safety copy.
+    void damagedCaseDatabase() {
+        start(kCases, [](const QString& path) { damageAnIndex(path); });
+        QCOMPARE(examine(folder->file("his_case.MDB")), CaseHistory::FileCheck::Damaged);
+        backup(fixed + "/cases.acu");
+        QCOMPARE(ui->texts(), QStringList{"The case database is damaged. The backup " + fixed +
+                                          "/cases.acu was written, but it holds the damage too."});
+        QCOMPARE(ui->messages[0].style, vbExclamation);
+        QCOMPARE(examine(fixed + "/cases.acu"), CaseHistory::FileCheck::Damaged);
+        QCOMPARE(rowsIn(fixed + "/cases.acu"), original);
+        QCOMPARE(filesIn(fixed), QStringList{"cases.acu"});
+
+        // The history moves on; the damaged copy is offered back, and No keeps the history.
+        cases().execute(kAnotherCase);
+        const QStringList current = rowsOf(cases());
+        ui->messages.clear();
+        restore(fixed + "/cases.acu");
+        const QString question =
+            fixed + "/cases.acu is a damaged case database. Do you want to restore it anyway?";
+        QCOMPARE(ui->texts(), QStringList{question});
+        QCOMPARE(ui->messages[0].style, vbYesNo | vbQuestion | vbDefaultButton2);
+        QCOMPARE(rowsOf(cases()), current);
+        QCOMPARE(filesIn(folder->path()), programFiles);
+
+        // Yes restores it.
+        ui->messages.clear();
+        yesOn << question;
+        restore(fixed + "/cases.acu");
+        QCOMPARE(ui->texts(), QStringList{question});
+        QCOMPARE(examine(folder->file("his_case.MDB")), CaseHistory::FileCheck::Damaged);
+        QCOMPARE(rowsOf(cases()), original);
+        QCOMPARE(filesIn(folder->path()), programFiles);
+        verifyCaseDbWorks();
+    }
+
+    // The program's working files are never a restore source nor a backup target, found by the
+    // file itself: through a symbolic link, a hard link, or a name in another case.
+    void workingFilesAreRefused_data() {
+        QTest::addColumn<bool>("isBackup");
+        QTest::addColumn<QString>("how");
+        QTest::newRow("restore from his_case.bak left by a restore") << false << "safety copy";
+        QTest::newRow("restore from his_case.tep") << false << "join file";
+        QTest::newRow("restore from the journal") << false << "journal";
+        QTest::newRow("restore from the database through a linked folder") << false << "linked folder";
+        QTest::newRow("restore from a hard link of the database") << false << "hard link";
+        QTest::newRow("backup over the database through a linked folder") << true << "linked folder";
+        QTest::newRow("backup over a hard link of the database") << true << "hard link";
+        QTest::newRow("backup over the database, another case") << true << "other case";
+        QTest::newRow("backup over his_case.bak") << true << "safety copy";
+    }
+    void workingFilesAreRefused() {
+        QFETCH(bool, isBackup);
+        QFETCH(QString, how);
+        start();
+        backup(fixed + "/earlier.acu");
+        QString chosen;
+        if (how == "safety copy") {
+            QVERIFY(QFile::copy(fixed + "/earlier.acu", folder->file("his_case.bak")));
+            chosen = folder->file("his_case.bak");
+        } else if (how == "join file") {
+            QVERIFY(QFile::copy(fixed + "/earlier.acu", folder->file("his_case.tep")));
+            chosen = folder->file("his_case.tep");
+        } else if (how == "journal") {
+            QVERIFY(QFile::copy(fixed + "/earlier.acu", folder->file("his_case.MDB-journal")));
+            chosen = folder->file("his_case.MDB-journal");
+        } else if (how == "linked folder") {
+            QVERIFY(QFile::link(folder->path(), outside->filePath("link")));
+            chosen = outside->filePath("link/his_case.MDB");
+        } else if (how == "hard link") {
+            chosen = fixed + "/linked.acu";
+            QCOMPARE(::link(QFile::encodeName(folder->file("his_case.MDB")).constData(),
+                            QFile::encodeName(chosen).constData()),
+                     0);
+        } else {
+            chosen = folder->file("HIS_CASE.mdb");
+        }
+        cases().execute(kAnotherCase);
+        const QStringList current = rowsOf(cases());
+        const QStringList files = filesIn(folder->path());
+        const QByteArray chosenBytes = readAll(chosen);
+        ui->messages.clear();
+        isBackup ? backup(chosen) : restore(chosen);
+        QCOMPARE(ui->texts(), QStringList{chosen + " is a working file of the case database. Please choose "
+                                                   "another file."});
+        QCOMPARE(rowsOf(cases()), current);
+        QCOMPARE(rowsIn(folder->file("his_case.MDB")), current);
+        QCOMPARE(filesIn(folder->path()), files);
+        QCOMPARE(readAll(chosen), chosenBytes);
+        verifyCaseDbWorks();
+    }
+
+    // Each volume of a set names its set; a disk of another set, or changed since the backup, is
+    // asked for again, and the right one completes the restore.
+    void volumesOfAnotherSetAreAskedForAgain_data() {
+        QTest::addColumn<QString>("wrong"); // what lies in the drive when disk 2 is asked for
+        QTest::newRow("disk 2 of another backup") << "other set";
+        QTest::newRow("disk 2 changed since") << "changed";
+        QTest::newRow("disk 2 without its companion") << "no companion";
+    }
+    void volumesOfAnotherSetAreAskedForAgain() {
+        QFETCH(QString, wrong);
+        start();
+        useDiskettes(3);
+        const QString a = outside->filePath("setA"), b = outside->filePath("setB");
+        backup(floppy + "/CASES.acu");
+        QVERIFY(QDir().rename(floppy, a));
+        QVERIFY(QDir().mkpath(floppy));
+        // Backup B: the same names, other remarks.
+        cases().execute("UPDATE Patients SET Remark = 'B''s remark'");
+        backup(floppy + "/CASES.acu");
+        QVERIFY(QDir().rename(floppy, b));
+        QVERIFY(QDir().mkpath(floppy));
+        cases().execute(kAnotherCase);
+
+        // The drive: disk 1 of A; at the prompt for disk 2 the wrong disk goes in, then the right.
+        auto insert = [this](const QString& from, int k) {
+            for (const QString& old : filesIn(floppy))
+                QFile::remove(floppy + "/" + old);
+            const QString name = volumeName("CASES.acu", k);
+            QVERIFY(QFile::copy(from + "/" + name, floppy + "/" + name));
+            if (QFile::exists(from + "/" + name + ".set"))
+                QVERIFY(QFile::copy(from + "/" + name + ".set", floppy + "/" + name + ".set"));
+        };
+        insert(a, 1);
+        int asked2 = 0;
+        onMessage = [&](const MsgBoxCall& call) {
+            if (call.text == disk(2) && asked2++ == 0) {
+                if (wrong == "other set") {
+                    insert(b, 2);
+                } else {
+                    insert(a, 2);
+                    if (wrong == "no companion") QFile::remove(floppy + "/CASES.2.set");
+                    if (wrong == "changed") {
+                        QFile f(floppy + "/CASES.2");
+                        QVERIFY(f.open(QIODevice::ReadWrite));
+                        f.seek(f.size() / 2);
+                        const char c = f.peek(1).at(0);
+                        f.write(QByteArray(1, char(c ^ 0x5a)));
+                    }
+                }
+            } else if (call.text == disk(2)) {
+                insert(a, 2);
+            } else if (call.text == disk(3)) {
+                insert(a, 3);
+            }
+        };
+        ui->messages.clear();
+        restore(floppy + "/CASES.acu");
+        QCOMPARE(ui->texts(), (QStringList{disk(2), disk(2), disk(3)}));
+        QCOMPARE(ui->messages[1].style, vbOKCancel);
+        QCOMPARE(rowsOf(cases()), original);
+        QCOMPARE(filesIn(folder->path()), programFiles);
+        verifyCaseDbWorks();
+    }
+
+    // A set written before volumes carried companions restores as it always did.
+    void volumeSetWithoutCompanions() {
+        start();
+        useDiskettes(3);
+        backup(floppy + "/CASES.acu");
+        for (const QString& f : filesIn(floppy))
+            if (f.endsWith(".set")) QFile::remove(floppy + "/" + f);
+        cases().execute(kAnotherCase);
+        ui->messages.clear();
+        restore(floppy + "/CASES.acu");
+        QCOMPARE(ui->texts(), (QStringList{disk(2), disk(3)}));
+        QCOMPARE(rowsOf(cases()), original);
+    }
+
+    // A write that fails says what failed and why; a backup to a file needs no room in the
+    // program folder, since its snapshot is written beside the target.
+    void writeFailuresSayWhy_data() {
+        QTest::addColumn<bool>("isBackup");
+        QTest::addColumn<int>("volumes");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("file"); // the file named, in the program folder, or <target>
+        QTest::addColumn<QString>("message");
+        QTest::newRow("restore: no room for the safety copy")
+            << false << 0 << "SafetyCopy" << ENOSPC << "his_case.bak"
+            << "Can not backup file1";
+        QTest::newRow("restore: no room for the join file")
+            << false << 0 << "WriteJoinFile" << ENOSPC << "his_case.tep"
+            << "Can not write temp file!";
+        QTest::newRow("restore: no room for a volume's copy")
+            << false << 3 << "WriteVolumeCopy" << ENOSPC << "CASES.2"
+            << "Disk or file are bad. Restore failed!";
+        QTest::newRow("restore: the chosen file may not be read")
+            << false << 0 << "CopySource" << EACCES << "<target>"
+            << "File is bad. Restore failed!";
+        QTest::newRow("backup: no room beside the target")
+            << true << 0 << "CopyToTarget" << ENOSPC << "<target>.part"
+            << "Please ensure that the disk has enough space free!";
+        QTest::newRow("backup: the diskette may not be written")
+            << true << 3 << "WriteVolume" << EACCES << "<target>"
+            << "Please ensure that the disk is a blank, formatted diskette with at least 1.3 MB disk space "
+               "free! Otherwise, backup failed!!";
+    }
+    void writeFailuresSayWhy() {
+        QFETCH(bool, isBackup);
+        QFETCH(int, volumes);
+        QFETCH(QString, step);
+        QFETCH(int, error);
+        QFETCH(QString, file);
+        QFETCH(QString, message);
+        start();
+        if (volumes) useDiskettes(volumes);
+        const QString target = (volumes ? floppy : fixed) + "/CASES.acu";
+        if (!isBackup) backup(target);
+        ui->messages.clear();
+        faults << Fault{kSteps[step], 0, 1, error};
+        // The snapshot of a file backup never touches the program folder.
+        if (isBackup && !volumes) faults << Fault{Step::SafetyCopy, 0, -1};
+        isBackup ? backup(target) : restore(target);
+        const QString named =
+            file.startsWith("<target>") ? QString(file).replace("<target>", target) : folder->file(file);
+        const QString why = message + "\r" + named + ": " + QString::fromLocal8Bit(std::strerror(error));
+        QVERIFY2(!ui->messages.empty() && ui->texts().contains(why), qPrintable(ui->texts().join(" | ")));
+        QCOMPARE(rowsOf(cases()), original);
+        QCOMPARE(filesIn(folder->path()), programFiles);
+        if (isBackup && !volumes) QCOMPARE(rowsIn(target), original); // written at the second try
+    }
+
+    // A real refusal of the system, not an injected one: the target's folder is a file.
+    void backupIntoAFolderThatIsAFile() {
+        start();
+        writeAll(fixed + "/notes", "not a folder");
+        cancelOn << kNoSpace;
+        backup(fixed + "/notes/cases.acu");
+        QCOMPARE(ui->texts(), (QStringList{kNoSpace + "\r" + fixed + "/notes/cases.acu.part: Not a directory",
+                                           kBackupFailed}));
+        QCOMPARE(filesIn(fixed), QStringList{"notes"});
+        QCOMPARE(filesIn(folder->path()), programFiles);
     }
 
     void guardedCommandsFollowTheRestoredTable() {
@@ -510,8 +838,11 @@ class TestBackup : public QObject {
         QTest::addColumn<bool>("made"); // the backup exists afterwards
 
         // Backup
-        QTest::newRow("backup: safety copy") << true << 0 << "SafetyCopy:0:1"
-                                             << "" << QStringList{"Can not copy file!"} << false;
+        QTest::newRow("backup: read the case database") << true << 0 << "ReadDatabase:0:1"
+                                                        << "" << QStringList{"Can not copy file!"} << false;
+        QTest::newRow("backup: safety copy for the diskettes")
+            << true << 3 << "SafetyCopy:0:1"
+            << "" << QStringList{"Can not copy file!"} << false;
         QTest::newRow("backup: copy to the file, once") << true << 0 << "CopyToTarget:0:1"
                                                         << "" << QStringList{kNoSpace} << true;
         QTest::newRow("backup: copy to the file, given up")
@@ -526,20 +857,30 @@ class TestBackup : public QObject {
         QTest::newRow("backup: open the safety copy") << true << 3 << "OpenSafetyCopy:0:1"
                                                       << "" << QStringList{"Can not open file!"} << false;
         QTest::newRow("backup: read the safety copy")
-            << true << 3 << "ReadSafetyCopy:1:1"
+            << true << 3 << "ReadSafetyCopy:4:1"
             << "" << QStringList{kInsert, "Can not read file!"} << false;
+        QTest::newRow("backup: read the safety copy to plan the volumes")
+            << true << 3 << "ReadSafetyCopy:1:1"
+            << "" << QStringList{"Can not read file!"} << false;
         QTest::newRow("backup: open a volume, once") << true << 3 << "OpenVolume:1:1"
                                                      << "" << QStringList(4, kInsert) << true;
         QTest::newRow("backup: write a volume, once")
-            << true << 3 << "WriteVolume:1:1"
+            << true << 3 << "WriteVolume:2:1"
             << "" << QStringList{kInsert, kInsert, kWriteFailed, kInsert, kInsert} << true;
+        QTest::newRow("backup: write a volume's companion, once")
+            << true << 3 << "WriteVolume:1:1"
+            << "" << QStringList{kInsert, kWriteFailed, kInsert, kInsert, kInsert} << true;
         QTest::newRow("backup: write a volume, given up")
-            << true << 3 << "WriteVolume:1:-1" << kWriteFailed
+            << true << 3 << "WriteVolume:2:-1" << kWriteFailed
             << QStringList{kInsert, kInsert, kWriteFailed, kBackupFailed} << false;
 
         // Restore
         QTest::newRow("restore: safety copy") << false << 0 << "SafetyCopy:0:1"
                                               << "" << QStringList{"Can not backup file1"} << true;
+        QTest::newRow("restore: read the case database") << false << 0 << "ReadDatabase:0:1"
+                                                         << "" << QStringList{"Can not backup file1"} << true;
+        QTest::newRow("restore: write the copy of volume 2") << false << 3 << "WriteVolumeCopy:0:1"
+                                                             << "" << QStringList{disk(2), kDiskBad} << true;
         QTest::newRow("restore: copy the file") << false << 0 << "CopySource:0:1"
                                                 << "" << QStringList{kFileBad} << true;
         QTest::newRow("restore: copy one diskette") << false << 1 << "CopySource:0:1"
@@ -557,11 +898,17 @@ class TestBackup : public QObject {
         QTest::newRow("restore: open the join file")
             << false << 3 << "OpenJoinFile:0:1"
             << "" << QStringList{disk(2), "Can not creat temp file!"} << true;
-        QTest::newRow("restore: append a full volume")
+        QTest::newRow("restore: write volume 1 into the join file")
             << false << 3 << "WriteJoinFile:0:1"
+            << "" << QStringList{"Can not write temp file!"} << true;
+        QTest::newRow("restore: write the file into the join file")
+            << false << 0 << "WriteJoinFile:0:1"
+            << "" << QStringList{"Can not write temp file!"} << true;
+        QTest::newRow("restore: append a full volume")
+            << false << 3 << "WriteJoinFile:1:1"
             << "" << QStringList{disk(2), "Can not write temp file!"} << true;
         QTest::newRow("restore: append the last volume")
-            << false << 3 << "WriteJoinFile:1:1"
+            << false << 3 << "WriteJoinFile:2:1"
             << "" << QStringList{disk(2), disk(3), kDiskBad} << true;
         QTest::newRow("restore: replace, file") << false << 0 << "ReplaceDatabase:0:1"
                                                 << "" << QStringList{kFileBad} << true;
@@ -611,7 +958,8 @@ class TestBackup : public QObject {
                 QStringList order{target};
                 for (int k = 2; k <= std::max(volumes, 1); ++k)
                     order << volumeName(target, k);
-                QCOMPARE(filesIn(dir).size(), order.size());
+                // A volume set has a companion beside each volume.
+                QCOMPARE(filesIn(dir).size(), order.size() * (volumes > 1 ? 2 : 1));
                 QByteArray whole;
                 for (const QString& v : order)
                     whole += readAll(v);

@@ -1,5 +1,8 @@
 // The main window: its menu tree and toolbar, the "No record!" guard, the treatment lock, help.
 #include "platform/help/help_engine.h"
+#include "platform/sqlite/database.h"
+#include "records/Inqu_Form.h"
+#include "records/Sec_diag_Form.h"
 #include "shared/main_menus.h"
 #include "shared/program_state.h"
 #include "shell/Acup.h"
@@ -9,6 +12,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -170,6 +174,7 @@ class TestMainWindow : public QObject {
 
   private slots:
     void cleanup() {
+        db::Database::setBusyTimeout(db::Database::DefaultBusyTimeout);
         Help::closeWindow();
         resetProgram();
         Acup::destroyInstance();
@@ -441,6 +446,55 @@ class TestMainWindow : public QObject {
         QVERIFY(ui->lastText().startsWith("Error # "));
         QVERIFY(a.menusEnabled() && a.toolbarEnabled());
         QVERIFY(StandIn::shown().isEmpty());
+    }
+
+    // A window whose load fails (here: the case database held by another program) is gone again,
+    // and the menus and toolbar are as they were before the command.
+    void windowWhoseLoadFailsLeavesTheMenusAsTheyWere_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("command"); // a menu item, or a toolbar key
+        QTest::newRow("Second Diagnosis, menu") << "Sec_diag_Form"
+                                                << "Diag_Item";
+        QTest::newRow("Second Diagnosis, toolbar") << "Sec_diag_Form"
+                                                   << "2sd";
+        QTest::newRow("Inquire Records, menu") << "Inqu_Form"
+                                               << "in";
+        QTest::newRow("Inquire Records, toolbar") << "Inqu_Form"
+                                                  << "4inq";
+    }
+    void windowWhoseLoadFailsLeavesTheMenusAsTheyWere() {
+        QFETCH(QString, window);
+        QFETCH(QString, command);
+        db::Database::setBusyTimeout(100);
+        Acup& a = startWith(true);
+        forms::registerForm(window, [window]() -> Form* {
+            if (window == "Inqu_Form") return new Inqu_Form();
+            return new Sec_diag_Form();
+        });
+        auto give = [&] {
+            if (command == "Diag_Item")
+                a.item(command, 1)->trigger();
+            else if (command == "in")
+                a.item(command)->trigger();
+            else
+                a.toolButton(command)->trigger();
+        };
+        db::Database other;
+        other.open(folder->file("his_case.MDB"));
+        other.execScript("BEGIN EXCLUSIVE");
+        give();
+        QCOMPARE(ui->messages.size(), size_t(1));
+        QVERIFY2(ui->lastText().startsWith("Error # "), qPrintable(ui->lastText()));
+        QVERIFY(!forms::isLoaded(window));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(a.mdiArea()->subWindowList().isEmpty());
+        QVERIFY(a.menusEnabled() && a.toolbarEnabled());
+        // Once the other program lets go, the same command opens the window.
+        other.execScript("COMMIT");
+        give();
+        QCOMPARE(ui->messages.size(), size_t(1));
+        QVERIFY(forms::isLoaded(window));
+        QVERIFY(!a.menusEnabled());
     }
 };
 

@@ -205,6 +205,97 @@ class TestStartup : public QObject {
         QCOMPARE(ui.system.exits.size(), 1);
     }
 
+    // Only a lock held by a running copy says "already run"; a folder where the lock cannot be
+    // made is named with the reason, and the start-up ends before anything is opened.
+    void programFolderThatCannotBeWritten() {
+        TempProgramFolder folder;
+        FakeUi ui;
+        ui.system.lockFailure = "Permission denied";
+        QVERIFY(!start(folder.path()));
+        QCOMPARE(ui.texts(), QStringList{"Orvane can not use its program folder " +
+                                         QDir::toNativeSeparators(QDir::cleanPath(folder.path())) +
+                                         ": Permission denied."});
+        QCOMPARE(ui.messages[0].style, vbCritical);
+        QVERIFY(!DataHandles.KnowledgeDb);
+        QCOMPARE(ui.system.exits.size(), 1);
+    }
+
+    // What an interrupted backup or restore left: the join file and an unfinished snapshot go, a
+    // finished safety copy is kept under its date and the user is told once where; the database's
+    // own journal is SQLite's and stays.
+    void leftoversOfAnInterruptedBackupOrRestore_data() {
+        QTest::addColumn<QStringList>("left");
+        QTest::addColumn<QStringList>("after"); // besides the program's own files
+        QTest::addColumn<bool>("told");
+        QTest::newRow("nothing") << QStringList() << QStringList() << false;
+        QTest::newRow("a finished safety copy")
+            << QStringList{"his_case.bak"} << QStringList{"his_case 2026-12-11 09.30.00.bak"} << true;
+        QTest::newRow("a safety copy and a partial join file")
+            << QStringList{"his_case.bak", "his_case.tep"} << QStringList{"his_case 2026-12-11 09.30.00.bak"}
+            << true;
+        QTest::newRow("an unfinished snapshot")
+            << QStringList{"his_case.bak", "his_case.bak-journal"} << QStringList() << false;
+        QTest::newRow("a partial join file") << QStringList{"his_case.tep"} << QStringList() << false;
+        QTest::newRow("a copy kept before under the same date")
+            << QStringList{"his_case.bak", "his_case 2026-12-11 09.30.00.bak"}
+            << QStringList{"his_case 2026-12-11 09.30.00 (2).bak", "his_case 2026-12-11 09.30.00.bak"}
+            << true;
+        QTest::newRow("the database's journal")
+            << QStringList{"his_case.MDB-journal"} << QStringList{"his_case.MDB-journal"} << false;
+    }
+    void leftoversOfAnInterruptedBackupOrRestore() {
+        QFETCH(QStringList, left);
+        QFETCH(QStringList, after);
+        QFETCH(bool, told);
+        TempProgramFolder folder({.fixtureSql = {{"his_case.MDB", kPatientRow}}});
+        const QStringList own = QDir(folder.path()).entryList(QDir::Files, QDir::Name);
+        const QByteArray copy = folder.readFile("his_case.MDB");
+        const QDateTime made(QDate(2026, 12, 11), QTime(9, 30));
+        for (const QString& name : left) {
+            // A journal of the database is an empty one, which SQLite ignores.
+            folder.writeFile(name, name.endsWith("MDB-journal") ? QByteArray() : copy);
+            QFile f(folder.file(name));
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(made, QFileDevice::FileModificationTime));
+        }
+        {
+            FakeUi ui;
+            QVERIFY(start(folder.path()));
+            if (told) {
+                QCOMPARE(ui.texts(),
+                         QStringList{
+                             "A backup or restore of the case database was interrupted. The copy "
+                             "of the cases it had made is kept as " +
+                             QDir::toNativeSeparators(QDir::cleanPath(folder.path()) + "/" + after.first()) +
+                             "."});
+                QCOMPARE(ui.messages[0].style, vbInformation);
+                QCOMPARE(folder.readFile(after.first()), copy);
+            } else {
+                QVERIFY(ui.messages.empty());
+            }
+            QStringList files = own + after;
+            files.removeDuplicates();
+            files.sort();
+            QCOMPARE(QDir(folder.path()).entryList(QDir::Files, QDir::Name), files);
+            QCOMPARE(AppSettings.CaseTableEmpty, qint16(0));
+            cleanup();
+        }
+        // Told once: the next start finds nothing to tell.
+        FakeUi ui;
+        QVERIFY(start(folder.path()));
+        QVERIFY(ui.messages.empty());
+    }
+
+    void singleInstanceLock() {
+        TempProgramFolder folder;
+        SystemServices real;
+        QCOMPARE(real.acquireSingleInstance(folder.path()).result, InstanceLock::Acquired);
+        // A folder where no file can be made is not "already run".
+        const InstanceLock missing = real.acquireSingleInstance(folder.file("no such folder"));
+        QCOMPARE(missing.result, InstanceLock::Failed);
+        QCOMPARE(missing.reason, QString("No such file or directory"));
+    }
+
     void login_data() {
         QTest::addColumn<QStringList>("typed"); // "<cancel>" presses Cancel
         QTest::addColumn<bool>("started");

@@ -91,7 +91,7 @@ FakeUi::FakeUi() {
         switch (call.style & 7) {
         case vbYesNo:
         case vbYesNoCancel:
-            return int(vbYes);
+            return int((call.style & vbDefaultButton2) ? vbNo : vbYes);
         case vbRetryCancel:
             return int(vbRetry);
         case vbAbortRetryIgnore:

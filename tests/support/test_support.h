@@ -42,13 +42,18 @@ QString programFolderSource();
 class FakeSystem : public SystemServices {
   public:
     bool otherInstanceRunning = false;
+    QString lockFailure; // not empty: the single-instance lock fails with this reason
     QDateTime clock = QDateTime(QDate(2026, 12, 12), QTime(10, 0));
     QList<int> exits;
     QStringList openedAddresses;
     QStringList sounds;
     QMap<QString, int> driveTypes; // path prefix -> type; default fixed
 
-    bool acquireSingleInstance(const QString&) override { return !otherInstanceRunning; }
+    InstanceLock acquireSingleInstance(const QString&) override {
+        if (otherInstanceRunning) return {InstanceLock::HeldByOther, {}};
+        if (!lockFailure.isEmpty()) return {InstanceLock::Failed, lockFailure};
+        return {};
+    }
     QDateTime now() override { return clock; }
     void exitRequested(int code) override { exits << code; }
     int driveType(const QString& path) override;
@@ -62,7 +67,8 @@ class FakeUi {
     FakeUi();
     ~FakeUi();
 
-    // Message boxes shown, in order; each answered from `answers`, else with the box's first button.
+    // Message boxes shown, in order; each answered from `answers`, else with the box's default
+    // button.
     std::vector<MsgBoxCall> messages;
     std::deque<int> answers;
     QStringList texts() const;

@@ -174,8 +174,10 @@ void adopt(Form* form) {
     try {
         form->Form_Load();
     } catch (...) {
+        // A window whose load fails is gone, with the frame it may have been shown in.
         reg().loaded.remove(form->formName());
-        form->deleteLater();
+        form->frameWidget()->hide();
+        form->frameWidget()->deleteLater();
         throw;
     }
 }

@@ -10,14 +10,26 @@
 void reportFailure(const AppError& e);
 void setFailureReporter(std::function<void(const AppError&)> reporter);
 
-template <class F> void guarded(F&& f) {
+// Runs f; a failure becomes the error report and the result is false. A program exit goes on
+// unwinding to the handler.
+template <class F> bool reported(F&& f) {
     try {
         f();
+        return true;
     } catch (const ProgramExit&) {
+        throw;
     } catch (const AppError& e) {
         reportFailure(e);
     } catch (const std::exception& e) {
         reportFailure(AppError(5, kErrorSource, QString::fromUtf8(e.what())));
+    }
+    return false;
+}
+
+template <class F> void guarded(F&& f) {
+    try {
+        reported(f);
+    } catch (const ProgramExit&) {
     }
 }
 

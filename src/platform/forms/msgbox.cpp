@@ -61,7 +61,8 @@ int showBox(const MsgBoxCall& call) {
     for (auto& b : buttons)
         all |= b.b;
     box.setStandardButtons(all);
-    box.setDefaultButton(buttons.front().b);
+    box.setDefaultButton((call.style & vbDefaultButton2) && buttons.size() > 1 ? buttons[1].b
+                                                                               : buttons.front().b);
     box.exec();
     auto clicked = box.standardButton(box.clickedButton());
     for (auto& b : buttons)

@@ -6,6 +6,10 @@
 
 namespace db {
 
+namespace {
+int g_busyTimeout = Database::DefaultBusyTimeout;
+}
+
 QString Value::toString() const {
     if (auto* s = std::get_if<QString>(&m_v)) return *s;
     if (auto* i = std::get_if<qint64>(&m_v)) return QString::number(*i);
@@ -133,6 +137,10 @@ Database::~Database() {
     close();
 }
 
+void Database::setBusyTimeout(int milliseconds) {
+    g_busyTimeout = milliseconds;
+}
+
 bool Database::looksLikeSqlite(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return false;
@@ -160,7 +168,7 @@ void Database::open(const QString& path, Mode mode, const QString& password) {
     m_db = h;
     m_path = path;
     m_password = password;
-    sqlite3_busy_timeout(m_db, 2000);
+    sqlite3_busy_timeout(m_db, g_busyTimeout);
     sqlite3_extended_result_codes(m_db, 1);
     try {
         // Reading the schema proves the file is a usable database before anyone writes to it.

@@ -132,6 +132,11 @@ class Database {
     // True when the file starts with the SQLite header; a missing or short file is not SQLite.
     static bool looksLikeSqlite(const QString& path);
 
+    // How long a statement waits for a database that another connection or program has locked
+    // before it fails, in milliseconds; for the connections opened afterwards (a test shortens it).
+    static constexpr int DefaultBusyTimeout = 5000;
+    static void setBusyTimeout(int milliseconds);
+
   private:
     sqlite3* m_db = nullptr;
     QString m_path;

@@ -10,7 +10,11 @@
 #include <QSoundEffect>
 #include <QStorageInfo>
 #include <QUrl>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 SystemServices* g_override = nullptr;
@@ -18,12 +22,24 @@ bool g_exiting = false;
 std::unique_ptr<QLockFile> g_lock;
 } // namespace
 
-bool SystemServices::acquireSingleInstance(const QString& programDir) {
+InstanceLock SystemServices::acquireSingleInstance(const QString& programDir) {
     g_lock = std::make_unique<QLockFile>(QDir(programDir).filePath(QStringLiteral("orvane.lock")));
     g_lock->setStaleLockTime(0);
-    if (g_lock->tryLock(0)) return true;
+    if (g_lock->tryLock(0)) return {};
+    const bool held = g_lock->error() == QLockFile::LockFailedError;
     g_lock.reset();
-    return false;
+    if (held) return {InstanceLock::HeldByOther, {}};
+    // The lock file could not be made: the system's own reason comes from making a file there.
+    const QByteArray probe =
+        QFile::encodeName(QDir(programDir).filePath(QStringLiteral("orvane.lock.probe")));
+    const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    const int error = errno;
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(probe.constData());
+        return {InstanceLock::Failed, QStringLiteral("the lock file can not be made")};
+    }
+    return {InstanceLock::Failed, QString::fromLocal8Bit(std::strerror(error))};
 }
 
 QDateTime SystemServices::now() {

@@ -3,11 +3,18 @@
 #include <QDateTime>
 #include <QString>
 
+// What the single-instance lock found: this copy holds the program folder, another running copy
+// holds it, or the lock could not be taken at all (`reason` says why: a folder that cannot be
+// written, a full disk).
+struct InstanceLock {
+    enum Result { Acquired, HeldByOther, Failed } result = Acquired;
+    QString reason;
+};
+
 class SystemServices {
   public:
     virtual ~SystemServices() = default;
-    // False when another instance already runs from this program folder.
-    virtual bool acquireSingleInstance(const QString& programDir);
+    virtual InstanceLock acquireSingleInstance(const QString& programDir);
     virtual QDateTime now();
     // Called once when the program ends; the caller then unwinds with ProgramExit.
     virtual void exitRequested(int code);

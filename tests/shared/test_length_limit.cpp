@@ -1,0 +1,247 @@
+// One length limit, held by every way text enters a box, for the three kinds of text box.
+#include "admin/Price.h"
+#include "admin/doc_data.h"
+#include "shared/program_state.h"
+#include "shared/text_entry.h"
+#include "support/test_support.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+constexpr int kLimit = 10;
+const QString kMessage = QStringLiteral("Input text too long. The maximum bytes is 10.");
+
+// One box of a kind, with what a test does to it.
+struct Box {
+    QWidget* widget = nullptr;
+    std::function<QString()> text;
+    std::function<void(const QString&)> show; // from code, as a window shows stored text
+    std::function<void()> toEnd;
+    std::function<void()> paste;
+    std::function<void()> undo;
+    QWidget* dropTarget = nullptr;
+};
+
+// A multi-line box, plain or rich.
+template <class Edit> void documentBox(Box& b, Edit* e) {
+    LimitLength(e, kLimit);
+    b.widget = e;
+    b.dropTarget = e->viewport();
+    b.text = [e] { return e->toPlainText(); };
+    b.show = [e](const QString& t) { e->setPlainText(t); };
+    b.toEnd = [e] { e->moveCursor(QTextCursor::End); };
+    b.paste = [e] { e->paste(); };
+    b.undo = [e] { e->undo(); };
+}
+
+Box makeBox(const QString& kind, QWidget* parent) {
+    Box b;
+    if (kind == "line") {
+        auto* e = new QLineEdit(parent);
+        LimitLength(e, kLimit);
+        b.widget = b.dropTarget = e;
+        b.text = [e] { return e->text(); };
+        b.show = [e](const QString& t) { e->setText(t); };
+        b.toEnd = [e] { e->end(false); };
+        b.paste = [e] { e->paste(); };
+        b.undo = [e] { e->undo(); };
+    } else if (kind == "plain") {
+        documentBox(b, new QPlainTextEdit(parent));
+    } else {
+        auto* e = new QTextEdit(parent);
+        e->setAcceptRichText(false);
+        documentBox(b, e);
+    }
+    return b;
+}
+
+// The refusal's message comes once the box has undone the input.
+void settle() {
+    QCoreApplication::processEvents();
+}
+
+void drop(QWidget* target, const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    const QPoint at(target->width() - 2, target->height() / 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &dropped);
+}
+
+void commit(QWidget* box, const QString& text) {
+    QInputMethodEvent e;
+    e.setCommitString(text);
+    QCoreApplication::sendEvent(box, &e);
+}
+} // namespace
+
+class TestLengthLimit : public QObject {
+    Q_OBJECT
+    std::unique_ptr<FakeUi> ui;
+    std::unique_ptr<QWidget> window;
+    Box box;
+
+    void open(const QString& kind) {
+        ui = std::make_unique<FakeUi>();
+        window = std::make_unique<QWidget>();
+        box = makeBox(kind, window.get());
+        window->show();
+        box.widget->setFocus();
+        QApplication::setActiveWindow(window.get());
+    }
+
+  private slots:
+    void cleanup() {
+        window.reset();
+        ui.reset();
+    }
+
+    void everyInputPathHoldsTheLimit_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("path");
+        for (const char* kind : {"line", "plain", "rich"})
+            for (const char* path :
+                 {"typing", "Ctrl+V", "Shift+Insert", "menu paste", "drop", "input method"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(kind, path))) << kind << path;
+    }
+    void everyInputPathHoldsTheLimit() {
+        QFETCH(QString, kind);
+        QFETCH(QString, path);
+        open(kind);
+        // Puts `text` in by the path under test.
+        auto enter = [&](const QString& text) {
+            box.toEnd();
+            if (path == "typing") {
+                QTest::keyClicks(box.widget, text);
+            } else if (path == "drop") {
+                drop(box.dropTarget, text);
+            } else if (path == "input method") {
+                commit(box.widget, text);
+            } else {
+                QApplication::clipboard()->setText(text);
+                if (path == "Ctrl+V")
+                    QTest::keyClick(box.widget, Qt::Key_V, Qt::ControlModifier);
+                else if (path == "Shift+Insert")
+                    QTest::keyClick(box.widget, Qt::Key_Insert, Qt::ShiftModifier);
+                else
+                    box.paste();
+            }
+            settle();
+        };
+        box.show("abc");
+        enter("defg");
+        QCOMPARE(box.text(), QString("abcdefg"));
+        QVERIFY(ui->messages.empty());
+        // Beyond the limit: refused whole, once, and the box is as it was.
+        enter(path == "typing" ? "hijk" : QString(1000, 'x'));
+        QCOMPARE(box.text(), path == "typing" ? QString("abcdefghij") : QString("abcdefg"));
+        QCOMPARE(ui->texts(), QStringList{kMessage});
+        QCOMPARE(ui->messages[0].style, vbInformation);
+        // Up to the limit exactly is taken.
+        ui->messages.clear();
+        box.show("abcdefg");
+        enter("hij");
+        QCOMPARE(box.text(), QString("abcdefghij"));
+        QVERIFY(ui->messages.empty());
+    }
+
+    void storedTextIsShownWholeAndMayOnlyShrink_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("line") << "line";
+        QTest::newRow("plain") << "plain";
+        QTest::newRow("rich") << "rich";
+    }
+    void storedTextIsShownWholeAndMayOnlyShrink() {
+        QFETCH(QString, kind);
+        open(kind);
+        const QString stored = QString("0123456789abcdef");
+        box.show(stored);
+        settle();
+        QCOMPARE(box.text(), stored);
+        QVERIFY(ui->messages.empty());
+        // Shortened by the user, it may not grow again.
+        box.toEnd();
+        QTest::keyClick(box.widget, Qt::Key_Backspace);
+        QCOMPARE(box.text(), stored.chopped(1));
+        QTest::keyClick(box.widget, 'z');
+        settle();
+        QCOMPARE(box.text(), stored.chopped(1));
+        QCOMPARE(ui->texts(), QStringList{kMessage});
+        // Shown from code again after the user's edits: whole, without a message.
+        ui->messages.clear();
+        box.show(stored + stored);
+        settle();
+        QCOMPARE(box.text(), stored + stored);
+        box.show(QString());
+        QVERIFY(ui->messages.empty());
+    }
+
+    void refusedPasteLeavesTheEarlierEditsToUndo_data() { storedTextIsShownWholeAndMayOnlyShrink_data(); }
+    void refusedPasteLeavesTheEarlierEditsToUndo() {
+        QFETCH(QString, kind);
+        open(kind);
+        QTest::keyClicks(box.widget, "abcdef");
+        QApplication::clipboard()->setText(QString(50, 'x'));
+        box.paste();
+        settle();
+        QCOMPARE(box.text(), QString("abcdef"));
+        box.undo();
+        QCOMPARE(box.text(), QString());
+        QCOMPARE(ui->texts(), QStringList{kMessage});
+    }
+
+    // The limited boxes of the practitioner's windows hold their limits when text is pasted.
+    void practitionerWindows_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("box");
+        QTest::addColumn<int>("limit");
+        for (int i = 1; i <= 12; ++i)
+            QTest::newRow(qPrintable(QString("Doctor Information, Text%1").arg(i)))
+                << "doc_data" << i << doc_data::limitOf(i);
+        QTest::newRow("Currency Unit") << "Price" << 4 << 10;
+    }
+    void practitionerWindows() {
+        QFETCH(QString, window);
+        QFETCH(int, box);
+        QFETCH(int, limit);
+        TempProgramFolder folder;
+        AppSettings.AppDir = folder.path();
+        ui = std::make_unique<FakeUi>();
+        QLineEdit* e =
+            window == "Price" ? forms::get<Price>().Text4 : forms::get<doc_data>().Text[size_t(box)];
+        e->clear();
+        QApplication::clipboard()->setText(QString(limit + 1, 'x'));
+        e->paste();
+        settle();
+        QCOMPARE(e->text(), QString());
+        QCOMPARE(ui->texts(), QStringList{TooLongMessage(limit)});
+        QApplication::clipboard()->setText(QString(limit, 'x'));
+        e->paste();
+        QCOMPARE(e->text().size(), limit);
+    }
+
+    void ownMessage() {
+        ui = std::make_unique<FakeUi>();
+        QLineEdit e;
+        LimitLength(&e, 3, "Your input is too long,please input again!");
+        e.show();
+        e.setFocus();
+        QApplication::clipboard()->setText("abcd");
+        e.paste();
+        settle();
+        QCOMPARE(e.text(), QString());
+        QCOMPARE(ui->texts(), QStringList{"Your input is too long,please input again!"});
+    }
+};
+
+QTEST_MAIN(TestLengthLimit)
+#include "test_length_limit.moc"
