@@ -149,6 +149,9 @@ Comp_Form::Comp_Form() : Form(QStringLiteral("Comp_Form"), Kind::MdiChild) {
 
     onKeyPress(Text6, [this](int& k) { Text6_KeyPress(k); });
     onKeyPress(Text7, [this](int& k) { Text7_KeyPress(k); });
+    // Pasted and dropped text is held to the same limits as typed text.
+    LimitLength(Text6, kDosesLength);
+    LimitLength(Text7, kFeeLength);
     connect(Command1, &chameleonButton::Click, this, guard([this] { Command1_Click(); }));
     connect(Command2, &chameleonButton::Click, this, guard([this] { Command2_Click(); }));
     connect(Command3, &chameleonButton::Click, this, guard([this] { Command3_Click(); }));

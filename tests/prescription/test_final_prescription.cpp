@@ -15,7 +15,9 @@
 #include "shared/window_parts.h"
 #include "shell/windows_registry.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -361,6 +363,11 @@ class TestFinalPrescription : public QObject {
                                            "Input text too long. The maximum bytes is 50."}));
         QTest::keyClick(c.Text7, Qt::Key_Backspace);
         QCOMPARE(c.Text7->text(), QString(49, '1'));
+        // A pasted fee that would pass the limit is refused whole.
+        QApplication::clipboard()->setText("25");
+        c.Text7->paste();
+        QCOMPARE(c.Text7->text(), QString(49, '1'));
+        QCOMPARE(ui->lastText(), QString("Input text too long. The maximum bytes is 50."));
     }
 
     // --- OK: the save -----------------------------------------------------------------------------

@@ -8,7 +8,9 @@
 //   kill_trial backup <folder> <target>                     Option > Backup Data File
 //   kill_trial restore <folder> <source>                    Option > Restore Data File
 //   kill_trial clear <folder>                               Record > Clear Records
+//   kill_trial followups <folder>                           20 follow-up visits saved in a row
 //   kill_trial check <file>                                 SQLite's integrity check, rows counted
+//   kill_trial check-followups <file>                       which follow-ups were saved, and whole
 //
 // The start-up's messages and the command's are printed one a line ("message: ..."); "go" is
 // printed (and flushed) just before the command starts, "done <milliseconds>" when it returns.
@@ -18,15 +20,21 @@
 #include "platform/forms/msgbox.h"
 #include "platform/sqlite/database.h"
 #include "platform/system/system.h"
+#include "prescription/Comp_Form.h"
+#include "prescription/F_Pres_form.h"
+#include "prescription/point_grid.h"
 #include "shared/common.h"
+#include "shared/main_menus.h"
 #include "shared/program_state.h"
 #include "shell/Acup.h"
 #include "shell/windows_registry.h"
+#include "stores/case_history.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <cstdio>
 
 namespace {
@@ -72,6 +80,80 @@ void generate(const QString& folder, int cases, int visits) {
         {visits, cases});
     t.commit();
 }
+
+// The follow-up trial: cases spread over the practice, each treated again for Headache with a
+// remark that tells the new treatment apart from the generated ones.
+constexpr int kTrialFollowUps = 20;
+QString trialCase(int j) {
+    return QString::number(100001 + j * 97);
+}
+QString trialRemark(int j) {
+    return QStringLiteral("Trial follow-up %1").arg(j);
+}
+
+// One follow-up visit as Treat > Second Diagnosis hands it on to the disease prescription: the
+// menus locked, the case and the disease chosen; then a point ticked, OK, the fee and OK of the
+// final prescription, which saves the visit and ends the treatment.
+void followUp(int j) {
+    LockMainMenus();
+    auto& c = CurrentCase;
+    const auto patient = DataHandles.CaseDb->patientBasics(trialCase(j));
+    if (!patient)
+        throw AppError(3021, QStringLiteral("kill_trial"), QStringLiteral("no case ") + trialCase(j));
+    c.CurCaseId = patient->caseId;
+    c.CurFirstName = patient->firstName;
+    c.CurLastName = patient->lastName;
+    c.CurSex = patient->sex;
+    c.CurBirthDate = patient->birthDate.toString();
+    c.CurRemark = trialRemark(j);
+    c.CurDiseaseName = QStringLiteral("Headache");
+    c.CurDiseaseNo = 1;
+    c.CurDiagDate = QStringLiteral("2026-12-12");
+    c.IsFollowUpVisit = 1;
+    CurrentPrescription.CurBodyPoints = QStringLiteral("DU20,GB20,LI4");
+    F_Pres_form& prescription = forms::get<F_Pres_form>();
+    prescription.Show(0);
+    prescription.grid().click(1, PrescriptionPointGrid::MarkColumn);
+    prescription.command_Click(4);
+    Comp_Form* final = forms::find<Comp_Form>();
+    if (!final) throw AppError(5, QStringLiteral("kill_trial"), QStringLiteral("no final prescription"));
+    final->Text7->setText(QStringLiteral("45"));
+    final->command_Click(1);
+    if (forms::isLoaded(QStringLiteral("Comp_Form")))
+        throw AppError(5, QStringLiteral("kill_trial"), QStringLiteral("follow-up %1 not saved").arg(j));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// "followups <k> consistent" when exactly the first k trial cases hold their new treatment, each
+// with its previous treatment archived, and no other trial case was touched.
+QString checkFollowUps(db::Database& d) {
+    int saved = 0;
+    for (int j = 0; j < kTrialFollowUps; ++j) {
+        const bool latest =
+            d.scalar(QStringLiteral("SELECT count(*) FROM Patients WHERE CaseID = ?1 AND Remark = ?2"),
+                     {trialCase(j), trialRemark(j)})
+                .toInt() == 1;
+        const qint64 archived =
+            d.scalar(QStringLiteral(
+                         "SELECT count(*) FROM SecRec WHERE CaseID = ?1 AND Remark LIKE 'Remark of case %'"),
+                     {trialCase(j)})
+                .toInt();
+        if (latest != (archived == 1) || archived > 1 || (latest && j != saved))
+            return QStringLiteral("followups inconsistent at case %1 (new treatment %2, archived %3)")
+                .arg(trialCase(j))
+                .arg(latest ? QStringLiteral("yes") : QStringLiteral("no"))
+                .arg(archived);
+        if (latest) ++saved;
+    }
+    // Nothing but the saves archived a case's treatment.
+    const qint64 archivedInAll =
+        d.scalar(QStringLiteral("SELECT count(*) FROM SecRec WHERE Remark LIKE 'Remark of case %'")).toInt();
+    if (archivedInAll != saved)
+        return QStringLiteral("followups inconsistent: %1 treatments archived, %2 saved")
+            .arg(archivedInAll)
+            .arg(saved);
+    return QStringLiteral("followups %1 consistent").arg(saved);
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -79,7 +161,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: kill_trial generate|start|backup|restore|clear <folder> [...]\n");
+        std::fprintf(stderr,
+                     "usage: kill_trial generate|start|backup|restore|clear|followups <folder> [...]\n");
         return 2;
     }
     const QString command = args[0], folder = args[1], file = args.value(2);
@@ -95,6 +178,12 @@ int main(int argc, char** argv) {
     try {
         if (command == QLatin1String("generate")) {
             generate(folder, args.value(2).toInt(), args.value(3).toInt());
+            return 0;
+        }
+        if (command == QLatin1String("check-followups")) {
+            db::Database d;
+            d.open(folder, db::Database::Mode::ReadOnly);
+            say(checkFollowUps(d));
             return 0;
         }
         if (command == QLatin1String("check")) {
@@ -129,6 +218,15 @@ int main(int argc, char** argv) {
         Acup& main = Acup::instance();
         main.MDIForm_Load(folder);
         if (command == QLatin1String("start")) return 0;
+        if (command == QLatin1String("followups")) {
+            QElapsedTimer took;
+            say(QStringLiteral("go"));
+            took.start();
+            for (int j = 0; j < kTrialFollowUps; ++j)
+                followUp(j);
+            say(QStringLiteral("done %1").arg(took.elapsed()));
+            return 0;
+        }
         QAction* item = main.item(command == QLatin1String("backup")    ? QStringLiteral("Export")
                                   : command == QLatin1String("restore") ? QStringLiteral("Im")
                                                                         : QStringLiteral("clearR"));
