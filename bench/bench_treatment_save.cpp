@@ -109,7 +109,8 @@ BENCHMARK(BM_StoreFollowUpVisit)->Unit(benchmark::kMillisecond);
 void BM_StoreFirstVisit(benchmark::State& state) {
     practice();
     const auto t = treatment();
-    int next = 900000;
+    // New CaseIDs across the runs the library makes of this benchmark.
+    static int next = 900000;
     PatientBasicsRow patient;
     patient.firstName = QStringLiteral("Ann");
     patient.lastName = QStringLiteral("Lee");

@@ -26,6 +26,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -100,6 +101,8 @@ Comp_Form::Comp_Form() : Form(QStringLiteral("Comp_Form"), Kind::MdiChild) {
     R_Grid = NewFlexGrid(Frame2, QStringLiteral("R_Grid"), 3, 2);
     R_Grid->setGeometry(twipsRect(4680, 1020, 4440, 3480));
     SetColumnWidths(R_Grid, {250, 2760, 800});
+    // The herb names take the room the grid has beyond its given widths.
+    R_Grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     SetCell(R_Grid, 0, 0, QString());
     SetCell(R_Grid, 0, 1, QStringLiteral("Herb"));
     SetCell(R_Grid, 0, 2, QStringLiteral("Dosage"));
