@@ -1,7 +1,18 @@
 #include "stores/case_history.h"
 
+#include <QFileInfo>
+
 void CaseHistory::open(const QString& path) {
     m_db.open(path);
+    // The first read rolls a hot journal back and deletes it; a journal still there is one whose
+    // header was never written. Setting a header value to itself is a write that changes nothing,
+    // whose commit deletes the journal. Failing that, the journal stays as harmless as it was.
+    const qint64 version = m_db.scalar(QStringLiteral("PRAGMA user_version")).toInt();
+    if (!QFileInfo::exists(path + QStringLiteral("-journal"))) return;
+    try {
+        m_db.execute(QStringLiteral("PRAGMA user_version = %1").arg(version));
+    } catch (const AppError&) {
+    }
 }
 
 bool CaseHistory::patientsEmpty() {

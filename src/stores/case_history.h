@@ -51,6 +51,8 @@ struct PatientBasicsRow {
 
 class CaseHistory {
   public:
+    // Opens the case history. A write killed before its journal became valid leaves that journal
+    // beside the file; SQLite ignores it, and the open removes it as SQLite removes its own.
     void open(const QString& path);
     void close() { m_db.close(); }
     bool isOpen() const { return m_db.isOpen(); }

@@ -548,6 +548,22 @@ class TestFinalPrescription : public QObject {
         QVERIFY(c.isShown());
     }
 
+    // A save killed before its journal became valid leaves the journal, its header still empty,
+    // beside the case history. The next open removes it; the cases are as they were.
+    void journalOfASaveKilledEarlyIsGoneAfterTheNextOpen() {
+        const QStringList before = tableRows("Patients") + tableRows("SecRec");
+        const QString path = folder->file("his_case.MDB");
+        DataHandles.CaseDb.reset();
+        QByteArray journal(4096, '\0');
+        journal.replace(12, 16, QByteArray::fromHex("27593d030000190d0000020000001000"));
+        folder->writeFile("his_case.MDB-journal", journal);
+        DataHandles.CaseDb = std::make_unique<CaseHistory>();
+        DataHandles.CaseDb->open(path);
+        QVERIFY(!QFile::exists(path + "-journal"));
+        QCOMPARE(tableRows("Patients") + tableRows("SecRec"), before);
+        QCOMPARE(DataHandles.CaseDb->db().scalar("PRAGMA integrity_check").toString(), QString("ok"));
+    }
+
     // --- The ways back ----------------------------------------------------------------------------
 
     void cancelGoesBackToThePrescription_data() {
