@@ -127,10 +127,21 @@ void record::Command1_Click(int Index) {
 }
 
 void record::Add_Com_Click() {
-    // Adding a disease abandons the visit, as Cancel of the patient's data does.
-    Unload();
-    forms::unload<frmPatientsBasic>();
-    ClearCaseState();
-    EnableMainMenus(formName());
-    OpenWindow(QStringLiteral("Add_Form"), 0);
+    // The visit waits, hidden, while a disease is added. It comes back when the add-disease window
+    // closes, however it closes, with the disease list read again so that a disease just added
+    // can be chosen at once.
+    Hide();
+    try {
+        OpenWindow(QStringLiteral("Add_Form"), 1);
+    } catch (...) {
+        Show(0);
+        throw;
+    }
+    picker->FillDiseasePicker();
+    // A disease chosen before keeps its choice; it may have been stored again under a new number.
+    if (!Text4->text().isEmpty() && !picker->chooseByName(Text4->text())) {
+        List2->clear();
+        Text4->clear();
+    }
+    Show(0);
 }

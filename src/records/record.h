@@ -1,8 +1,8 @@
 #pragma once
 // First Diagnosis, second step: the disease of the first visit, chosen with the disease picker.
 // OK loads the disease's standard point lists and hands the visit on to the prescription for a
-// disease (F_Pres_form); Cancel goes back to the patient's data; "&Add Disease" leaves the visit
-// for the add-disease window. Writes nothing to a database.
+// disease (F_Pres_form); Cancel goes back to the patient's data; "&Add Disease" lets the visit wait
+// while a disease is added to the knowledge base. Writes nothing to a database.
 #include "platform/forms/form.h"
 
 #include <array>

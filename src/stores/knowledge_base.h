@@ -110,9 +110,76 @@ class KnowledgeBase {
 
 
     // --- Herbs and herbal prescriptions (knowledge_base_herbs.cpp) ---
+    // One herb (zymc): code, Latin name, Pin Yin name, function, range of dosage; Null reads "".
+    struct HerbRow {
+        QString code, latin, pinYin, function, range;
+    };
+    // A herb by its code, or by its Latin name (compared without regard to case); the first row
+    // (table order).
+    std::optional<HerbRow> herbByCode(const QString& code);
+    std::optional<HerbRow> herbByLatinName(const QString& latin);
+    // The title ("3") of the syndrome of a disease named `syndrome` ("2") in bxcfnew; nothing when
+    // the disease has no such row.
+    std::optional<QString> syndromeTitle(qint16 disease, const QString& syndrome);
+    // True when bxcfnew holds a syndrome row of the disease.
+    bool diseaseHasSyndromeRows(qint16 disease);
+    // The herbal prescription (zycf "3", herb codes joined by ",") of a syndrome of a disease;
+    // nothing when zycf has no row of both.
+    std::optional<QString> syndromeHerbs(qint16 disease, const QString& syndrome);
+
 
 
     // --- Writing diseases and their prescriptions (knowledge_base_editing.cpp) ---
+    // A disease as the add-disease window stores it. Code lists are codes joined by ","; an empty
+    // ear-point or herb list means none.
+    struct NewDisease {
+        QString name;
+        qint16 diseaseClass = 0;
+        QString bodyPoints;
+        QString earPoints;
+        QString herbCodes;
+    };
+    // Adds the disease under the highest number in use plus 1 (1 when there is no disease) and
+    // returns that number: its jbmc row, its bdcf row and, with herbs, the zycf row of the disease
+    // as a whole. With `replace`, the disease of the same name goes first with its bdcf row and
+    // its zycf row of the disease as a whole; rows of its syndromes are never touched. All in one
+    // transaction: a failure, and a number past 32767 (the overflow error), write nothing.
+    qint16 addDisease(const NewDisease& disease, bool replace);
+    // The code of the first herb (table order) of this Latin or Pin Yin name; nothing when none.
+    std::optional<QString> herbCodeByName(const QString& name, bool pinYin);
+
+    // The lists the pickers offer, in table order. Points of the atlas (xwtc): code and name.
+    struct AtlasPoint {
+        QString code, name;
+    };
+    std::vector<AtlasPoint> atlasPoints();
+    // Herbs (zymc): code, Latin name, Pin Yin name; Null read as "".
+    struct HerbNamesRow {
+        QString code, latin, pinYin;
+    };
+    std::vector<HerbNamesRow> herbNamesList();
+
+    // The syndromes of a disease (bxcfnew rows of its number, table order): name and title.
+    struct SyndromeTitle {
+        QString name, title;
+    };
+    std::vector<SyndromeTitle> syndromeTitles(qint16 disease);
+    // The name of the disease's first syndrome with this title; nothing when it has none.
+    std::optional<QString> syndromeNameByTitle(qint16 disease, const QString& title);
+    // The herbal prescription rows (zycf) the editor reads and writes, with their herb list (a
+    // Null list reads as ""): the first row of a syndrome name, whatever its disease, as the
+    // herbal prescription window reads it; the first row of a disease number.
+    std::optional<QString> syndromeHerbList(const QString& syndrome);
+    std::optional<QString> diseaseHerbList(qint16 disease);
+
+    // An edited prescription: each list that is set is written, all in one transaction. Herbs go to
+    // the syndrome's row when `syndrome` is set, else to the row of the disease number; a row
+    // that does not exist is not written.
+    struct PrescriptionEdit {
+        std::optional<QString> bodyPoints, earPoints, herbCodes;
+        std::optional<QString> syndrome;
+    };
+    void saveEditedPrescription(qint16 disease, const PrescriptionEdit& edit);
 
 
     // --- The atlas (knowledge_base_atlas.cpp) ---

@@ -1,6 +1,7 @@
 #include "stores/program_folder.h"
 
 #include "platform/sqlite/database.h"
+#include "stores/atlas_content.h"
 #include "stores/seed_tables.h"
 #include "stores/store_files.h"
 
@@ -52,9 +53,37 @@ bool createDatabase(const QString& dbPath, const QString& schemaFile, const QStr
     return true;
 }
 
-namespace {
-bool copyTree(const QString& from, const QString& to) {
+std::function<void(db::Database&)> sampleFill(const QString& dbFileName, const QString& sourceDir,
+                                               const QString& generated) {
+    const QDir source(sourceDir);
+    const QString seeds = source.filePath(QStringLiteral("seed"));
+    const QDir gen(generated);
+    if (dbFileName == StoreFiles::KnowledgeBase)
+        return [seeds, gen, generated](db::Database& kb) {
+            if (QFileInfo::exists(seeds)) SeedTables::load(kb, seeds);
+            if (!generated.isEmpty()) AtlasContent::loadKnowledgeBase(kb, gen.filePath(QStringLiteral("kb")));
+        };
+    if (generated.isEmpty()) return {};
+    if (dbFileName == StoreFiles::ImageStore)
+        return [gen](db::Database& d) { AtlasContent::loadPictures(d, AtlasContent::Store::Images, gen.filePath(QStringLiteral("idat"))); };
+    if (dbFileName == StoreFiles::PictureStore)
+        return [gen](db::Database& d) {
+            AtlasContent::loadPictures(d, AtlasContent::Store::PointPictures, gen.filePath(QStringLiteral("pdat")));
+        };
+    return {};
+}
+
+bool copyFile(const QString& from, const QString& to) {
+    QFile in(from), out(to);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    const QByteArray bytes = in.readAll();
+    return out.write(bytes) == bytes.size();
+}
+
+bool copyFiles(const QString& fromDir, const QString& to) {
     bool ok = true;
+    // Absolute, so that each file keeps its place relative to the folder.
+    const QString from = QFileInfo(fromDir).absoluteFilePath();
     QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString src = it.next();
@@ -62,24 +91,19 @@ bool copyTree(const QString& from, const QString& to) {
         QDir().mkpath(QFileInfo(dst).path());
         const QFileInfo si(src), di(dst);
         if (di.exists() && di.size() == si.size() && di.lastModified() >= si.lastModified()) continue;
-        QFile::remove(dst);
-        ok = QFile::copy(src, dst) && ok;
+        ok = copyFile(src, dst) && ok;
     }
     return ok;
 }
-} // namespace
 
-void assemble(const QString& sourceDir, const QString& targetDir) {
+void assemble(const QString& sourceDir, const QString& targetDir, const QString& generated) {
     // Absolute paths: the copied files keep their places relative to their source folder.
     const QDir source(QFileInfo(sourceDir).absoluteFilePath());
     const QDir target(QFileInfo(targetDir).absoluteFilePath());
     if (!QDir().mkpath(target.path())) throw FileErrors::accessError(targetDir);
     for (const auto& d : databases()) {
         const QString sample = source.filePath(QStringLiteral("sample/") + d.scriptName);
-        std::function<void(db::Database&)> fill;
-        const QString seeds = source.filePath(QStringLiteral("seed"));
-        if (d.fileName == StoreFiles::KnowledgeBase && QFileInfo::exists(seeds))
-            fill = [seeds](db::Database& kb) { SeedTables::load(kb, seeds); };
+        const auto fill = sampleFill(d.fileName, source.path(), generated);
         createDatabase(target.filePath(d.fileName), source.filePath(QStringLiteral("schema/") + d.scriptName),
                        QFileInfo::exists(sample) ? sample : QString(), fill);
     }
@@ -90,9 +114,11 @@ void assemble(const QString& sourceDir, const QString& targetDir) {
     }
     for (const char* dir : {"reports", "help", "content"}) {
         const QString from = source.filePath(QString::fromLatin1(dir));
-        if (QFileInfo::exists(from) && !copyTree(from, target.path()))
+        if (QFileInfo::exists(from) && !copyFiles(from, target.path()))
             throw FileErrors::accessError(target.path());
     }
+    if (!generated.isEmpty() && !copyFiles(QDir(generated).filePath(QStringLiteral("files")), target.path()))
+        throw FileErrors::accessError(target.path());
 }
 
 } // namespace ProgramFolder

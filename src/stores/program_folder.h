@@ -23,9 +23,23 @@ bool createDatabase(const QString& dbPath, const QString& schemaFile, const QStr
 
 QString readTextFile(const QString& path);
 
+// What a new database of the sample gets after its schema: the seed tables and the generated
+// positions for the knowledge base, the generated pictures for the picture stores. `generated`
+// is the atlas generator's output folder (may be empty: no generated content).
+std::function<void(db::Database&)> sampleFill(const QString& dbFileName, const QString& source,
+                                               const QString& generated);
+
+// Copies one file's bytes, replacing `to` (without syncing it to disk, unlike QFile::copy: the
+// program's own files are copied anew on every assembly anyway).
+bool copyFile(const QString& from, const QString& to);
+// Copies the files of `from` and its subfolders into `to`, skipping those already there and
+// up to date; false when a file could not be copied.
+bool copyFiles(const QString& from, const QString& to);
+
 // Assembles a program folder from the sources in `source` (schema/, seed/, sample/, reports/,
-// help/, content/): databases and settings files are created only where none exists yet, so a
-// practitioner's cases and settings are never overwritten; the program's own files are copied
-// anew. Throws on failure.
-void assemble(const QString& source, const QString& target);
+// help/, content/) and the generated atlas content in `generated` (its files/ copied, its
+// pictures and positions loaded into new databases): databases and settings files are created
+// only where none exists yet, so a practitioner's cases and settings are never overwritten; the
+// program's own files are copied anew. Throws on failure.
+void assemble(const QString& source, const QString& target, const QString& generated = QString());
 } // namespace ProgramFolder

@@ -996,30 +996,39 @@ class TestFirstVisit : public QObject {
         QCOMPARE(again.List2->count(), 0);
     }
 
-    void addDiseaseAbandonsTheVisit_data() {
+    void addDiseaseLetsTheVisitWait_data() {
         QTest::addColumn<bool>("addFormThere");
         QTest::newRow("add-disease window") << true;
         QTest::newRow("add-disease window not yet part of the program") << false;
     }
-    void addDiseaseAbandonsTheVisit() {
+    void addDiseaseLetsTheVisitWait() {
         QFETCH(bool, addFormThere);
         start();
         if (!addFormThere) forms::unregisterForm("Add_Form");
         record& r = newCaseToRecord();
         r.picker->Outline2_NodeClick(treeNode(r.Outline2, "Cough"));
         QVERIFY(!menus.menus && !menus.toolbar);
+        bool hiddenMeanwhile = false;
+        ui->onModal("Add_Form", [&](Form& w) {
+            hiddenMeanwhile = !r.isShown();
+            w.Unload();
+        });
         r.Add_Com->click();
-        QVERIFY(!forms::isLoaded<record>() && !forms::isLoaded<frmPatientsBasic>());
-        QVERIFY(CurrentCase.CurCaseId.isEmpty() && CurrentCase.CurDiseaseName.isEmpty() &&
-                CurrentCase.CurFirstName.isEmpty());
-        QVERIFY(menus.menus && menus.toolbar);
+        QCOMPARE(hiddenMeanwhile, addFormThere);
+        // The visit is back with the patient and the disease chosen before; still locked.
+        QVERIFY(r.isShown() && forms::isLoaded<frmPatientsBasic>());
+        QCOMPARE(r.Text1->text(), QString("John.Smith"));
+        QCOMPARE(r.Text4->text(), QString("Cough"));
+        QCOMPARE(CurrentCase.CurDiseaseName, QString("Cough"));
+        QCOMPARE(CurrentCase.CurCaseId, QString("100008"));
+        QVERIFY(!menus.menus && !menus.toolbar);
+        QVERIFY(TreatmentOpen());
         if (addFormThere) {
             QCOMPARE(StandIn::loads(), QStringList{"Add_Form"});
             QVERIFY(ui->messages.empty());
         } else {
             QCOMPARE(ui->texts(), QStringList{WindowMissingMessage("Add_Form")});
         }
-        QVERIFY(!TreatmentOpen());
     }
 
     // --- From the main window -------------------------------------------------------------------

@@ -36,6 +36,41 @@ class TestProgramFolder : public QObject {
         QVERIFY(!QFile::exists(dir.filePath("his_case.MDB.new")));
     }
 
+    // The generated atlas content, named by a relative path: its files land at the top of the
+    // folder, its pictures and positions in the new databases; assembling again restores the
+    // files but leaves the existing databases as they are.
+    void atlasContentIsInstalledOnceIntoTheDatabases() {
+        QTemporaryDir dir;
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(atlasContentDir() + "/..");
+        ProgramFolder::assemble(programFolderSource(), dir.path(), QDir::current().relativeFilePath(atlasContentDir()));
+        QDir::setCurrent(before);
+        for (const char* f : {"cft.bmp", "earp.bmp", "wav.bmp", "wav1.bmp", "h.hlp", "M1.PNT", "M14.Dat", "ear.PNT",
+                              "mpoint.pnt", "he.pnt", "wav/LU1.wav"})
+            QVERIFY2(QFile::exists(dir.filePath(f)), f);
+        {
+            db::Database kb, images, pictures;
+            kb.open(dir.filePath("basicdat.MDB"));
+            images.open(dir.filePath("idat.mdb"));
+            pictures.open(dir.filePath("pdat.mdb"));
+            QCOMPARE(kb.scalar("SELECT \"3\" FROM xwtc WHERE \"2\" = 'LU1'").toString(), QString("M1"));
+            QCOMPARE(kb.scalar("SELECT count(*) FROM xwxc WHERE \"4\" IS NULL").toInt(), 0);
+            QCOMPARE(kb.scalar("SELECT count(*) FROM earpoints WHERE \"3\" IS NULL").toInt(), 0);
+            QCOMPARE(images.scalar("SELECT count(*) FROM images WHERE Name IN ('M1.JPG', 'head7.jpg', 'ex.jpg')").toInt(), 3);
+            QCOMPARE(pictures.scalar("SELECT count(*) FROM imagesP WHERE Name IN ('LU1.gif', 'EX-1.gif')").toInt(), 2);
+            images.execute("DELETE FROM images WHERE Name = 'M1.JPG'");
+            kb.execute("UPDATE xwtc SET \"1\" = 'my own name' WHERE \"2\" = 'LU1'");
+        }
+        QVERIFY(QFile::remove(dir.filePath("cft.bmp")));
+        ProgramFolder::assemble(programFolderSource(), dir.path(), atlasContentDir());
+        QVERIFY(QFile::exists(dir.filePath("cft.bmp")));
+        db::Database kb, images;
+        kb.open(dir.filePath("basicdat.MDB"));
+        images.open(dir.filePath("idat.mdb"));
+        QCOMPARE(kb.scalar("SELECT \"1\" FROM xwtc WHERE \"2\" = 'LU1'").toString(), QString("my own name"));
+        QCOMPARE(images.scalar("SELECT count(*) FROM images WHERE Name = 'M1.JPG'").toInt(), 0);
+    }
+
     void assemblingAgainKeepsCasesAndSettings() {
         QTemporaryDir dir;
         ProgramFolder::assemble(programFolderSource(), dir.path());

@@ -7,7 +7,6 @@
 #include "shared/common.h"
 #include "shared/program_state.h"
 #include "stores/program_folder.h"
-#include "stores/seed_tables.h"
 #include "stores/store_files.h"
 
 #include <QComboBox>
@@ -17,11 +16,16 @@
 #include <QFile>
 #include <QListWidget>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
 QString programFolderSource() {
     return QStringLiteral(ORVANE_SOURCE_DIR "/programfolder");
+}
+
+QString atlasContentDir() {
+    return QStringLiteral(ORVANE_ATLAS_DIR);
 }
 
 TempProgramFolder::TempProgramFolder() {
@@ -32,23 +36,49 @@ TempProgramFolder::TempProgramFolder(const Options& options) {
     build(options);
 }
 
+namespace {
+// The sample's knowledge base and picture stores, built once per test program and copied into
+// each folder that asks for the sample.
+const QTemporaryDir& sampleDatabases() {
+    static QTemporaryDir dir;
+    static bool built = false;
+    if (!built) {
+        if (!QFile::exists(QDir(atlasContentDir()).filePath(QStringLiteral("stamp"))))
+            qFatal("the atlas content has not been generated (build the target atlas_content)");
+        const QDir src(programFolderSource());
+        for (const auto& d : ProgramFolder::databases()) {
+            const auto fill = ProgramFolder::sampleFill(d.fileName, src.path(), atlasContentDir());
+            if (!fill) continue;
+            const QString data = d.fileName == StoreFiles::KnowledgeBase
+                                     ? src.filePath(QStringLiteral("sample/") + d.scriptName)
+                                     : QString();
+            ProgramFolder::createDatabase(dir.filePath(d.fileName), src.filePath(QStringLiteral("schema/") + d.scriptName),
+                                          data, fill);
+        }
+        built = true;
+    }
+    return dir;
+}
+} // namespace
+
 void TempProgramFolder::build(const Options& o) {
     const QDir src(programFolderSource());
     for (const auto& d : ProgramFolder::databases()) {
-        QString data;
-        std::function<void(db::Database&)> seeds;
-        if (o.sampleKnowledgeBase && d.fileName == StoreFiles::KnowledgeBase) {
-            data = src.filePath(QStringLiteral("sample/") + d.scriptName);
-            seeds = [&src](db::Database& kb) { SeedTables::load(kb, src.filePath(QStringLiteral("seed"))); };
+        const QString sample = o.sampleKnowledgeBase ? sampleDatabases().filePath(d.fileName) : QString();
+        if (!sample.isEmpty() && QFile::exists(sample)) {
+            if (!ProgramFolder::copyFile(sample, file(d.fileName))) qFatal("cannot copy the sample databases");
+        } else {
+            ProgramFolder::createDatabase(file(d.fileName), src.filePath(QStringLiteral("schema/") + d.scriptName));
         }
-        ProgramFolder::createDatabase(file(d.fileName),
-                                      src.filePath(QStringLiteral("schema/") + d.scriptName), data, seeds);
         if (o.fixtureSql.contains(d.fileName)) {
             db::Database db;
             db.open(file(d.fileName));
             db.execScript(o.fixtureSql.value(d.fileName));
         }
     }
+    if (o.sampleKnowledgeBase &&
+        !ProgramFolder::copyFiles(QDir(atlasContentDir()).filePath(QStringLiteral("files")), m_dir.path()))
+        qFatal("cannot copy the atlas content");
     writeFile(QStringLiteral("acudemo.ini"), (o.demo + QStringLiteral("\r\n")).toUtf8());
     writeFile(QStringLiteral("acup.ini"),
               (QStringLiteral("\"It's Important:") + o.password + QStringLiteral("@Don't delete it\"\r\n"))

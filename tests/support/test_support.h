@@ -22,7 +22,7 @@ class TempProgramFolder {
         QString password = QString(); // the stored password
         QString herbName = QStringLiteral("0");
         QMap<QString, QString> fixtureSql; // database file name -> SQL run after the schema
-        bool sampleKnowledgeBase = false;  // load programfolder/seed and sample/basicdat.sql
+        bool sampleKnowledgeBase = false;  // the sample: seeds, sample/basicdat.sql and the atlas content
     };
     TempProgramFolder();
     explicit TempProgramFolder(const Options& options);
@@ -38,6 +38,8 @@ class TempProgramFolder {
 
 // The source tree's programfolder/ directory.
 QString programFolderSource();
+// The build's generated atlas content (make_atlas output).
+QString atlasContentDir();
 
 class FakeSystem : public SystemServices {
   public:

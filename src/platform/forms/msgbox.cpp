@@ -61,8 +61,8 @@ int showBox(const MsgBoxCall& call) {
     for (auto& b : buttons)
         all |= b.b;
     box.setStandardButtons(all);
-    box.setDefaultButton((call.style & vbDefaultButton2) && buttons.size() > 1 ? buttons[1].b
-                                                                               : buttons.front().b);
+    const size_t preferred = (call.style & vbDefaultButton3) ? 2 : (call.style & vbDefaultButton2) ? 1 : 0;
+    box.setDefaultButton(buttons[preferred < buttons.size() ? preferred : 0].b);
     box.exec();
     auto clicked = box.standardButton(box.clickedButton());
     for (auto& b : buttons)

@@ -16,6 +16,7 @@ enum MsgBoxStyle {
     vbExclamation = 48,
     vbInformation = 64,
     vbDefaultButton2 = 256, // the second button is the default (Enter answers No)
+    vbDefaultButton3 = 512,
 };
 enum MsgBoxResult { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
 

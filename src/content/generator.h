@@ -1,0 +1,19 @@
+#pragma once
+// Turns the seed tables into the atlas content of a program folder, in an output folder laid out
+// for the program-folder assembly:
+//   files/  the program folder's own files (cft.bmp, earp.bmp, wav.bmp, wav1.bmp, chart files,
+//           pick lists, h.hlp, wav/<code>.wav)
+//   idat/   the pictures of table images (M1.JPG-M14.JPG, head1.jpg-head7.jpg, ex.jpg)
+//   pdat/   the pictures of table imagesP (<code>.gif, "EX-1.gif" for EX1)
+//   kb/     the positions and picture names for the knowledge base (xwxc.csv, earpoints.csv,
+//           xwtc.csv)
+// The same seeds always give the same bytes.
+#include <QString>
+
+namespace content {
+
+// Generates into `outDir` (its files/, idat/, pdat/ and kb/ folders are replaced); throws
+// AppError when a seed is inconsistent or a file cannot be written.
+void generateAtlas(const QString& programFolderSource, const QString& outDir);
+
+} // namespace content

@@ -1,0 +1,13 @@
+#pragma once
+// The seven scalp pictures head1.jpg to head7.jpg: the standard scalp lines from the front, the
+// top, the side and the back, an overview, and the stimulation areas of the motor-sensory method.
+#include <QImage>
+
+namespace content {
+
+struct Atlas;
+constexpr int kScalpPictureCount = 7;
+// n from 1 to 7.
+QImage renderScalpPicture(int n, const Atlas& atlas);
+
+} // namespace content

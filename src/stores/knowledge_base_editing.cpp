@@ -1,0 +1,142 @@
+// The disease tables the knowledge-base editors write: jbmc (diseases), bdcf (their point lists)
+// and zycf (herbal prescriptions, one row per syndrome, or one row of the disease as a whole whose
+// syndrome name is Null or empty), and what the editors read to build them.
+#include "stores/knowledge_base.h"
+
+#include <limits>
+
+namespace {
+// The text form of a disease number in zycf "1": its decimal digits.
+QString numberText(qint16 number) {
+    return QString::number(number);
+}
+
+// The rowid of the zycf row of a disease as a whole (no syndrome), or Null.
+db::Value diseaseLevelHerbRow(db::Database& d, qint16 number) {
+    return d.scalar(QStringLiteral(R"(SELECT rowid FROM zycf WHERE "1" = ?1 AND ("2" IS NULL OR "2" = '')
+                                      ORDER BY rowid LIMIT 1)"),
+                    {numberText(number)});
+}
+
+KnowledgeBase::HerbNamesRow herbOf(const db::Row& r) {
+    return {r[0].toString(), r[1].toString(), r[2].toString()};
+}
+
+std::optional<QString> firstText(const std::vector<db::Row>& rows) {
+    if (rows.empty()) return std::nullopt;
+    return rows.front()[0].toString();
+}
+} // namespace
+
+qint16 KnowledgeBase::addDisease(const NewDisease& disease, bool replace) {
+    db::Transaction t(m_db);
+    if (replace) {
+        const auto old =
+            m_db.rows(QStringLiteral(R"(SELECT rowid, "2" FROM jbmc WHERE "1" = ?1 ORDER BY rowid LIMIT 1)"),
+                      {disease.name});
+        if (!old.empty()) {
+            const qint16 oldNumber = qint16(old.front()[1].toInt());
+            m_db.execute(QStringLiteral("DELETE FROM jbmc WHERE rowid = ?1"), {old.front()[0]});
+            m_db.execute(QStringLiteral(R"(DELETE FROM bdcf WHERE "1" = ?1)"), {int(oldNumber)});
+            const db::Value herbRow = diseaseLevelHerbRow(m_db, oldNumber);
+            if (!herbRow.isNull())
+                m_db.execute(QStringLiteral("DELETE FROM zycf WHERE rowid = ?1"), {herbRow});
+        }
+    }
+
+    const db::Value highest = m_db.scalar(QStringLiteral(R"(SELECT MAX("2") FROM jbmc)"));
+    if (!highest.isNull() && highest.toInt() >= std::numeric_limits<qint16>::max())
+        throw AppError(6, kErrorSource, QStringLiteral("Overflow"));
+    const qint16 number = highest.isNull() ? qint16(1) : qint16(highest.toInt() + 1);
+
+    const db::Value ears = disease.earPoints.isEmpty() ? db::Value() : db::Value(disease.earPoints);
+    if (m_db.execute(QStringLiteral(R"(UPDATE bdcf SET "2" = ?2, "3" = ?3 WHERE "1" = ?1)"),
+                     {int(number), disease.bodyPoints, ears}) == 0)
+        m_db.execute(QStringLiteral(R"(INSERT INTO bdcf ("1", "2", "3") VALUES (?1, ?2, ?3))"),
+                     {int(number), disease.bodyPoints, ears});
+
+    if (!disease.herbCodes.isEmpty()) {
+        const db::Value herbRow = diseaseLevelHerbRow(m_db, number);
+        if (herbRow.isNull())
+            m_db.execute(QStringLiteral(R"(INSERT INTO zycf ("1", "2", "3") VALUES (?1, NULL, ?2))"),
+                         {numberText(number), disease.herbCodes});
+        else
+            m_db.execute(QStringLiteral(R"(UPDATE zycf SET "3" = ?2 WHERE rowid = ?1)"),
+                         {herbRow, disease.herbCodes});
+    }
+
+    m_db.execute(QStringLiteral(R"(INSERT INTO jbmc ("1", "2", "3") VALUES (?1, ?2, ?3))"),
+                 {disease.name, int(number), int(disease.diseaseClass)});
+    t.commit();
+    return number;
+}
+
+std::optional<QString> KnowledgeBase::herbCodeByName(const QString& name, bool pinYin) {
+    return firstText(
+        m_db.rows(pinYin ? QStringLiteral(R"(SELECT "1" FROM zymc WHERE "5" = ?1 ORDER BY rowid LIMIT 1)")
+                         : QStringLiteral(R"(SELECT "1" FROM zymc WHERE "2" = ?1 ORDER BY rowid LIMIT 1)"),
+                  {name}));
+}
+
+std::vector<KnowledgeBase::AtlasPoint> KnowledgeBase::atlasPoints() {
+    std::vector<AtlasPoint> out;
+    for (const auto& r : m_db.rows(QStringLiteral(R"(SELECT "2", "1" FROM xwtc ORDER BY rowid)")))
+        out.push_back({r[0].toString(), r[1].toString()});
+    return out;
+}
+
+std::vector<KnowledgeBase::HerbNamesRow> KnowledgeBase::herbNamesList() {
+    std::vector<HerbNamesRow> out;
+    for (const auto& r : m_db.rows(QStringLiteral(R"(SELECT "1", "2", "5" FROM zymc ORDER BY rowid)")))
+        out.push_back(herbOf(r));
+    return out;
+}
+
+std::vector<KnowledgeBase::SyndromeTitle> KnowledgeBase::syndromeTitles(qint16 disease) {
+    std::vector<SyndromeTitle> out;
+    for (const auto& r : m_db.rows(
+             QStringLiteral(R"(SELECT "2", "3" FROM bxcfnew WHERE "1" = ?1 ORDER BY rowid)"), {int(disease)}))
+        out.push_back({r[0].toString(), r[1].toString()});
+    return out;
+}
+
+std::optional<QString> KnowledgeBase::syndromeNameByTitle(qint16 disease, const QString& title) {
+    return firstText(m_db.rows(
+        QStringLiteral(R"(SELECT "2" FROM bxcfnew WHERE "1" = ?1 AND "3" = ?2 ORDER BY rowid LIMIT 1)"),
+        {int(disease), title}));
+}
+
+std::optional<QString> KnowledgeBase::syndromeHerbList(const QString& syndrome) {
+    return firstText(m_db.rows(
+        QStringLiteral(R"(SELECT "3" FROM zycf WHERE "2" = ?1 ORDER BY rowid LIMIT 1)"), {syndrome}));
+}
+
+std::optional<QString> KnowledgeBase::diseaseHerbList(qint16 disease) {
+    return firstText(
+        m_db.rows(QStringLiteral(R"(SELECT "3" FROM zycf WHERE "1" = ?1 ORDER BY rowid LIMIT 1)"),
+                  {numberText(disease)}));
+}
+
+void KnowledgeBase::saveEditedPrescription(qint16 disease, const PrescriptionEdit& edit) {
+    db::Transaction t(m_db);
+    // The disease's bdcf row: the first of its number.
+    const QString pointRow =
+        QStringLiteral(R"((SELECT rowid FROM bdcf WHERE "1" = ?1 ORDER BY rowid LIMIT 1))");
+    if (edit.bodyPoints)
+        m_db.execute(QStringLiteral(R"(UPDATE bdcf SET "2" = ?2 WHERE rowid = %1)").arg(pointRow),
+                     {int(disease), *edit.bodyPoints});
+    if (edit.earPoints)
+        m_db.execute(QStringLiteral(R"(UPDATE bdcf SET "3" = ?2 WHERE rowid = %1)").arg(pointRow),
+                     {int(disease), *edit.earPoints});
+    if (edit.herbCodes) {
+        if (edit.syndrome)
+            m_db.execute(QStringLiteral(R"(UPDATE zycf SET "3" = ?2 WHERE rowid =
+                                           (SELECT rowid FROM zycf WHERE "2" = ?1 ORDER BY rowid LIMIT 1))"),
+                         {*edit.syndrome, *edit.herbCodes});
+        else
+            m_db.execute(QStringLiteral(R"(UPDATE zycf SET "3" = ?2 WHERE rowid =
+                                           (SELECT rowid FROM zycf WHERE "1" = ?1 ORDER BY rowid LIMIT 1))"),
+                         {numberText(disease), *edit.herbCodes});
+    }
+    t.commit();
+}

@@ -1,0 +1,344 @@
+// The atlas content as a program folder gets it: every point placed on its pictures, the chart
+// files and pick lists naming only points the knowledge base holds, a picture, a sound and a help
+// topic for every body point, and the same bytes from the same seeds.
+#include "atlas/chart_files.h"
+#include "content/atlas_data.h"
+#include "content/charts.h"
+#include "content/drawing.h"
+#include "content/ear_chart.h"
+#include "content/point_sounds.h"
+#include "content/scalp.h"
+#include "content/text_files.h"
+#include "platform/app_error.h"
+#include "platform/sqlite/database.h"
+#include "support/test_support.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+#include <QtEndian>
+
+namespace {
+
+QString codeOf(const QString& entry) {
+    return entry.section(u' ', 0, 0);
+}
+
+QImage decode(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    return reader.read();
+}
+
+QImage fileImage(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? decode(f.readAll()) : QImage();
+}
+
+QPoint position(const QString& text) {
+    const QStringList xy = text.split(u',');
+    return xy.size() == 2 ? QPoint(xy[0].toInt(), xy[1].toInt()) : QPoint(-1, -1);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestAtlasContent : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TempProgramFolder> m_folder;
+    db::Database m_kb, m_images, m_pictures;
+
+    QString file(const QString& name) const { return m_folder->file(name); }
+
+  private slots:
+    void initTestCase() {
+        m_folder = std::make_unique<TempProgramFolder>(TempProgramFolder::Options{.sampleKnowledgeBase = true});
+        m_kb.open(file("basicdat.MDB"), db::Database::Mode::ReadOnly);
+        m_images.open(file("idat.mdb"), db::Database::Mode::ReadOnly);
+        m_pictures.open(file("pdat.mdb"), db::Database::Mode::ReadOnly);
+        content::loadFonts();
+    }
+
+    void everyMeridianHasItsPoints_data() {
+        QTest::addColumn<QString>("meridian");
+        QTest::addColumn<int>("count");
+        const std::pair<const char*, int> counts[] = {{"LU", 11}, {"LI", 20}, {"ST", 45}, {"SP", 21}, {"HT", 9},
+                                                      {"SI", 19}, {"BL", 67}, {"KI", 27}, {"PC", 9},  {"SJ", 23},
+                                                      {"GB", 44}, {"LR", 14}, {"DU", 28}, {"RN", 24}};
+        for (const auto& c : counts) QTest::newRow(c.first) << QString(c.first) << c.second;
+    }
+    void everyMeridianHasItsPoints() {
+        QFETCH(QString, meridian);
+        QFETCH(int, count);
+        const auto rows = m_kb.rows("SELECT \"1\" FROM xwxc");
+        int n = 0;
+        QSet<int> numbers;
+        for (const auto& r : rows) {
+            const QString code = r[0].toString();
+            static const QRegularExpression re("^([A-Z]+)(\\d+)$");
+            const auto m = re.match(code);
+            QVERIFY2(m.hasMatch(), qPrintable(code));
+            if (m.captured(1) == meridian) {
+                ++n;
+                numbers.insert(m.captured(2).toInt());
+            }
+        }
+        QCOMPARE(n, count);
+        for (int i = 1; i <= count; ++i) QVERIFY2(numbers.contains(i), qPrintable(meridian + QString::number(i)));
+        // The meridian's chart file lists the same points in the same order.
+        const content::Meridian* m = content::meridianByCode(meridian);
+        const QStringList items = ChartFiles::readPointList(file(ChartFiles::meridianPointListName(m->number)));
+        QCOMPARE(items.size(), count + 1);
+        for (int i = 1; i <= count; ++i) QCOMPARE(codeOf(items[i]), meridian + QString::number(i));
+    }
+
+    void codesAreUniqueAndBodyPointsAre361() {
+        QCOMPARE(m_kb.scalar("SELECT count(*) FROM xwxc WHERE \"1\" NOT LIKE 'EX%'").toInt(), 361);
+        QVERIFY(m_kb.scalar("SELECT count(*) FROM xwxc WHERE \"1\" LIKE 'EX%'").toInt() >= 20);
+        for (const char* sql : {"SELECT count(*) - count(DISTINCT \"1\") FROM xwxc",
+                                "SELECT count(*) - count(DISTINCT \"2\") FROM earpoints",
+                                "SELECT count(*) - count(DISTINCT \"2\") FROM xwtc",
+                                "SELECT count(*) FROM xwxc x JOIN earpoints e ON e.\"2\" = x.\"1\""})
+            QVERIFY2(m_kb.scalar(sql).toInt() == 0, sql);
+        QVERIFY(m_kb.scalar("SELECT count(*) FROM earpoints").toInt() >= 40);
+        QCOMPARE(m_kb.scalar("SELECT count(*) FROM earpoints WHERE \"2\" NOT LIKE '%MA%'").toInt(), 0);
+    }
+
+    // Every position lies inside its picture, in xwxc (cft.bmp), earpoints (earp.bmp) and xwtc (the
+    // stored chart it names).
+    void everyPositionLiesInsideItsPicture() {
+        const QImage body = fileImage(file("cft.bmp")), ear = fileImage(file("earp.bmp"));
+        QVERIFY(!body.isNull());
+        QVERIFY(!ear.isNull());
+        for (const auto& r : m_kb.rows("SELECT \"1\", \"4\" FROM xwxc")) {
+            const QPoint p = position(r[1].toString());
+            QVERIFY2(body.rect().adjusted(1, 1, -1, -1).contains(p), qPrintable(r[0].toString() + " " + r[1].toString()));
+        }
+        for (const auto& r : m_kb.rows("SELECT \"2\", \"3\" FROM earpoints")) {
+            const QPoint p = position(r[1].toString());
+            QVERIFY2(ear.rect().adjusted(1, 1, -1, -1).contains(p), qPrintable(r[0].toString() + " " + r[1].toString()));
+        }
+        QHash<QString, QImage> charts;
+        for (const auto& r : m_kb.rows("SELECT \"1\", \"2\", \"3\", \"4\" FROM xwtc")) {
+            QVERIFY2(!r[0].toString().isEmpty(), qPrintable(r[1].toString()));
+            const QString picture = r[2].toString() + ".jpg";
+            if (!charts.contains(picture))
+                charts.insert(picture, decode(m_images.scalar("SELECT Image FROM images WHERE Name = ?1", {picture}).toBlob()));
+            QVERIFY2(!charts.value(picture).isNull(), qPrintable(picture));
+            QVERIFY2(charts.value(picture).rect().adjusted(1, 1, -1, -1).contains(position(r[3].toString())),
+                     qPrintable(r[1].toString()));
+        }
+        QCOMPARE(m_kb.scalar("SELECT count(*) FROM xwtc").toInt(), m_kb.scalar("SELECT count(*) FROM xwxc").toInt());
+    }
+
+    // One source: a chart file's point i stands where xwtc places that point, and the ear chart's
+    // where earpoints places it.
+    void chartFilesAndTablesAgree() {
+        for (const content::Meridian& m : content::meridians()) {
+            const QStringList names = ChartFiles::readPointList(file(ChartFiles::meridianPointListName(m.number)), 200);
+            const QStringList xy = ChartFiles::readItems(file(ChartFiles::meridianCoordinateName(m.number)));
+            QCOMPARE(xy.size(), 2 * (names.size() - 1));
+            for (int i = 1; i < names.size(); ++i) {
+                const QString where = m_kb.scalar("SELECT \"4\" FROM xwtc WHERE \"2\" = ?1 AND \"3\" = ?2",
+                                                  {codeOf(names[i]), QStringLiteral("M%1").arg(m.number)})
+                                          .toString();
+                QCOMPARE(xy[2 * i - 2] + "," + xy[2 * i - 1], where);
+            }
+        }
+        const QStringList names = ChartFiles::readPointList(file("ear.PNT"), 200);
+        const QStringList xy = ChartFiles::readItems(file("ear.Dat"));
+        QCOMPARE(xy.size(), 2 * (names.size() - 1));
+        QCOMPARE(names.size() - 1, m_kb.scalar("SELECT count(*) FROM earpoints").toInt());
+        for (int i = 1; i < names.size(); ++i)
+            QCOMPARE(xy[2 * i - 2] + "," + xy[2 * i - 1],
+                     m_kb.scalar("SELECT \"3\" FROM earpoints WHERE \"2\" = ?1", {codeOf(names[i])}).toString());
+    }
+
+    void pickListsNameKnownPoints_data() {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<int>("capacity");
+        QTest::newRow("all points") << "mpoint.pnt" << 361 << 370;
+        QTest::newRow("extra points") << "extrap.pnt" << -1 << 370;
+        QTest::newRow("five shu") << "fiveshu.pnt" << 60 << 60;
+        QTest::newRow("yuan") << "yuan.pnt" << 12 << 60;
+        QTest::newRow("luo") << "luo.pnt" << 15 << 60;
+        QTest::newRow("xi") << "xi.pnt" << 16 << 60;
+        QTest::newRow("confluent") << "jiao.pnt" << 8 << 60;
+        QTest::newRow("lower he-sea") << "he.pnt" << 6 << 60;
+    }
+    void pickListsNameKnownPoints() {
+        QFETCH(QString, fileName);
+        QFETCH(int, entries);
+        QFETCH(int, capacity);
+        const QStringList items = ChartFiles::readPointList(file(fileName), capacity);
+        QVERIFY(!items.isEmpty());
+        if (entries < 0) entries = m_kb.scalar("SELECT count(*) FROM xwxc WHERE \"1\" LIKE 'EX%'").toInt();
+        QCOMPARE(items.size() - 1, entries);
+        QVERIFY(items.size() - 1 <= capacity);
+        for (int i = 1; i < items.size(); ++i) {
+            QVERIFY2(items[i].contains(u' '), qPrintable(items[i]));
+            QVERIFY2(!m_kb.scalar("SELECT \"1\" FROM xwxc WHERE \"1\" = ?1", {codeOf(items[i])}).isNull(),
+                     qPrintable(items[i]));
+        }
+    }
+
+    // A name with a comma is written as one quoted item and read back whole.
+    void aNameWithACommaStaysOneItem() {
+        const QByteArray bytes = readFile(file("mpoint.pnt"));
+        const QStringList items = ChartFiles::parseItems(QString::fromUtf8(bytes), "mpoint.pnt");
+        int withComma = 0;
+        for (const QString& item : items)
+            if (item.contains(u',')) {
+                ++withComma;
+                QVERIFY2(bytes.contains("\"" + item.toUtf8() + "\"\r\n"), qPrintable(item));
+            }
+        QVERIFY(withComma > 0);
+        QCOMPARE(content::chartItem("SJ18 Chimai, Qimai"), QString("\"SJ18 Chimai, Qimai\""));
+        QCOMPARE(content::chartItem(" leading"), QString("\" leading\""));
+        QCOMPARE(content::chartItem("say \"hi\""), QString("say 'hi'"));
+        QCOMPARE(ChartFiles::parseItems(QString::fromUtf8(content::pointListFile("Head", {"A1 a, b", "B2 c"})), "list"),
+                 QStringList({"Head", "A1 a, b", "B2 c"}));
+    }
+
+    // Every body and extra point has its picture (EX1 as EX-1.gif), its sound and its help topic.
+    void everyPointHasPictureSoundAndHelp() {
+        const QString help = QString::fromUtf8(readFile(file("h.hlp")));
+        QSet<QString> anchors;
+        static const QRegularExpression re("<a name=\"([^\"]+)\"");
+        for (auto it = re.globalMatch(help); it.hasNext();) anchors.insert(it.next().captured(1));
+        for (const auto& r : m_kb.rows("SELECT \"1\" FROM xwxc")) {
+            const QString code = r[0].toString();
+            const QString key = code.startsWith("EX") ? "EX-" + code.mid(2) : code;
+            const QImage picture = decode(m_pictures.scalar("SELECT Imagep FROM imagesP WHERE Name = ?1", {key + ".gif"}).toBlob());
+            QVERIFY2(!picture.isNull(), qPrintable(key + ".gif"));
+            const QByteArray wave = readFile(file("wav/" + code + ".wav"));
+            QVERIFY2(wave.startsWith("RIFF") && wave.mid(8, 4) == "WAVE", qPrintable(code));
+            // Not silence: some sample is loud.
+            const qsizetype data = wave.indexOf("data") + 8;
+            int loudest = 0;
+            for (qsizetype i = data; i + 1 < wave.size(); i += 2)
+                loudest = std::max(loudest, std::abs(int(qFromLittleEndian<qint16>(wave.constData() + i))));
+            QVERIFY2(loudest > 1000, qPrintable(code));
+            QVERIFY2(anchors.contains(key), qPrintable(key));
+        }
+        for (const content::Meridian& m : content::meridians()) QVERIFY(anchors.contains(m.code + "course"));
+        // Ear points by their code from "MA", without its "-", and by their number in ear.PNT.
+        const QStringList ear = ChartFiles::readPointList(file("ear.PNT"), 200);
+        for (int i = 1; i < ear.size(); ++i) {
+            const QString code = codeOf(ear[i]);
+            QVERIFY2(anchors.contains(code.mid(code.indexOf("MA"))), qPrintable(code));
+            QVERIFY2(anchors.contains(QString(code).remove(u'-')), qPrintable(code));
+            QVERIFY2(anchors.contains(QStringLiteral("MA%1").arg(i)), qPrintable(code));
+        }
+    }
+
+    void storedAndFilePicturesDecode() {
+        QStringList names;
+        for (int n = 1; n <= 14; ++n) names << QStringLiteral("M%1.JPG").arg(n);
+        for (int n = 1; n <= 7; ++n) names << QStringLiteral("head%1.jpg").arg(n);
+        names << "ex.jpg";
+        for (const QString& name : names)
+            QVERIFY2(!decode(m_images.scalar("SELECT Image FROM images WHERE Name = ?1", {name}).toBlob()).isNull(),
+                     qPrintable(name));
+        for (const char* name : {"cft.bmp", "earp.bmp", "wav.bmp", "wav1.bmp"})
+            QVERIFY2(!fileImage(file(name)).isNull(), name);
+        QVERIFY(fileImage(file("wav.bmp")) != fileImage(file("wav1.bmp")));
+    }
+
+    // Drawn again from the same seeds, the pictures, files and sounds come out byte for byte as
+    // the build made them.
+    void theSameSeedsGiveTheSameBytes() {
+        const content::Atlas atlas = content::loadAtlas(programFolderSource() + "/seed");
+        const QDir built(atlasContentDir());
+        QCOMPARE(content::pngBytes(content::renderChart(content::bodyChartPlan(), atlas).image),
+                 readFile(built.filePath("files/cft.bmp")));
+        const content::ChartPlan& bladder = content::meridianChartPlans()[6];
+        QCOMPARE(content::pngBytes(content::renderChart(bladder, atlas).image), readFile(built.filePath("idat/M7.JPG")));
+        QCOMPARE(content::pngBytes(content::renderEarChart(atlas).image), readFile(built.filePath("files/earp.bmp")));
+        QCOMPARE(content::pngBytes(content::renderScalpPicture(4, atlas)), readFile(built.filePath("idat/head4.jpg")));
+        QCOMPARE(content::pngBytes(content::renderPointPicture(*atlas.point("EX12"), atlas)),
+                 readFile(built.filePath("pdat/EX-12.gif")));
+        QCOMPARE(content::pointHelp(atlas), readFile(built.filePath("files/h.hlp")));
+        // espeak-ng gives the same bytes for the same names spoken in the same order, which is
+        // how the generator speaks them; a name spoken after others may end a few samples later.
+        content::PointSpeaker speaker;
+        for (const char* code : {"LU1", "DU26", "GB20"}) {
+            const QByteArray wave = speaker.wave(atlas.point(code)->pinyin);
+            const qsizetype built = readFile(atlasContentDir() + QStringLiteral("/files/wav/%1.wav").arg(code)).size();
+            QVERIFY2(std::abs(wave.size() - built) < wave.size() / 50, code);
+        }
+    }
+
+    // A seed that does not place a point, places one twice or outside the figure, or names an
+    // unknown frame stops the generator with a message that names the point.
+    void inconsistentSeedsAreRefused_data() {
+        QTest::addColumn<QByteArray>("placement");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not placed") << QByteArray("code,view,frame,u,v\n") << "does not place LU1";
+        QTest::newRow("twice") << QByteArray("code,view,frame,u,v\nLU1,front,trunk,5.9,2.6\nLU1,front,trunk,5.9,2.6\n")
+                               << "places LU1 twice";
+        QTest::newRow("outside") << QByteArray("code,view,frame,u,v\nLU1,front,xy,60,2\n") << "LU1 (front view";
+        QTest::newRow("unknown frame") << QByteArray("code,view,frame,u,v\nLU1,front,elbow,1,2\n") << "no frame \"elbow\"";
+        QTest::newRow("unknown view") << QByteArray("code,view,frame,u,v\nLU1,top,xy,1,2\n") << "unknown view";
+        QTest::newRow("bad spine") << QByteArray("code,view,frame,u,v\nLU1,back,back,1,T13\n") << "not a spinal level";
+        QTest::newRow("no such point") << QByteArray("code,view,frame,u,v\nLU1,front,trunk,5.9,2.6\nLU99,front,trunk,5,2\n")
+                                       << "LU99, which points.csv does not name";
+    }
+    void inconsistentSeedsAreRefused() {
+        QFETCH(QByteArray, placement);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        auto write = [&](const char* name, const QByteArray& bytes) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+        write("points.csv", "code,meridian,number,pinyin,roles,location,function\nLU1,LU,1,Zhongfu,front-mu,,\n");
+        write("ear_points.csv", "code,name,location\n");
+        write("ear_placement.csv", "code,x,y\n");
+        write("placement.csv", placement);
+        try {
+            content::loadAtlas(dir.path());
+            QFAIL("accepted");
+        } catch (const AppError& e) {
+            QVERIFY2(e.description().contains(message), qPrintable(e.description()));
+        }
+    }
+
+    void spinalLevels_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<double>("level");
+        QTest::newRow("C7") << "C7" << true << 7.0;
+        QTest::newRow("T1") << "T1" << true << 8.0;
+        QTest::newRow("T3.5") << "T3.5" << true << 10.5;
+        QTest::newRow("L5") << "L5" << true << 24.0;
+        QTest::newRow("S4") << "S4" << true << 28.0;
+        QTest::newRow("number") << "29.5" << true << 29.5;
+        QTest::newRow("T13") << "T13" << false << 0.0;
+        QTest::newRow("C0") << "C0" << false << 0.0;
+        QTest::newRow("word") << "sacrum" << false << 0.0;
+    }
+    void spinalLevels() {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(double, level);
+        double v = 0;
+        QCOMPARE(content::parseSpinalLevel(text, &v), ok);
+        if (ok) QCOMPARE(v, level);
+    }
+};
+
+QTEST_MAIN(TestAtlasContent)
+#include "test_atlas_content.moc"
