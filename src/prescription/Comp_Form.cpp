@@ -1,6 +1,8 @@
 #include "prescription/Comp_Form.h"
 
 #include "controls/chameleonButton.h"
+#include "herbs/Herb.h"
+#include "herbs/herb_grid.h"
 #include "platform/forms/handler.h"
 #include "platform/forms/key_press.h"
 #include "platform/forms/msgbox.h"
@@ -23,7 +25,6 @@
 #include "stores/case_history.h"
 #include "stores/knowledge_base.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -43,15 +44,16 @@ const QStringList kTreatmentWindows{"Comp_Form",   "Herb",   "Expert",          
 // The herb grid of the herbal prescription window, row by row from row 1 to its last row;
 // nothing when that window is not open.
 std::optional<std::vector<HerbGridLine>> herbGridLines() {
-    Form* herb = forms::findLoaded(QStringLiteral("Herb"));
+    // By name and checked: the herbal window of this program, not whatever is loaded under its name.
+    auto* herb = qobject_cast<Herb*>(forms::findLoaded(QStringLiteral("Herb")));
     if (!herb) return std::nullopt;
-    auto* view = herb->findChild<QAbstractItemView*>(QStringLiteral("Grid1"));
-    if (!view || !view->model()) return std::nullopt;
-    const QAbstractItemModel& m = *view->model();
-    auto cell = [&m](int row, int column) { return m.index(row, column).data().toString(); };
+    const HerbPrescriptionGrid& g = herb->grid();
     std::vector<HerbGridLine> rows;
-    for (int row = 1; row < m.rowCount(); ++row)
-        rows.push_back({cell(row, 0), cell(row, 1), cell(row, 2), cell(row, 5)});
+    for (int row = 1; row < g.Rows(); ++row)
+        rows.push_back({g.TextMatrix(row, HerbPrescriptionGrid::MarkColumn),
+                        g.TextMatrix(row, HerbPrescriptionGrid::LatinColumn),
+                        g.TextMatrix(row, HerbPrescriptionGrid::PinYinColumn),
+                        g.TextMatrix(row, HerbPrescriptionGrid::DosageColumn)});
     return rows;
 }
 

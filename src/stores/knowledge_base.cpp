@@ -61,15 +61,6 @@ std::optional<QString> KnowledgeBase::similarDiseaseText(const QString& code) {
     return rows.front()[0].toString();
 }
 
-std::optional<QString> KnowledgeBase::herbCodeByName(const QString& name, bool pinYin) {
-    const auto rows =
-        m_db.rows(pinYin ? QStringLiteral("SELECT \"1\" FROM zymc WHERE \"5\" = ?1 ORDER BY rowid LIMIT 1")
-                         : QStringLiteral("SELECT \"1\" FROM zymc WHERE \"2\" = ?1 ORDER BY rowid LIMIT 1"),
-                  {name});
-    if (rows.empty()) return std::nullopt;
-    return rows.front()[0].toString();
-}
-
 std::optional<QString> KnowledgeBase::herbName(const QString& code, bool pinYin) {
     const auto rows =
         m_db.rows(pinYin ? QStringLiteral("SELECT \"5\" FROM zymc WHERE \"1\" = ?1 ORDER BY rowid LIMIT 1")

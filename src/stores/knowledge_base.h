@@ -57,9 +57,6 @@ class KnowledgeBase {
     // A herb's name by its code (zymc "1"): the Pin Yin name ("5") or the Latin name ("2");
     // nothing when the herb table does not hold the code.
     std::optional<QString> herbName(const QString& code, bool pinYin);
-    // The code of the first herb (table order) with this Pin Yin name ("5") or Latin name ("2"),
-    // compared without regard to case; nothing when no herb has it.
-    std::optional<QString> herbCodeByName(const QString& name, bool pinYin);
     // The first `count` disease systems in table order.
     std::vector<DiseaseSystemRow> diseaseSystems(int count);
     // Every disease in table order.

@@ -14,6 +14,7 @@ INSERT INTO zymc ("1", "2", "3", "4", "5") VALUES
   ('H1', 'Radix Ginseng', 'Tonifies qi', '3-9g', 'Ren Shen'),
   ('H2', 'Rhizoma Zingiberis', 'Warms the middle', '3-9g', 'Gan Jiang'),
   ('H3', 'Radix Panacis Quinquefolii', 'Nourishes yin', '3-6g', 'Xi''yang Shen');
+UPDATE zycf SET "3" = 'H1,H2,H3' WHERE "2" = 'Wind Cold';
 UPDATE bxcfnew SET "4" = 'Dispel wind and cold', "5" = 'Local points', "6" = 'Even method',
   "7" = 'GB20,ST2,LI4' WHERE "2" = 'Wind Cold';
 )SQL");

@@ -3,6 +3,8 @@
 // that fails, the ways back, the charts and the print.
 #include "controls/chameleonButton.h"
 #include "final_fixture.h"
+#include "herbs/Herb.h"
+#include "herbs/herb_grid.h"
 #include "platform/report/report_control.h"
 #include "prescription/Comp_Form.h"
 #include "prescription/F_Pres_form.h"
@@ -29,7 +31,7 @@ using StandIn = RecordingStandIn;
 using FinalFixture::tableRows;
 
 // Windows of other issues and folders that a treatment has open or reaches by name.
-const QStringList kStandIns{"Expert",           "Herb",          "grph",           "Addpoint", "record",
+const QStringList kStandIns{"Expert",           "grph",          "Addpoint",       "record",
                             "frmPatientsBasic", "Sec_diag_Form", "PrescriptionPic"};
 
 void tick(PrescriptionPointGrid& g, const QStringList& codes) {
@@ -140,6 +142,7 @@ class TestFinalPrescription : public QObject {
         RegisterWindow<F_Pres_form>();
         RegisterWindow<L_Pres_form>();
         RegisterWindow<Comp_Form>();
+        RegisterWindow<Herb>();
         for (const QString& name : kStandIns)
             forms::registerForm(name, [name] { return new StandIn(name); });
         // A treatment locks the main window's menus and toolbar from its first window on.
@@ -154,6 +157,7 @@ class TestFinalPrescription : public QObject {
         forms::unregisterForm("F_Pres_form");
         forms::unregisterForm("L_Pres_form");
         forms::unregisterForm("Comp_Form");
+        forms::unregisterForm("Herb");
         menus.reset();
         ui.reset();
         folder.reset();
@@ -229,6 +233,83 @@ class TestFinalPrescription : public QObject {
         QVERIFY(shown("L_Pres_form"));
         QVERIFY(!shown("F_Pres_form"));
         QCOMPARE(forms::find<L_Pres_form>()->grid().markedPoints().body, (QStringList{"GB20", "ST2"}));
+    }
+
+    // The herbs come from the accepted herbal prescription as its grid holds them: the marked rows
+    // with their dosages, named in the language of the herb names, turned back into codes (a herb
+    // the herb table lacks keeps its name). They are shown, printed and saved with the syndrome.
+    void herbsOfTheAcceptedHerbalPrescription_data() {
+        QTest::addColumn<QString>("herbNameMode");
+        QTest::addColumn<QStringList>("listed"); // R_Grid, "name|dosage"
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("Latin names") << "0"
+                                     << QStringList{"Radix Ginseng| 10", "Radix Panacis Quinquefolii| 6",
+                                                    "Herba Nova| 2.5"}
+                                     << "Radix Ginseng 10g, Radix Panacis Quinquefolii 6g, Herba Nova 2.5g, ";
+        QTest::newRow("Pin Yin names, one with an apostrophe")
+            << "1" << QStringList{"Ren Shen| 10", "Xi'yang Shen| 6", "Herba Nova| 2.5"}
+            << "Ren Shen 10g, Xi'yang Shen 6g, Herba Nova 2.5g, ";
+    }
+    void herbsOfTheAcceptedHerbalPrescription() {
+        QFETCH(QString, herbNameMode);
+        QFETCH(QStringList, listed);
+        QFETCH(QString, printed);
+        ReportCapture capture;
+        AppSettings.HerbNameMode = herbNameMode;
+        DataHandles.CaseDb->clearAll();
+        PresFixture::chooseDisease("100001", "Headache", "Male");
+        F_Pres_form& f = forms::get<F_Pres_form>();
+        f.Show(0);
+        tick(f.grid(), {"LI4"});
+        // The herbal prescription of the syndrome Wind Cold: two of its three herbs marked, and a
+        // herb the herb table does not know added by name.
+        f.Command1_Click();
+        Herb* h = forms::find<Herb>();
+        QVERIFY(h && h->isShown());
+        h->Combo1->setCurrentIndex(h->Combo1->findText("Wind cold type"));
+        h->Combo1_Click();
+        HerbPrescriptionGrid& g = h->grid();
+        QCOMPARE(g.Rows(), 5);
+        g.click(1, HerbPrescriptionGrid::MarkColumn);
+        g.setTextMatrix(1, HerbPrescriptionGrid::DosageColumn, "10");
+        g.click(3, HerbPrescriptionGrid::MarkColumn);
+        g.setTextMatrix(3, HerbPrescriptionGrid::DosageColumn, "6");
+        g.addHerb({"**", "Herba Nova", "Herba Nova", "", "", "2.5"});
+        h->Command1_Click();
+        QVERIFY(shown("F_Pres_form") && !h->isShown());
+        f.command_Click(4);
+        Comp_Form* c = forms::find<Comp_Form>();
+        QVERIFY(c && c->isShown());
+        QVERIFY(ui->messages.empty());
+
+        QStringList inGrid;
+        for (int r = 1; r < c->R_Grid->rowCount(); ++r)
+            inGrid << c->R_Grid->item(r, 1)->text() + "|" + c->R_Grid->item(r, 2)->text();
+        QCOMPARE(inGrid, listed);
+        QCOMPARE(c->HerbsLable->text(), QString("H1,H3,Herba Nova"));
+        QCOMPARE(c->DosagesLab->text(), QString("10,6,2.5"));
+        QCOMPARE(CurrentPrescription.CurHerbs, QString("H1,H3,Herba Nova"));
+        QCOMPARE(int(CurrentPrescription.PrescriptionHerbCount), 3);
+        QCOMPARE(int(CurrentCase.CurAgent), 1);
+        QCOMPARE(c->Text6->text(), QString("1"));
+        QVERIFY(c->Text6->isEnabled());
+
+        c->Text6->setText("3");
+        c->Text7->setText("20");
+        emit c->Command3->Click();
+        QVERIFY(ui->messages.empty());
+        const QStringList stagedRow = staged(*folder).value(0).split('|');
+        QCOMPARE(stagedRow.mid(3, 2), (QStringList{printed, "3"}));
+        QVERIFY2(pdfText(capture.pdf()).simplified().contains(printed.trimmed()),
+                 qPrintable(pdfText(capture.pdf()).simplified()));
+        // Printing leaves the herb lists as they were for the save.
+        QCOMPARE(CurrentPrescription.CurDosages, QString("10,6,2.5"));
+
+        emit c->command[1]->Click();
+        QVERIFY(ui->messages.empty());
+        QCOMPARE(row("Patients", "100001").mid(16, 8),
+                 (QStringList{"LI4", "", "H1,H3,Herba Nova", "10,6,2.5", "Wind Cold", "3", "1", "20"}));
+        QCOMPARE(loadedTreatmentWindows(), QStringList{});
     }
 
     void captionNamesThePatient_data() {
