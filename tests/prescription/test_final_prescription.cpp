@@ -300,6 +300,7 @@ class TestFinalPrescription : public QObject {
         QVERIFY(ui->messages.empty());
         const QStringList stagedRow = staged(*folder).value(0).split('|');
         QCOMPARE(stagedRow.mid(3, 2), (QStringList{printed, "3"}));
+        keepPdf(capture.pdf(), QStringLiteral("Result-") + QTest::currentDataTag());
         QVERIFY2(pdfText(capture.pdf()).simplified().contains(printed.trimmed()),
                  qPrintable(pdfText(capture.pdf()).simplified()));
         // Printing leaves the herb lists as they were for the save.
