@@ -82,28 +82,17 @@ QStringList loadedTreatmentWindows() {
     return out;
 }
 
-QStringList row(const QString& table, const QString& caseId, const QString& order = "DESC") {
-    const auto rows = DataHandles.CaseDb->db().rows(
-        QStringLiteral("SELECT * FROM %1 WHERE CaseID = ?1 ORDER BY rowid %2 LIMIT 1").arg(table, order),
+// The case's latest row of a case-history table, cell by cell.
+QStringList row(const QString& table, const QString& caseId) {
+    const QStringList rows = FinalFixture::queryRows(
+        DataHandles.CaseDb->db(),
+        QStringLiteral("SELECT * FROM %1 WHERE CaseID = ?1 ORDER BY rowid DESC LIMIT 1").arg(table),
         {caseId});
-    QStringList cells;
-    if (rows.empty()) return cells;
-    for (int i = 0; i < rows.front().size(); ++i)
-        cells << (rows.front()[i].isNull() ? QStringLiteral("<null>") : rows.front()[i].toString());
-    return cells;
+    return rows.isEmpty() ? QStringList{} : rows.front().split('|');
 }
 
 QStringList staged(const TempProgramFolder& folder) {
-    db::Database staging;
-    staging.open(folder.file("manainv.MDB"));
-    QStringList out;
-    for (const auto& r : staging.rows("SELECT * FROM result ORDER BY rowid")) {
-        QStringList cells;
-        for (int i = 0; i < r.size(); ++i)
-            cells << (r[i].isNull() ? QStringLiteral("<null>") : r[i].toString());
-        out << cells.join('|');
-    }
-    return out;
+    return FinalFixture::stagingRows(folder, "SELECT * FROM result ORDER BY rowid");
 }
 
 // The patient's data as the patient window hands them on.

@@ -44,29 +44,12 @@ void tick(PrescriptionPointGrid& g, const QStringList& codes) {
 }
 
 QStringList rowsOf(const QString& sql) {
-    QStringList out;
-    for (const auto& r : DataHandles.CaseDb->db().rows(sql)) {
-        QStringList cells;
-        for (int i = 0; i < r.size(); ++i)
-            cells << (r[i].isNull() ? QStringLiteral("<null>") : r[i].toString());
-        out << cells.join('|');
-    }
-    return out;
+    return FinalFixture::queryRows(DataHandles.CaseDb->db(), sql);
 }
 
 QStringList stagedRows(const TempProgramFolder& folder, const QString& sql) {
-    db::Database practice;
-    practice.open(folder.file("manainv.MDB"));
-    QStringList out;
-    for (const auto& r : practice.rows(sql)) {
-        QStringList cells;
-        for (int i = 0; i < r.size(); ++i)
-            cells << r[i].toString();
-        out << cells.join('|');
-    }
-    return out;
+    return FinalFixture::stagingRows(folder, sql);
 }
-
 } // namespace
 
 class TestTreatmentRoad : public QObject {
