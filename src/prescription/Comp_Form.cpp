@@ -192,7 +192,10 @@ void Comp_Form::Form_Load() {
         Text6->setEnabled(false);
     Text6->setText(p.HerbPrescriptionAccepted == 1 ? QStringLiteral("1") : QStringLiteral("0"));
     setCaption(FinalPrescriptionCaption(c.CurSex, c.CurFirstName, c.CurLastName));
-    (Text6->isEnabled() ? Text6 : Text7)->setFocus();
+    // The first box to fill has the focus, its default selected so that typing replaces it.
+    QLineEdit* first = Text6->isEnabled() ? Text6 : Text7;
+    first->setFocus();
+    first->selectAll();
 }
 
 void Comp_Form::takePoints() {

@@ -283,7 +283,10 @@ class TestFinalPrescription : public QObject {
         QCOMPARE(c->Text6->text(), QString("1"));
         QVERIFY(c->Text6->isEnabled());
 
-        c->Text6->setText("3");
+        // The doses have the focus with their default selected: what is typed replaces it.
+        QCOMPARE(c->Text6->selectedText(), QString("1"));
+        QTest::keyClicks(c->Text6, "3");
+        QCOMPARE(c->Text6->text(), QString("3"));
         c->Text7->setText("20");
         emit c->Command3->Click();
         QVERIFY(ui->messages.empty());
