@@ -10,6 +10,7 @@
 #include "platform/system/system.h"
 #include "prescription/F_Pres_form.h"
 #include "prescription/L_Pres_form.h"
+#include "prescription/PrescriptionPic.h"
 #include "prescription/final_prescription.h"
 #include "prescription/point_grid.h"
 #include "prescription/prescription_parts.h"
@@ -306,15 +307,11 @@ void Comp_Form::back() {
 }
 
 void Comp_Form::Command1_Click() {
-    WindowSelectors.ChartMode = 1;
-    CurrentPrescription.PrescriptionPointCount = qint16(LoadedPointCount);
-    OpenWindow(QStringLiteral("PrescriptionPic"), 1);
+    OpenPrescriptionChart(1, LoadedPointCount);
 }
 
 void Comp_Form::Command2_Click() {
-    WindowSelectors.ChartMode = 2;
-    CurrentPrescription.PrescriptionEarPointCount = qint16(LoadedEarPointCount);
-    OpenWindow(QStringLiteral("PrescriptionPic"), 1);
+    OpenPrescriptionChart(2, LoadedEarPointCount);
 }
 
 void Comp_Form::Command3_Click() {

@@ -3,6 +3,7 @@
 #include "prescription/Expert.h"
 #include "prescription/F_Pres_form.h"
 #include "prescription/L_Pres_form.h"
+#include "prescription/PrescriptionPic.h"
 #include "prescription/basic_form.h"
 #include "shell/windows_registry.h"
 
@@ -13,4 +14,5 @@ void RegisterPrescriptionWindows() {
     RegisterWindow<basic_form>();
     RegisterWindow<L_Pres_form>();
     RegisterWindow<Comp_Form>();
+    RegisterWindow<PrescriptionPic>();
 }
