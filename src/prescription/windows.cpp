@@ -1,4 +1,5 @@
 #include "prescription/Addpoint.h"
+#include "prescription/Comp_Form.h"
 #include "prescription/Expert.h"
 #include "prescription/F_Pres_form.h"
 #include "prescription/L_Pres_form.h"
@@ -12,5 +13,6 @@ void RegisterPrescriptionWindows() {
     RegisterWindow<Expert>();
     RegisterWindow<basic_form>();
     RegisterWindow<L_Pres_form>();
+    RegisterWindow<Comp_Form>();
     RegisterWindow<PrescriptionPic>();
 }

@@ -1,5 +1,7 @@
 #include "stores/case_history.h"
 
+#include <QFileInfo>
+
 namespace {
 // Pages of the case history kept in memory, at most, in KiB: a practice of 100,000 cases with
 // five visits each fills about 105 MB, which this holds whole, so the name lists and searches read
@@ -15,6 +17,16 @@ const char* const kExactDiseaseNameIndexes =
 void CaseHistory::open(const QString& path) {
     m_db.open(path);
     m_db.execScript(QStringLiteral("PRAGMA cache_size = -%1;").arg(kCachePagesKiB));
+    // The first read rolls a hot journal back and deletes it; a journal still there is one whose
+    // header was never written. Setting a header value to itself is a write that changes nothing,
+    // whose commit deletes the journal. Failing that, the journal stays as harmless as it was.
+    const qint64 version = m_db.scalar(QStringLiteral("PRAGMA user_version")).toInt();
+    if (QFileInfo::exists(path + QStringLiteral("-journal"))) {
+        try {
+            m_db.execute(QStringLiteral("PRAGMA user_version = %1").arg(version));
+        } catch (const AppError&) {
+        }
+    }
     // A case history written before the disease-name indexes gets them; one that cannot be
     // written to is read without them.
     if (m_db.hasTable(QStringLiteral("Patients")) && m_db.hasTable(QStringLiteral("SecRec"))) {

@@ -70,6 +70,8 @@ struct PatientBasicsRow {
 
 class CaseHistory {
   public:
+    // Opens the case history. A write killed before its journal became valid leaves that journal
+    // beside the file; SQLite ignores it, and the open removes it as SQLite removes its own.
     void open(const QString& path);
     void close() { m_db.close(); }
     bool isOpen() const { return m_db.isOpen(); }
@@ -128,6 +130,21 @@ class CaseHistory {
     };
     // The earlier treatments of one case for one disease (both compared without regard to case).
     DiseaseTreatments diseaseTreatments(const QString& caseId, const QString& diseaseName);
+    // A treatment as the final prescription saves it; texts are stored as they are.
+    struct TreatmentRecord {
+        QString diseaseName, diagDate, remark;
+        QString pointers, earpoints, herbs, dosage, herbType, pmark;
+        qint64 agent = 0;    // doses of the herbal prescription
+        double totalFee = 0; // fee of the treatment
+    };
+    // A first visit: the case's Patients row with the patient's data (an empty birth date is Null)
+    // and the treatment, unbilled: InvoiceOk and FullPaid 0, the other billing columns Null.
+    void saveFirstVisit(const PatientBasicsRow& patient, const TreatmentRecord& treatment);
+    // A follow-up visit, in one transaction: the case's previous treatment, its billing columns
+    // with it, becomes a new SecRec row; then the Patients row takes the patient's names, contact
+    // and insurance data and remark (not sex or birth date) and the new treatment, unbilled as a
+    // first visit is. Throws, writing nothing, when the case has no Patients row.
+    void saveFollowUpVisit(const PatientBasicsRow& patient, const TreatmentRecord& treatment);
 
 
     // --- Invoices and payments (case_history_invoices.cpp) ---

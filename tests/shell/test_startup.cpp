@@ -241,8 +241,9 @@ class TestStartup : public QObject {
             << QStringList{"his_case.bak", "his_case 2026-12-11 09.30.00.bak"}
             << QStringList{"his_case 2026-12-11 09.30.00 (2).bak", "his_case 2026-12-11 09.30.00.bak"}
             << true;
+        // A journal whose header a killed write never finished: SQLite ignores it, the open removes it.
         QTest::newRow("the database's journal")
-            << QStringList{"his_case.MDB-journal"} << QStringList{"his_case.MDB-journal"} << false;
+            << QStringList{"his_case.MDB-journal"} << QStringList{} << false;
     }
     void leftoversOfAnInterruptedBackupOrRestore() {
         QFETCH(QStringList, left);

@@ -8,7 +8,11 @@
 //   kill_trial backup <folder> <target>                     Option > Backup Data File
 //   kill_trial restore <folder> <source>                    Option > Restore Data File
 //   kill_trial clear <folder>                               Record > Clear Records
+//   kill_trial firstvisits <folder>                         20 new patients' first visits in a row
+//   kill_trial followups <folder>                           20 follow-up visits saved in a row
 //   kill_trial check <file>                                 SQLite's integrity check, rows counted
+//   kill_trial check-firstvisits <file>                     which first visits were saved, and whole
+//   kill_trial check-followups <file>                       which follow-ups were saved, and whole
 //
 // The start-up's messages and the command's are printed one a line ("message: ..."); "go" is
 // printed (and flushed) just before the command starts, "done <milliseconds>" when it returns.
@@ -18,15 +22,22 @@
 #include "platform/forms/msgbox.h"
 #include "platform/sqlite/database.h"
 #include "platform/system/system.h"
+#include "prescription/Comp_Form.h"
+#include "prescription/F_Pres_form.h"
+#include "prescription/point_grid.h"
+#include "records/case_numbering.h"
 #include "shared/common.h"
+#include "shared/main_menus.h"
 #include "shared/program_state.h"
 #include "shell/Acup.h"
 #include "shell/windows_registry.h"
+#include "stores/case_history.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <cstdio>
 
 namespace {
@@ -72,6 +83,162 @@ void generate(const QString& folder, int cases, int visits) {
         {visits, cases});
     t.commit();
 }
+
+// The follow-up trial: cases spread over the practice, each treated again for Headache with a
+// remark that tells the new treatment apart from the generated ones.
+constexpr int kTrialFollowUps = 20;
+QString trialCase(int j) {
+    return QString::number(100001 + j * 97);
+}
+QString trialRemark(int j) {
+    return QStringLiteral("Trial follow-up %1").arg(j);
+}
+
+// One follow-up visit as Treat > Second Diagnosis hands it on to the disease prescription: the
+// menus locked, the case and the disease chosen; then a point ticked, OK, the fee and OK of the
+// final prescription, which saves the visit and ends the treatment.
+void followUp(int j) {
+    LockMainMenus();
+    auto& c = CurrentCase;
+    const auto patient = DataHandles.CaseDb->patientBasics(trialCase(j));
+    if (!patient)
+        throw AppError(3021, QStringLiteral("kill_trial"), QStringLiteral("no case ") + trialCase(j));
+    c.CurCaseId = patient->caseId;
+    c.CurFirstName = patient->firstName;
+    c.CurLastName = patient->lastName;
+    c.CurSex = patient->sex;
+    c.CurBirthDate = patient->birthDate.toString();
+    c.CurRemark = trialRemark(j);
+    c.CurDiseaseName = QStringLiteral("Headache");
+    c.CurDiseaseNo = 1;
+    c.CurDiagDate = QStringLiteral("2026-12-12");
+    c.IsFollowUpVisit = 1;
+    CurrentPrescription.CurBodyPoints = QStringLiteral("DU20,GB20,LI4");
+    F_Pres_form& prescription = forms::get<F_Pres_form>();
+    prescription.Show(0);
+    prescription.grid().click(1, PrescriptionPointGrid::MarkColumn);
+    prescription.command_Click(4);
+    Comp_Form* final = forms::find<Comp_Form>();
+    if (!final) throw AppError(5, QStringLiteral("kill_trial"), QStringLiteral("no final prescription"));
+    final->Text7->setText(QStringLiteral("45"));
+    final->command_Click(1);
+    if (forms::isLoaded(QStringLiteral("Comp_Form")))
+        throw AppError(5, QStringLiteral("kill_trial"), QStringLiteral("follow-up %1 not saved").arg(j));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The first-visit trial: new patients numbered after the last case, each treated for Headache
+// with a fee of its own, as the patient window, the disease choice and the prescription hand the
+// visit on.
+constexpr int kTrialFirstVisits = 20;
+QString trialFirstName(int j) {
+    return QStringLiteral("Trial%1").arg(j);
+}
+QString trialFee(int j) {
+    return QString::number(100 + j);
+}
+
+void firstVisit(int j) {
+    LockMainMenus();
+    auto& c = CurrentCase;
+    c.CurCaseId = NextCaseId(DataHandles.CaseDb->lastCaseId());
+    c.CurFirstName = trialFirstName(j);
+    c.CurLastName = QStringLiteral("O'Neill");
+    c.CurSex = QStringLiteral("Female");
+    c.CurBirthDate = QStringLiteral("1971-04-09");
+    c.CurTelephone = QStringLiteral("030 %1").arg(j);
+    c.CurRemark = QStringLiteral("New patient %1").arg(j);
+    c.CurDiseaseName = QStringLiteral("Headache");
+    c.CurDiseaseNo = 1;
+    c.IsFollowUpVisit = 0;
+    CurrentPrescription.CurBodyPoints = QStringLiteral("DU20,GB20,LI4");
+    F_Pres_form& prescription = forms::get<F_Pres_form>();
+    prescription.Show(0);
+    prescription.grid().click(1, PrescriptionPointGrid::MarkColumn);
+    prescription.grid().click(3, PrescriptionPointGrid::MarkColumn);
+    prescription.command_Click(4);
+    Comp_Form* final = forms::find<Comp_Form>();
+    if (!final) throw AppError(5, QStringLiteral("kill_trial"), QStringLiteral("no final prescription"));
+    final->Text7->setText(trialFee(j));
+    final->command_Click(1);
+    if (forms::isLoaded(QStringLiteral("Comp_Form")))
+        throw AppError(5, QStringLiteral("kill_trial"), QStringLiteral("first visit %1 not saved").arg(j));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// "firstvisits <k> consistent" when the cases after the generated ones are exactly the first k
+// trial patients, numbered on without a gap, each row whole: the patient's data and the treatment
+// with its fee, unbilled.
+QString checkFirstVisits(db::Database& d, int generatedCases) {
+    const auto rows = d.rows(
+        QStringLiteral("SELECT CaseID, FirstName, LastName, Sex, BirthDate, Telephone, Remark, DiseaseName, "
+                       "Pointers, totalfee, InvoiceOk, FullPaid, invoiceno FROM Patients "
+                       "WHERE CAST(CaseID AS INTEGER) > ?1 ORDER BY rowid"),
+        {100000 + generatedCases});
+    if (rows.size() > size_t(kTrialFirstVisits))
+        return QStringLiteral("firstvisits inconsistent: %1 new cases").arg(rows.size());
+    for (size_t j = 0; j < rows.size(); ++j) {
+        const db::Row& r = rows[j];
+        const QStringList want{QString::number(100001 + generatedCases + int(j)),
+                               trialFirstName(int(j)),
+                               QStringLiteral("O'Neill"),
+                               QStringLiteral("Female"),
+                               QStringLiteral("1971-04-09"),
+                               QStringLiteral("030 %1").arg(j),
+                               QStringLiteral("New patient %1").arg(j),
+                               QStringLiteral("Headache"),
+                               QStringLiteral("LI4,DU20"),
+                               trialFee(int(j)),
+                               QStringLiteral("0"),
+                               QStringLiteral("0"),
+                               QStringLiteral("<null>")};
+        for (int k = 0; k < want.size(); ++k) {
+            const QString got = r[k].isNull() ? QStringLiteral("<null>") : r[k].toString();
+            if (got != want[k])
+                return QStringLiteral("firstvisits inconsistent at new case %1: column %2 is '%3', not '%4'")
+                    .arg(j)
+                    .arg(k)
+                    .arg(got, want[k]);
+        }
+    }
+    const qint64 archived =
+        d.scalar(QStringLiteral("SELECT count(*) FROM SecRec WHERE CAST(CaseID AS INTEGER) > ?1"),
+                 {100000 + generatedCases})
+            .toInt();
+    if (archived != 0) return QStringLiteral("firstvisits inconsistent: %1 new cases archived").arg(archived);
+    return QStringLiteral("firstvisits %1 consistent").arg(rows.size());
+}
+
+// "followups <k> consistent" when exactly the first k trial cases hold their new treatment, each
+// with its previous treatment archived, and no other trial case was touched.
+QString checkFollowUps(db::Database& d) {
+    int saved = 0;
+    for (int j = 0; j < kTrialFollowUps; ++j) {
+        const bool latest =
+            d.scalar(QStringLiteral("SELECT count(*) FROM Patients WHERE CaseID = ?1 AND Remark = ?2"),
+                     {trialCase(j), trialRemark(j)})
+                .toInt() == 1;
+        const qint64 archived =
+            d.scalar(QStringLiteral(
+                         "SELECT count(*) FROM SecRec WHERE CaseID = ?1 AND Remark LIKE 'Remark of case %'"),
+                     {trialCase(j)})
+                .toInt();
+        if (latest != (archived == 1) || archived > 1 || (latest && j != saved))
+            return QStringLiteral("followups inconsistent at case %1 (new treatment %2, archived %3)")
+                .arg(trialCase(j))
+                .arg(latest ? QStringLiteral("yes") : QStringLiteral("no"))
+                .arg(archived);
+        if (latest) ++saved;
+    }
+    // Nothing but the saves archived a case's treatment.
+    const qint64 archivedInAll =
+        d.scalar(QStringLiteral("SELECT count(*) FROM SecRec WHERE Remark LIKE 'Remark of case %'")).toInt();
+    if (archivedInAll != saved)
+        return QStringLiteral("followups inconsistent: %1 treatments archived, %2 saved")
+            .arg(archivedInAll)
+            .arg(saved);
+    return QStringLiteral("followups %1 consistent").arg(saved);
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -79,7 +246,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: kill_trial generate|start|backup|restore|clear <folder> [...]\n");
+        std::fprintf(
+            stderr,
+            "usage: kill_trial generate|start|backup|restore|clear|firstvisits|followups <folder> [...]\n");
         return 2;
     }
     const QString command = args[0], folder = args[1], file = args.value(2);
@@ -95,6 +264,18 @@ int main(int argc, char** argv) {
     try {
         if (command == QLatin1String("generate")) {
             generate(folder, args.value(2).toInt(), args.value(3).toInt());
+            return 0;
+        }
+        if (command == QLatin1String("check-firstvisits")) {
+            db::Database d;
+            d.open(folder, db::Database::Mode::ReadOnly);
+            say(checkFirstVisits(d, args.value(2).toInt()));
+            return 0;
+        }
+        if (command == QLatin1String("check-followups")) {
+            db::Database d;
+            d.open(folder, db::Database::Mode::ReadOnly);
+            say(checkFollowUps(d));
             return 0;
         }
         if (command == QLatin1String("check")) {
@@ -129,6 +310,16 @@ int main(int argc, char** argv) {
         Acup& main = Acup::instance();
         main.MDIForm_Load(folder);
         if (command == QLatin1String("start")) return 0;
+        if (command == QLatin1String("followups") || command == QLatin1String("firstvisits")) {
+            const bool first = command == QLatin1String("firstvisits");
+            QElapsedTimer took;
+            say(QStringLiteral("go"));
+            took.start();
+            for (int j = 0; j < (first ? kTrialFirstVisits : kTrialFollowUps); ++j)
+                first ? firstVisit(j) : followUp(j);
+            say(QStringLiteral("done %1").arg(took.elapsed()));
+            return 0;
+        }
         QAction* item = main.item(command == QLatin1String("backup")    ? QStringLiteral("Export")
                                   : command == QLatin1String("restore") ? QStringLiteral("Im")
                                                                         : QStringLiteral("clearR"));
