@@ -9,10 +9,6 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
-#include <QHeaderView>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QStyledItemDelegate>
 #include <algorithm>
 
 namespace {
@@ -44,7 +40,7 @@ QString PointCellText(const std::optional<QString>& stored) {
 }
 
 PrescriptionPointGrid::PrescriptionPointGrid(const GridWidths& filledWidths, QObject* parent)
-    : QAbstractTableModel(parent), m_widths(filledWidths) {}
+    : CellGridModel(parent), m_widths(filledWidths) {}
 
 QString PrescriptionPointGrid::TextMatrix(int row, int column) const {
     if (column < 0 || column >= kColumns) return {};
@@ -86,26 +82,11 @@ int PrescriptionPointGrid::exactMarkCount() const {
         std::count_if(m_rows.begin(), m_rows.end(), [](const PointRow& r) { return r.mark == kMark; }));
 }
 
-void PrescriptionPointGrid::setRow(int row) {
-    row = std::clamp(row, 0, Rows() - 1);
-    if (row == m_row) return;
-    m_row = row;
-    emit currentCellChanged(m_row, m_col);
-}
-
-void PrescriptionPointGrid::setCol(int column) {
-    column = std::clamp(column, 0, kColumns - 1);
-    if (column == m_col) return;
-    m_col = column;
-    emit currentCellChanged(m_row, m_col);
-}
-
-void PrescriptionPointGrid::changeRows(const std::function<void()>& change) {
+void PrescriptionPointGrid::changeRows(const std::function<void()>& change, bool firstRowCurrent) {
     beginResetModel();
     change();
     endResetModel();
-    m_row = std::clamp(m_row, 0, Rows() - 1);
-    emit currentCellChanged(m_row, m_col);
+    placeCurrentCell(firstRowCurrent ? 1 : Row(), Col());
 }
 
 void PrescriptionPointGrid::setWidths(const GridWidths& widths) {
@@ -126,21 +107,22 @@ PrescriptionPointGrid::PointRow PrescriptionPointGrid::bodyRow(const QString& co
 
 void PrescriptionPointGrid::fillBody(const QStringList& codes, const PointLookup& lookup,
                                      const QStringList& earlier) {
-    changeRows([&] {
-        m_rows.clear();
-        for (const QString& c : codes) {
-            PointRow row = bodyRow(c, lookup);
-            if (earlier.contains(c)) row.mark = kMark;
-            m_rows.push_back(row);
-        }
-        for (const QString& c : earlier) {
-            if (codes.contains(c)) continue;
-            PointRow row = bodyRow(c, lookup);
-            row.mark = kMark;
-            m_rows.push_back(row);
-        }
-        m_row = 1;
-    });
+    changeRows(
+        [&] {
+            m_rows.clear();
+            for (const QString& c : codes) {
+                PointRow row = bodyRow(c, lookup);
+                if (earlier.contains(c)) row.mark = kMark;
+                m_rows.push_back(row);
+            }
+            for (const QString& c : earlier) {
+                if (codes.contains(c)) continue;
+                PointRow row = bodyRow(c, lookup);
+                row.mark = kMark;
+                m_rows.push_back(row);
+            }
+        },
+        true);
 }
 
 void PrescriptionPointGrid::addEarRows(const QStringList& codes, const QStringList& earlier) {
@@ -242,12 +224,6 @@ QVariant PrescriptionPointGrid::data(const QModelIndex& index, int role) const {
     }
 }
 
-QVariant PrescriptionPointGrid::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < kColumns)
-        return kHeaders[size_t(section)];
-    return QAbstractTableModel::headerData(section, orientation, role);
-}
-
 CollectionCheck CheckMarkedPoints(const MarkedPoints& marked, bool herbsAccepted) {
     if (marked.body.isEmpty() && marked.ear.isEmpty() && !herbsAccepted)
         return CollectionCheck::NothingChosen;
@@ -339,53 +315,12 @@ void ShowPointAdder(const GridOpener& opener) {
     OpenWindow(QStringLiteral("Addpoint"), 1);
 }
 
-namespace {
-// The header row and the marks in bold, in the grid's own face.
-class GridCellDelegate : public QStyledItemDelegate {
-  public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-  protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (index.row() == 0 || index.column() == PrescriptionPointGrid::MarkColumn)
-            option->font.setBold(true);
-    }
-};
-} // namespace
-
 PrescriptionGridView::PrescriptionGridView(QWidget* parent, const QString& name,
                                            const GridWidths& filledWidths)
-    : QTableView(parent), m_grid(new PrescriptionPointGrid(filledWidths, this)) {
-    setObjectName(name);
-    setModel(m_grid);
-    setItemDelegate(new GridCellDelegate(this));
-    // Row 0 shows as the fixed header, which stays in view while the rows scroll.
-    horizontalHeader()->setSectionsClickable(false);
-    horizontalHeader()->setHighlightSections(false);
-    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    horizontalHeader()->setMinimumSectionSize(8);
-    verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(18);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectItems);
-    setWordWrap(false);
-    setTextElideMode(Qt::ElideRight);
-    QFont f = font();
-    f.setPointSize(8);
-    setFont(f);
-    horizontalHeader()->setFont(f);
-    setRowHidden(0, true);
+    : CellGridView(parent, name, new PrescriptionPointGrid(filledWidths), PrescriptionPointGrid::MarkColumn),
+      m_grid(static_cast<PrescriptionPointGrid*>(model())) {
     applyWidths();
     connect(m_grid, &PrescriptionPointGrid::columnWidthsChanged, this, [this] { applyWidths(); });
-    connect(m_grid, &PrescriptionPointGrid::currentCellChanged, this, [this] { showCurrentCell(); });
-    connect(m_grid, &QAbstractItemModel::modelReset, this, [this] {
-        setRowHidden(0, true);
-        applyWidths();
-        showCurrentCell();
-    });
-    showCurrentCell();
 }
 
 void PrescriptionGridView::applyWidths() {
@@ -403,51 +338,4 @@ void PrescriptionGridView::applyWidths() {
         }
         setColumnWidth(c, px);
     }
-}
-
-void PrescriptionGridView::showCurrentCell() {
-    m_syncing = true;
-    const QModelIndex cell = m_grid->index(m_grid->Row(), m_grid->Col());
-    setCurrentIndex(cell);
-    scrollTo(cell);
-    m_syncing = false;
-}
-
-void PrescriptionGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-    QTableView::currentChanged(current, previous);
-    if (m_syncing || !current.isValid()) return;
-    // Keys move the current cell of the grid.
-    m_syncing = true;
-    m_grid->setRow(current.row());
-    m_grid->setCol(current.column());
-    m_syncing = false;
-}
-
-bool PrescriptionGridView::takeCell(QMouseEvent* e) {
-    const QModelIndex cell = indexAt(e->position().toPoint());
-    if (!cell.isValid() || e->button() != Qt::LeftButton) return false;
-    m_grid->setRow(cell.row());
-    m_grid->setCol(cell.column());
-    return true;
-}
-
-void PrescriptionGridView::mousePressEvent(QMouseEvent* e) {
-    QTableView::mousePressEvent(e);
-    if (takeCell(e)) emit Click();
-}
-
-void PrescriptionGridView::mouseDoubleClickEvent(QMouseEvent* e) {
-    QTableView::mouseDoubleClickEvent(e);
-    if (takeCell(e)) emit DblClick();
-}
-
-void PrescriptionGridView::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Space && e->modifiers() == Qt::NoModifier) {
-        // The keyboard's way to choose a row: a click on its mark.
-        m_grid->setCol(PrescriptionPointGrid::MarkColumn);
-        emit Click();
-        e->accept();
-        return;
-    }
-    QTableView::keyPressEvent(e);
 }

@@ -10,12 +10,11 @@
 // click(); its OK calls CollectMarkedPoints; its point-information and Add Points buttons call
 // ShowPointViewer and ShowPointAdder with a GridOpener naming its own grid. The point viewer and
 // the point adder reach the grid only through CurrentGridOpener(), never through a shared flag.
+#include "shared/cell_grid.h"
 #include "stores/knowledge_base.h"
 
-#include <QAbstractTableModel>
 #include <QString>
 #include <QStringList>
-#include <QTableView>
 #include <array>
 #include <functional>
 #include <optional>
@@ -65,7 +64,7 @@ inline constexpr int kMaxCodeListLength = 255; // characters of a joined list
 // Point insertion: what became of the chosen point and ear point.
 enum class Insertion { Inserted, NothingChosen, PointPresent, EarPointPresent };
 
-class PrescriptionPointGrid : public QAbstractTableModel {
+class PrescriptionPointGrid : public CellGridModel {
     Q_OBJECT
   public:
     enum Column { MarkColumn = 0, CodeColumn = 1, LocationColumn = 2, FunctionColumn = 3 };
@@ -95,11 +94,7 @@ class PrescriptionPointGrid : public QAbstractTableModel {
     const GridWidths& columnWidths() const { return m_widths; }
     bool earWidths() const { return m_widths == kEarGridWidths; }
 
-    // --- The current cell (the viewer steps through the grid by moving it).
-    int Row() const { return m_row; }
-    int Col() const { return m_col; }
-    void setRow(int row);
-    void setCol(int column);
+    // --- The current cell (Row, Col, setRow, setCol): the viewer steps through the grid by moving it.
 
     // --- Filling.
     // The body rows from `codes` (locations and functions looked up), then the ear rows are gone.
@@ -129,11 +124,8 @@ class PrescriptionPointGrid : public QAbstractTableModel {
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-    // The header texts, for a view that shows row 0 as its fixed header.
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
   signals:
-    void currentCellChanged(int row, int column);
     void columnWidthsChanged();
 
   private:
@@ -142,13 +134,12 @@ class PrescriptionPointGrid : public QAbstractTableModel {
         PointKind kind = PointKind::Body;
     };
     PointRow bodyRow(const QString& code, const PointLookup& lookup) const;
-    void changeRows(const std::function<void()>& change);
+    // Replaces rows; the current cell stays within the grid, or goes to row 1.
+    void changeRows(const std::function<void()>& change, bool firstRowCurrent = false);
     void setWidths(const GridWidths& widths);
 
     std::vector<PointRow> m_rows; // the data rows, grid rows 1 to Rows() - 2
     GridWidths m_widths;
-    int m_row = 1;
-    int m_col = 0;
 };
 
 // The checks at OK over the marked rows; `herbsAccepted` lets an empty point choice pass.
@@ -189,32 +180,20 @@ void ShowPointViewer(const GridOpener& opener, const QString& noCodeMessage);
 // Shows the point adder modally over the lent grid.
 void ShowPointAdder(const GridOpener& opener);
 
-// The grid as the prescription windows show it: a click or a double-click makes the cell current
-// and raises Click or DblClick; Space on the current row is a click on its mark.
-class PrescriptionGridView : public QTableView {
+// The grid as the prescription windows show it (CellGridView): a click or a double-click makes the
+// cell current and raises Click or DblClick; Space on the current row is a click on its mark.
+class PrescriptionGridView : public CellGridView {
     Q_OBJECT
   public:
     PrescriptionGridView(QWidget* parent, const QString& name, const GridWidths& filledWidths);
     PrescriptionPointGrid& grid() { return *m_grid; }
     const PrescriptionPointGrid& grid() const { return *m_grid; }
 
-  signals:
-    void Click();
-    void DblClick();
-
   protected:
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseDoubleClickEvent(QMouseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void applyWidths() override;
 
   private:
-    void applyWidths();
-    void showCurrentCell();
-    // Makes the cell under a left button the grid's current cell; false elsewhere.
-    bool takeCell(QMouseEvent* e);
     PrescriptionPointGrid* m_grid;
-    bool m_syncing = false;
 };
 
 inline const QString kSelectPrescription = QStringLiteral("You should select prescription!");

@@ -19,8 +19,7 @@ std::vector<HerbDose> PairHerbsWithDosages(const QString& herbs, const QString& 
 }
 
 QString HerbDisplayName(const QString& code) {
-    const bool pinYin = AppSettings.HerbNameMode.trimmed().toInt() != 0;
-    return DataHandles.KnowledgeDb->herbName(code, pinYin).value_or(code);
+    return DataHandles.KnowledgeDb->herbName(code, PinYinHerbNames()).value_or(code);
 }
 
 QString HerbLine(const QString& herbs, const QString& dosages,

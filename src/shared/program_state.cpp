@@ -79,3 +79,7 @@ void ClearCaseState() {
         x.CandidateSyndromes[i].clear();
     x.SymptomCodeList.clear();
 }
+
+bool PinYinHerbNames() {
+    return AppSettings.HerbNameMode.trimmed().toInt() != 0;
+}

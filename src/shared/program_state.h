@@ -115,6 +115,9 @@ extern DataHandlesRec DataHandles;
 extern ImageStoresRec ImageStores;
 extern SelectionClockRec SelectionClock;
 
+// True when herb names are shown and printed in Pin Yin: HerbNameMode taken as a number is not 0.
+bool PinYinHerbNames();
+
 // Back to the state at program start (closes the databases); for tests and the end of the run.
 void ResetProgramState();
 

@@ -157,7 +157,7 @@ bool IsNumber(const QString& text) {
 
 bool RequireNumber(const QString& text) {
     if (IsNumber(text)) return true;
-    MsgBox(QStringLiteral("You should input number!"), vbInformation);
+    MsgBox(kInputNumberMessage, vbInformation);
     return false;
 }
 

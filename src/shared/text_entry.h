@@ -44,6 +44,7 @@ QString NameCapitalise(const QString& text);
 // True for a number; otherwise says "You should input number!" and returns false.
 bool IsNumber(const QString& text);
 bool RequireNumber(const QString& text);
+inline const QString kInputNumberMessage = QStringLiteral("You should input number!");
 
 // The first item, from the top, that begins with `text` without regard to case; -1 when the text
 // is empty or nothing matches (the caller then keeps its selection).

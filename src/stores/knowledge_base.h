@@ -107,6 +107,23 @@ class KnowledgeBase {
 
 
     // --- Herbs and herbal prescriptions (knowledge_base_herbs.cpp) ---
+    // One herb (zymc): code, Latin name, Pin Yin name, function, range of dosage; Null reads "".
+    struct HerbRow {
+        QString code, latin, pinYin, function, range;
+    };
+    // A herb by its code, or by its Latin name (compared without regard to case); the first row
+    // (table order).
+    std::optional<HerbRow> herbByCode(const QString& code);
+    std::optional<HerbRow> herbByLatinName(const QString& latin);
+    // The title ("3") of the syndrome of a disease named `syndrome` ("2") in bxcfnew; nothing when
+    // the disease has no such row.
+    std::optional<QString> syndromeTitle(qint16 disease, const QString& syndrome);
+    // True when bxcfnew holds a syndrome row of the disease.
+    bool diseaseHasSyndromeRows(qint16 disease);
+    // The herbal prescription (zycf "3", herb codes joined by ",") of a syndrome of a disease;
+    // nothing when zycf has no row of both.
+    std::optional<QString> syndromeHerbs(qint16 disease, const QString& syndrome);
+
 
 
     // --- Writing diseases and their prescriptions (knowledge_base_editing.cpp) ---
@@ -151,9 +168,6 @@ class KnowledgeBase {
     // herbal prescription window reads it; the first row of a disease number.
     std::optional<QString> syndromeHerbList(const QString& syndrome);
     std::optional<QString> diseaseHerbList(qint16 disease);
-    // A herb by its code, or by its Latin name; the first row (table order).
-    std::optional<HerbNamesRow> herbByCode(const QString& code);
-    std::optional<HerbNamesRow> herbByLatinName(const QString& latin);
 
     // An edited prescription: each list that is set is written, all in one transaction. Herbs go to
     // the syndrome's row when `syndrome` is set, else to the row of the disease number; a row

@@ -117,20 +117,6 @@ std::optional<QString> KnowledgeBase::diseaseHerbList(qint16 disease) {
                   {numberText(disease)}));
 }
 
-std::optional<KnowledgeBase::HerbNamesRow> KnowledgeBase::herbByCode(const QString& code) {
-    const auto rows = m_db.rows(
-        QStringLiteral(R"(SELECT "1", "2", "5" FROM zymc WHERE "1" = ?1 ORDER BY rowid LIMIT 1)"), {code});
-    if (rows.empty()) return std::nullopt;
-    return herbOf(rows.front());
-}
-
-std::optional<KnowledgeBase::HerbNamesRow> KnowledgeBase::herbByLatinName(const QString& latin) {
-    const auto rows = m_db.rows(
-        QStringLiteral(R"(SELECT "1", "2", "5" FROM zymc WHERE "2" = ?1 ORDER BY rowid LIMIT 1)"), {latin});
-    if (rows.empty()) return std::nullopt;
-    return herbOf(rows.front());
-}
-
 void KnowledgeBase::saveEditedPrescription(qint16 disease, const PrescriptionEdit& edit) {
     db::Transaction t(m_db);
     // The disease's bdcf row: the first of its number.
