@@ -175,9 +175,16 @@ QImage methods() {
     p.setPen(QPen(outline, 1.3));
     p.setBrush(kSkin);
     // Fingers, then the palm over their roots, the thumb, the forearm.
+    // Index (beside the thumb) to little finger, their tips in the picture so that the hand reads
+    // as a hand.
+    const double reach[4] = {34, 38, 35, 27};
     for (int i = 0; i < 4; ++i) {
         const double y = 118 + i * 22;
-        p.drawRoundedRect(QRectF(-10, y, 70, 20), 9, 9);
+        p.drawRoundedRect(QRectF(40 - reach[i], y, reach[i] + 24, 20), 9, 9);
+        p.save();
+        p.setPen(QPen(outline.lighter(140), 0.8));
+        p.drawLine(QPointF(40 - reach[i] + 12, y + 5), QPointF(40 - reach[i] + 12, y + 15));
+        p.restore();
     }
     p.drawPath(smoothPath({{40, 116}, {70, 106}, {104, 108}, {118, 112}, {118, 198}, {100, 208}, {66, 210},
                            {40, 204}, {34, 160}},

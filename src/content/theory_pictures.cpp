@@ -81,8 +81,8 @@ QImage yinYangSymbol() {
     drawTitleBand(p, kWidth, QStringLiteral("Yin and yang"), kTitle, 24, 15);
     const QPointF c(180, 148);
     drawTaiji(p, c, 96);
-    drawCentredText(p, c + QPointF(-48, 8), QStringLiteral("Yang"), font(16, true), kYang);
-    drawCentredText(p, c + QPointF(48, -8), QStringLiteral("Yin"), font(16, true), QColor(0xf0, 0xf0, 0xf0), false);
+    drawCentredText(p, c + QPointF(-50, -24), QStringLiteral("Yang"), font(16, true), kYang);
+    drawCentredText(p, c + QPointF(50, 24), QStringLiteral("Yin"), font(16, true), QColor(0xf0, 0xf0, 0xf0), false);
     // Fire beside yang, water beside yin.
     drawFlame(p, QPointF(36, 96), 34);
     drawCentredText(p, QPointF(36, 110), QStringLiteral("fire"), font(12, true), kYang, false);
@@ -159,7 +159,7 @@ QImage fiveElements() {
                                  {"Water", "kidney, bladder", QColor(0x30, 0x60, 0xb0)},
                                  {"Wood", "liver, gallbladder", QColor(0x3a, 0x90, 0x40)}};
     const QPointF c(180, 178);
-    const double ring = 112, r = 34;
+    const double ring = 112, r = 37;
     QPointF at[5];
     for (int i = 0; i < 5; ++i) {
         const double a = -M_PI / 2 + i * 2 * M_PI / 5;
@@ -192,12 +192,13 @@ QImage fiveElements() {
         p.setPen(QPen(elements[i].colour.darker(140), 1.6));
         p.setBrush(elements[i].colour.lighter(150));
         p.drawEllipse(at[i], r, r);
-        drawCentredText(p, at[i] + QPointF(0, -6), QString::fromLatin1(elements[i].name), font(14, true),
+        // The organs in two short lines that stay inside the circle.
+        drawCentredText(p, at[i] + QPointF(0, -9), QString::fromLatin1(elements[i].name), font(14, true),
                         elements[i].colour.darker(170), false);
         const QString organs = QString::fromLatin1(elements[i].organs);
         const int comma = int(organs.indexOf(QLatin1Char(',')));
-        drawCentredText(p, at[i] + QPointF(0, 9), organs.left(comma), font(9), kText, false);
-        drawCentredText(p, at[i] + QPointF(0, 19), organs.mid(comma + 2), font(9), kText, false);
+        drawCentredText(p, at[i] + QPointF(0, 6), organs.left(comma), font(8), kText, false);
+        drawCentredText(p, at[i] + QPointF(0, 16), organs.mid(comma + 2), font(8), kText, false);
     }
     const double y = 332;
     p.setPen(QPen(kRule, 1));

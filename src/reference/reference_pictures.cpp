@@ -9,8 +9,7 @@
 #include <QImageReader>
 #include <QLabel>
 
-namespace {
-QPixmap decode(const QByteArray& bytes, const QString& name) {
+QPixmap DecodeReferencePicture(const QByteArray& bytes, const QString& name) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -23,6 +22,7 @@ QPixmap decode(const QByteArray& bytes, const QString& name) {
     return QPixmap::fromImage(image);
 }
 
+namespace {
 void show(const QPixmap& picture, QLabel* target) {
     target->setPixmap(picture);
     target->resize(picture.deviceIndependentSize().toSize());
@@ -36,14 +36,14 @@ QPixmap ReferenceStoredPicture(const QString& name) {
     if (!bytes)
         throw AppError(ReferencePictureNotStored, kErrorSource,
                        QStringLiteral("The picture %1 is not in idat.mdb.").arg(name));
-    return decode(*bytes, name);
+    return DecodeReferencePicture(*bytes, name);
 }
 
 QPixmap ReferenceFolderPicture(const QString& fileName) {
     const QString path = fileInDir(AppSettings.AppDir, fileName);
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) throw FileErrors::fileNotFound(path);
-    return decode(f.readAll(), fileName);
+    return DecodeReferencePicture(f.readAll(), fileName);
 }
 
 void ShowReferencePicture(const QString& name, QLabel* target) {

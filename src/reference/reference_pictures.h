@@ -18,6 +18,9 @@ QPixmap ReferenceStoredPicture(const QString& name);
 // A picture file of the program folder, its name matched without regard to case.
 QPixmap ReferenceFolderPicture(const QString& fileName);
 
+// Decodes picture bytes by their content; `nameForErrors` names the picture in the failure.
+QPixmap DecodeReferencePicture(const QByteArray& bytes, const QString& nameForErrors);
+
 // Shows the stored picture in `target` at the picture's own size, its top-left corner where the
 // control stands.
 void ShowReferencePicture(const QString& name, QLabel* target);
