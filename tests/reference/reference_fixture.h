@@ -58,7 +58,14 @@ struct Options {
     QMap<QString, QByteArray> texts; // channel texts by file name, replacing the defaults
 };
 
-// Builds the folder, opens idat.mdb as the program does and points the program folder at it.
+// Points the program at the folder and opens its idat.mdb as the program does.
+inline void useReferenceFolder(const TempProgramFolder& folder) {
+    AppSettings.AppDir = folder.path();
+    ImageStores.ImageStoreConnection = std::make_unique<PictureStore>();
+    ImageStores.ImageStoreConnection->open(folder.file("idat.mdb"), QString());
+}
+
+// Builds the folder and uses it.
 inline std::unique_ptr<TempProgramFolder> openReferenceFolder(const Options& o = {}) {
     auto folder = std::make_unique<TempProgramFolder>();
     {
@@ -79,9 +86,7 @@ inline std::unique_ptr<TempProgramFolder> openReferenceFolder(const Options& o =
         if (o.leaveOut.contains(file)) continue;
         folder->writeFile(file, o.texts.value(file, QStringLiteral("Channel %1\r\nCourse").arg(n).toLatin1()));
     }
-    AppSettings.AppDir = folder->path();
-    ImageStores.ImageStoreConnection = std::make_unique<PictureStore>();
-    ImageStores.ImageStoreConnection->open(folder->file("idat.mdb"), QString());
+    useReferenceFolder(*folder);
     return folder;
 }
 

@@ -44,11 +44,20 @@ template <class Window> Window& open() {
 
 class TestReferenceWindows : public QObject {
     Q_OBJECT
-    std::unique_ptr<TempProgramFolder> folder;
+    std::unique_ptr<TempProgramFolder> complete; // every file in place; built once, never changed
+    std::unique_ptr<TempProgramFolder> own;      // a test's folder with files left out
+    TempProgramFolder* folder = nullptr;
     std::unique_ptr<FakeUi> ui;
 
     void start(const Options& o = {}) {
-        folder = openReferenceFolder(o);
+        if (o.leaveOut.isEmpty() && o.texts.isEmpty()) {
+            if (!complete) complete = openReferenceFolder();
+            useReferenceFolder(*complete);
+            folder = complete.get();
+        } else {
+            own = openReferenceFolder(o);
+            folder = own.get();
+        }
         ui = std::make_unique<FakeUi>();
     }
     bool noTemporaryFile() const { return !QFile::exists(folder->file("Image2.bmp")); }
@@ -60,7 +69,8 @@ class TestReferenceWindows : public QObject {
         Acup::destroyInstance();
         ImageStores.ImageStoreConnection.reset();
         ui.reset();
-        folder.reset();
+        own.reset();
+        folder = nullptr;
     }
 
     // --- Observation of the Tongue ---
@@ -462,10 +472,15 @@ class TestReferenceWindows : public QObject {
     }
 
     void extraChannelFileNamesWhateverTheirCase() {
-        start({.leaveOut = {"ex5.txt"}});
+        // Text files and stored pictures alike.
+        start({.leaveOut = {"ex5.txt", "x5.jpg"}});
         folder->writeFile("EX5.TXT", "Yinqiao");
+        ImageStores.ImageStoreConnection->db().execute("INSERT INTO images (Name, Image) VALUES ('X5.JPG', ?1)",
+                                                       {png(sizeOf("x5.jpg"))});
         WindowSelectors.CurrentExtraChannel = 5;
-        QCOMPARE(open<Extra_Form>().Text1->text(), QStringLiteral("Yinqiao"));
+        Extra_Form& f = open<Extra_Form>();
+        QCOMPARE(f.Text1->text(), QStringLiteral("Yinqiao"));
+        QCOMPARE(shown(f.Image1), sizeOf("x5.jpg"));
         QVERIFY(ui->messages.empty());
     }
 
