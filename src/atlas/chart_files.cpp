@@ -1,10 +1,9 @@
 #include "atlas/chart_files.h"
 
-#include "platform/forms/twips.h"
+#include "atlas/chart_geometry.h"
 #include "platform/system/paths.h"
 
 #include <QFile>
-#include <cmath>
 
 namespace ChartFiles {
 
@@ -130,12 +129,12 @@ QStringList readPointList(const QString& path, int lastIndex) {
 qint16 coordinateTwips(const QString& item, const QString& path) {
     const QString number = leadingNumber(item.trimmed());
     if (number.isEmpty()) return 0;
-    const double twips = std::nearbyint(number.toDouble() * kTwipsPerPixel);
-    if (!(twips >= -32768.0 && twips <= 32767.0))
+    const auto twips = PixelsToTwips(number.toDouble());
+    if (!twips)
         throw AppError(
             Overflow, kErrorSource,
             QStringLiteral("%1: the coordinate %2 lies beyond the chart").arg(path, item.trimmed()));
-    return qint16(twips);
+    return *twips;
 }
 
 ChartCoordinates readCoordinates(const QString& path) {

@@ -2,6 +2,7 @@
 #include "prescription/Expert.h"
 #include "prescription/F_Pres_form.h"
 #include "prescription/L_Pres_form.h"
+#include "prescription/PrescriptionPic.h"
 #include "prescription/basic_form.h"
 #include "shell/windows_registry.h"
 
@@ -11,4 +12,5 @@ void RegisterPrescriptionWindows() {
     RegisterWindow<Expert>();
     RegisterWindow<basic_form>();
     RegisterWindow<L_Pres_form>();
+    RegisterWindow<PrescriptionPic>();
 }

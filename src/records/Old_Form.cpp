@@ -4,6 +4,7 @@
 #include "platform/forms/handler.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
+#include "prescription/PrescriptionPic.h"
 #include "records/flex_grid.h"
 #include "records/visit_lists.h"
 #include "shared/common.h"
@@ -18,9 +19,7 @@
 #include <QTableWidget>
 
 namespace {
-constexpr int kHerbSlots = 40;     // PrescriptionHerbs, PrescriptionDosages
-constexpr int kPointSlots = 60;    // PrescriptionPoints
-constexpr int kEarPointSlots = 40; // PrescriptionEarPoints
+constexpr int kHerbSlots = 40; // PrescriptionHerbs, PrescriptionDosages
 
 QLabel* labelAt(QWidget* parent, const QString& text, double left, double top, double width) {
     auto* l = new QLabel(text, parent);
@@ -189,25 +188,11 @@ void Old_Form::showVisit(int k) {
 }
 
 void Old_Form::Command1_Click() {
-    auto& p = CurrentPrescription;
-    WindowSelectors.ChartMode = 1;
-    const QStringList points = Text1->toPlainText().split(QLatin1Char(','));
-    const int n = int(qMin<qsizetype>(points.size(), kPointSlots));
-    for (int i = 0; i < n; ++i)
-        p.PrescriptionPoints[size_t(i) + 1] = points[i];
-    p.PrescriptionPointCount = qint16(n);
-    OpenWindow(QStringLiteral("PrescriptionPic"), 1);
+    ShowPrescriptionChart(1, Text1->toPlainText().split(QLatin1Char(',')));
 }
 
 void Old_Form::Command2_Click() {
-    auto& p = CurrentPrescription;
-    WindowSelectors.ChartMode = 2;
-    const QStringList points = Text2->toPlainText().split(QLatin1Char(','));
-    const int n = int(qMin<qsizetype>(points.size(), kEarPointSlots));
-    for (int i = 0; i < n; ++i)
-        p.PrescriptionEarPoints[size_t(i) + 1] = points[i];
-    p.PrescriptionEarPointCount = qint16(n);
-    OpenWindow(QStringLiteral("PrescriptionPic"), 1);
+    ShowPrescriptionChart(2, Text2->toPlainText().split(QLatin1Char(',')));
 }
 
 void Old_Form::Command3_Click() {

@@ -5,10 +5,10 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
 #include "platform/system/paths.h"
-#include "reference/reference_pictures.h"
 #include "reference/text_file.h"
 #include "shared/common.h"
 #include "shared/program_state.h"
+#include "shared/stored_picture.h"
 #include "shared/window_parts.h"
 
 #include <QLabel>
@@ -73,13 +73,13 @@ template <class F> void Extra_Form::reportingFailure(F&& step) {
     try {
         step();
     } catch (const AppError&) {
-        MsgBox(QStringLiteral("Can not open file!"), vbInformation);
+        MsgBox(kCanNotOpenFile, vbInformation);
     }
 }
 
 void Extra_Form::ShowExtraChannel(int n) {
     if (n < 1 || n > kChannels) return;
-    ShowReferencePicture(ChannelPicture(n), Image1);
+    ShowStoredPicture(ChannelPicture(n), Image1);
     // The picture is shown before the text is read: a text that cannot be read leaves the new
     // picture beside the text shown before.
     Text1->setText(ReadTextFile(fileInDir(AppSettings.AppDir, ChannelTextFile(n))));

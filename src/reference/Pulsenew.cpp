@@ -4,9 +4,9 @@
 #include "platform/forms/handler.h"
 #include "platform/forms/twips.h"
 #include "reference/atlas_page.h"
-#include "reference/reference_pictures.h"
 #include "reference/thumbnail.h"
 #include "shared/common.h"
+#include "shared/stored_picture.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -96,13 +96,13 @@ void Pulsenew::Form_Load() {
         SSTab1->setCurrentIndex(0);
     }
     // A picture that cannot be shown is reported; the window opens all the same.
-    reported([this] { ShowReferencePicture(QStringLiteral("p1.gif"), Image1); });
-    reported([this] { ShowReferencePicture(QStringLiteral("p2.gif"), Image2); });
+    reported([this] { ShowStoredPicture(QStringLiteral("p1.gif"), Image1); });
+    reported([this] { ShowStoredPicture(QStringLiteral("p2.gif"), Image2); });
 }
 
 void Pulsenew::Image_Click(int number) {
     const QString picture = ThumbnailPicture(number);
-    if (!picture.isEmpty()) ShowReferencePicture(picture, Image2);
+    if (!picture.isEmpty()) ShowStoredPicture(picture, Image2);
 }
 
 void Pulsenew::Image_MouseDown(int number) {

@@ -4,8 +4,8 @@
 #include "platform/forms/handler.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
-#include "reference/reference_pictures.h"
 #include "shared/common.h"
+#include "shared/stored_picture.h"
 
 #include <QLabel>
 
@@ -37,7 +37,7 @@ qint16 frmtheo::NextBonePicture(qint16 index) {
 void frmtheo::showBonePicture(const QString& name) {
     try {
         // The box keeps its size: a larger picture is cut off, as in a picture box.
-        Picture1->setPixmap(ReferenceStoredPicture(name));
+        Picture1->setPixmap(StoredPicture(name));
     } catch (const AppError&) {
         MsgBox(QStringLiteral("Can not find the file ") + name + QStringLiteral("!"), vbInformation);
     }

@@ -6,10 +6,10 @@
 #include "platform/help/help_engine.h"
 #include "platform/system/paths.h"
 #include "reference/atlas_page.h"
-#include "reference/reference_pictures.h"
 #include "reference/thumbnail.h"
 #include "shared/common.h"
 #include "shared/program_state.h"
+#include "shared/stored_picture.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -129,17 +129,17 @@ void theory::Form_Load() {
         SSTab1->setCurrentIndex(0);
     }
     // A picture that cannot be shown is reported; the window opens all the same.
-    reported([this] { ShowReferenceFile(kYinYang1, Image1); });
-    reported([this] { ShowReferenceFile(kEightPrinciples, Image14); });
+    reported([this] { ShowProgramFolderPicture(kYinYang1, Image1); });
+    reported([this] { ShowProgramFolderPicture(kEightPrinciples, Image14); });
 }
 
 void theory::SSTab1_Click(int) {
     switch (SSTab1->currentIndex()) {
     case 0:
-        ShowReferenceFile(kYinYang1, Image1);
+        ShowProgramFolderPicture(kYinYang1, Image1);
         break;
     case 1:
-        ShowReferenceFile(kFiveElements, Image2);
+        ShowProgramFolderPicture(kFiveElements, Image2);
         break;
     default:
         break;
@@ -147,8 +147,8 @@ void theory::SSTab1_Click(int) {
 }
 
 void theory::Image_Click(int number) {
-    if (number == 3) ShowReferenceFile(kYinYang1, Image1);
-    if (number == 5) ShowReferenceFile(kYinYang2, Image1);
+    if (number == 3) ShowProgramFolderPicture(kYinYang1, Image1);
+    if (number == 5) ShowProgramFolderPicture(kYinYang2, Image1);
 }
 
 void theory::Image_MouseDown(int number) {

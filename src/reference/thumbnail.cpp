@@ -1,7 +1,7 @@
 #include "reference/thumbnail.h"
 
 #include "controls/thumbnail_face.h"
-#include "reference/reference_pictures.h"
+#include "shared/stored_picture.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -26,7 +26,7 @@ Thumbnail::Thumbnail(QWidget* parent, int number, const QRect& geometry) : QLabe
 
 void Thumbnail::setFace(const QString& fileName) {
     try {
-        setPixmap(ReferenceFolderPicture(fileName));
+        setPixmap(ProgramFolderPicture(fileName));
         m_face = fileName;
     } catch (const AppError&) {
     }

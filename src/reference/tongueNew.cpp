@@ -4,9 +4,9 @@
 #include "platform/forms/handler.h"
 #include "platform/forms/twips.h"
 #include "reference/atlas_page.h"
-#include "reference/reference_pictures.h"
 #include "reference/thumbnail.h"
 #include "shared/common.h"
+#include "shared/stored_picture.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -207,19 +207,19 @@ void tongueNew::Form_Load() {
         SSTab1->setCurrentIndex(0);
     }
     // A picture that cannot be shown is reported; the window opens all the same.
-    reported([this] { ShowReferencePicture(FirstPicture(0), DisplayImages[0]); });
+    reported([this] { ShowStoredPicture(FirstPicture(0), DisplayImages[0]); });
 }
 
 void tongueNew::SSTab1_Click(int) {
     const int tab = SSTab1->currentIndex();
     if (tab < 0 || tab >= 6) return;
-    ShowReferencePicture(FirstPicture(tab), DisplayImages[size_t(tab)]);
+    ShowStoredPicture(FirstPicture(tab), DisplayImages[size_t(tab)]);
 }
 
 void tongueNew::Image_Click(int number) {
     const int tab = ThumbnailTab(number);
     if (tab < 0) return;
-    ShowReferencePicture(ThumbnailPicture(number), DisplayImages[size_t(tab)]);
+    ShowStoredPicture(ThumbnailPicture(number), DisplayImages[size_t(tab)]);
 }
 
 void tongueNew::Image_MouseDown(int number) {

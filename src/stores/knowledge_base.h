@@ -180,6 +180,20 @@ class KnowledgeBase {
 
 
     // --- The atlas (knowledge_base_atlas.cpp) ---
+    // A point of the atlas (xwtc, found by its code "2" without regard to case): its name ("1"),
+    // the base name of its chart picture ("3") and its marker position on that picture ("4",
+    // "x,y" in pixels); a Null text reads as "".
+    struct AtlasPointRow {
+        QString name;
+        QString picture;
+        QString position;
+    };
+    std::optional<AtlasPointRow> atlasPoint(const QString& code);
+    // The position of an ear point on the ear chart (earpoints "3" by the code "2"), and of a body
+    // point on the body chart (xwxc "4" by the code "1"): "x,y" in pixels, Null read as "";
+    // nothing when the table has no such point.
+    std::optional<QString> earChartPosition(const QString& code);
+    std::optional<QString> bodyChartPosition(const QString& code);
 
 
   private:

@@ -9,11 +9,15 @@ class PictureStore {
     void open(const QString& path, const QString& password);
     db::Database& db() { return m_db; }
 
-    // --- Reference pictures (picture_stores_reference.cpp) ---
-    // The bytes of the `images` row stored under a picture's file name (compared without regard
-    // to case); nothing when no row has the name or its bytes are Null.
-    std::optional<QByteArray> referencePicture(const QString& name);
+    // --- Stored pictures (picture_stores.cpp) ---
+    // The bytes stored under a picture's file name (with its extension, compared without regard
+    // to case): `images`.`Image` of idat.mdb, `imagesP`.`Imagep` of pdat.mdb. Nothing when no row
+    // has the name or its bytes are Null. Each lookup is a statement of its own, so a failed one
+    // leaves the store as it was.
+    std::optional<QByteArray> image(const QString& name);
+    std::optional<QByteArray> pointImage(const QString& name);
 
   private:
+    std::optional<QByteArray> bytes(const QString& sql, const QString& name);
     db::Database m_db;
 };

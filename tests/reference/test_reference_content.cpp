@@ -3,9 +3,9 @@
 // the thumbnail faces are files that decode; the six channel texts read in their encoding; and
 // every help keyword of the theory pages reaches its topic.
 #include "platform/help/help_engine.h"
-#include "reference/reference_pictures.h"
 #include "reference/text_file.h"
 #include "reference_fixture.h"
+#include "shared/stored_picture.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +14,7 @@
 namespace {
 // Decoded as the windows decode them; a picture that does not decode fails the test.
 QImage decode(const QByteArray& bytes, const QString& name) {
-    return DecodeReferencePicture(bytes, name).toImage();
+    return DecodePicture(bytes, name).toImage();
 }
 
 // The largest picture each kind of window shows without cutting it off, in pixels.

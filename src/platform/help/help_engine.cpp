@@ -2,6 +2,7 @@
 
 #include "platform/forms/msgbox.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -42,8 +43,13 @@ bool show(const QString& path, Command command, const QString& keyword) {
         MsgBox(QStringLiteral("The help topic \"%1\" is not in %2.").arg(keyword, name), vbExclamation);
         return false;
     }
+    // Asked for from a modal window (a viewer, a chart), the help window belongs to that window,
+    // so that it takes input while the modal window is open; it closes with it.
+    QWidget* owner = QApplication::activeModalWidget();
+    if (g_window && g_window->parentWidget() != owner) g_window->setParent(owner, Qt::Window);
     if (!g_window) {
-        g_window = new QTextBrowser();
+        g_window = new QTextBrowser(owner);
+        g_window->setWindowFlag(Qt::Window);
         g_window->setObjectName(QStringLiteral("HelpWindow"));
         g_window->setOpenExternalLinks(true);
         g_window->resize(760, 620);
