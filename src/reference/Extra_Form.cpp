@@ -47,6 +47,8 @@ Extra_Form::Extra_Form() : Form(QStringLiteral("Extra_Form")) {
     setTabOrder(Command2, Command3);
     setTabOrder(Command3, Command1);
     setTabOrder(Command1, Text1);
+    // "Next" holds the focus when the window opens, so Space steps through the channels.
+    Command2->setFocus();
 
     connect(Command2, &chameleonButton::Click, this, guard([this] { Command2_Click(); }));
     connect(Command3, &chameleonButton::Click, this, guard([this] { Command3_Click(); }));

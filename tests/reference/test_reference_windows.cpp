@@ -408,6 +408,7 @@ class TestReferenceWindows : public QObject {
         WindowSelectors.CurrentExtraChannel = qint16(first);
         Extra_Form& f = open<Extra_Form>();
         QCOMPARE(f.windowTitle(), QStringLiteral("Extra Channel"));
+        QCOMPARE(f.focusWidget(), f.Command2);
         QCOMPARE(shown(f.Image1), sizeOf(Extra_Form::ChannelPicture(first)));
         for (QChar p : presses) emit (p == u'N' ? f.Command2 : f.Command3)->Click();
         QCOMPARE(WindowSelectors.CurrentExtraChannel, qint16(channel));
