@@ -1,97 +1,16 @@
 // Times the case-history queries of the case inquiry, the visit history and the printed record
-// over a large practice: 20,000 cases and 100,000 earlier visits.
+// over a large practice: 20,000 cases and 100,000 earlier visits (generated_practice.h).
+#include "generated_practice.h"
 #include "records/Inqu_Form.h"
 #include "shared/program_state.h"
 #include "stores/case_history.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <memory>
-#include <random>
 
 namespace {
-constexpr int kCases = 20000;
-constexpr int kEarlierVisits = 100000;
-constexpr int kDiseases = 40;
-
-QString caseId(int i) {
-    return QString::number(100001 + i);
-}
-
-QString disease(int i) {
-    return QStringLiteral("Disease %1").arg(i % kDiseases);
-}
-
-QString date(std::mt19937& rng) {
-    return QDate(2005, 1, 1).addDays(int(rng() % 7300)).toString(Qt::ISODate);
-}
-
-// A case history file built from the schema and filled once for every benchmark.
-struct Practice {
-    QTemporaryDir dir;
-    CaseHistory cases;
-
-    Practice() {
-        QFile schema(QStringLiteral(ORVANE_SOURCE_DIR "/programfolder/schema/his_case.sql"));
-        if (!schema.open(QIODevice::ReadOnly)) throw AppError(53, "bench", "his_case.sql not found");
-        const QString path = dir.filePath(QStringLiteral("his_case.MDB"));
-        {
-            db::Database d;
-            d.open(path, db::Database::Mode::Create);
-            d.execScript(QString::fromUtf8(schema.readAll()));
-            fill(d);
-        }
-        cases.open(path);
-        DataHandles.CaseDb = std::make_unique<CaseHistory>();
-        DataHandles.CaseDb->open(path);
-    }
-
-    static void fill(db::Database& d) {
-        std::mt19937 rng(20260101);
-        static const char* first[] = {"Ann",  "Bob", "Chen", "Dana", "Eva",
-                                      "Finn", "Gao", "Hana", "Ivo",  "Jun"};
-        db::Transaction t(d);
-        {
-            db::Statement p(
-                d, QStringLiteral("INSERT INTO Patients (CaseID, FirstName, LastName, Sex, BirthDate, "
-                                  "DiseaseName, DiagDate, Pointers, Herbs, Dosage, Agent, Pmark) "
-                                  "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)"));
-            for (int i = 0; i < kCases; ++i) {
-                // Every tenth surname repeats, so namesakes occur.
-                p.bindAll({caseId(i), first[i % 10],
-                           QStringLiteral("Name%1").arg(i % (kCases / 10) * 10 + i % 9),
-                           i % 2 ? "Male" : "Female", date(rng), disease(int(rng() % kDiseases)), date(rng),
-                           "LI4,ST36,SP6", "H001,H002,H003", "10,6,3", int(rng() % 10),
-                           QString::number(1 + rng() % 6)});
-                while (p.step()) {
-                }
-                p.reset();
-            }
-        }
-        {
-            db::Statement s(
-                d, QStringLiteral("INSERT INTO SecRec (CaseID, DiseaseName, DiagDate, Pointers, Herbs, "
-                                  "Dosage, Agent, Pmark) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)"));
-            for (int i = 0; i < kEarlierVisits; ++i) {
-                s.bindAll({caseId(int(rng() % kCases)), disease(int(rng() % kDiseases)), date(rng),
-                           "GB20,LI11", "H004,H005", "9,6", int(rng() % 10), QString::number(1 + rng() % 6)});
-                while (s.step()) {
-                }
-                s.reset();
-            }
-        }
-        t.commit();
-    }
-};
-
-Practice& practice() {
-    static Practice p;
-    return p;
-}
+using generated::practice;
 
 void BM_NameList(benchmark::State& state) {
     for (auto _ : state)
@@ -189,15 +108,5 @@ void BM_WindowMarkSearch(benchmark::State& state) {
 BENCHMARK(BM_WindowMarkSearch)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // The practice is built before the clock starts.
-    practice();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    forms::unloadAll();
-    DataHandles.CaseDb.reset();
-    return 0;
+    return generated::RunBenchmarks(argc, argv);
 }

@@ -150,12 +150,19 @@ CREATE TABLE invoice (
 
 -- Staging: one line of the income grid (header, a month, or the total), as shown on screen.
 CREATE TABLE Income (
-  year1   TEXT,
-  income1 TEXT,
-  income2 TEXT,
-  income3 TEXT,
-  income4 TEXT,
-  income5 TEXT
+  year1     TEXT,
+  income1   TEXT,
+  income2   TEXT,
+  income3   TEXT,
+  income4   TEXT,
+  income5   TEXT,
+  MonthName TEXT,  -- "January" to "December" on the month lines, else empty
+  TotalLine TEXT,  -- "Total" on the total line, else empty
+  Bar1      TEXT,  -- the chart's bar of each year in the month: a whole percent of the largest
+  Bar2      TEXT,  -- month, empty without income
+  Bar3      TEXT,
+  Bar4      TEXT,
+  Bar5      TEXT
 ) STRICT;
 
 -- Staging: the general statistics of a date range and one disease (one row per print).

@@ -34,7 +34,7 @@ QString HerbLine(const QString& herbs, const QString& dosages,
 }
 
 QString DosesText(qint64 agent) {
-    return agent < 0 ? QString::number(agent) : QLatin1Char(' ') + QString::number(agent);
+    return NumberText(agent);
 }
 
 QString StoredDateText(const QString& isoDate) {

@@ -102,3 +102,7 @@ QString ShowDate(const QDate& date) {
     if (!format.contains(QLatin1String("yyyy"))) format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
     return QLocale::system().toString(date, format);
 }
+
+QString NumberText(qint64 value) {
+    return value < 0 ? QString::number(value) : QLatin1Char(' ') + QString::number(value);
+}

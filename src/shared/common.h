@@ -28,3 +28,7 @@ void CenterOverMainWindow(Form& form);
 
 // Dates shown to the user: the system locale's short date with a four-digit year.
 QString ShowDate(const QDate& date);
+
+// A whole number as the runtime writes it: a blank before zero and positive numbers (the sign's
+// place), a minus before negative ones: " 3", " 0", "-2".
+QString NumberText(qint64 value);

@@ -36,6 +36,10 @@ void LockMainMenus() {
     g_menus->setToolbarEnabled(false);
 }
 
+void LockMenus() {
+    if (g_menus) g_menus->setMenusEnabled(false);
+}
+
 void EnableMainMenus(const QString& closingWindow) {
     if (!g_menus || TreatmentOpen(closingWindow)) return;
     g_menus->setMenusEnabled(true);

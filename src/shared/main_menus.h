@@ -18,6 +18,8 @@ void setMainMenus(MainMenus* menus);
 
 // Disables the four menus and the toolbar together before a treatment's first window shows.
 void LockMainMenus();
+// Disables the four menus alone; the toolbar keeps its state (the mark statistics while open).
+void LockMenus();
 // Enables the four menus and the toolbar, unless a window that holds the lock (a treatment window
 // or the case inquiry) other than `closingWindow` is still loaded.
 void EnableMainMenus(const QString& closingWindow = {});

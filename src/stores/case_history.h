@@ -39,6 +39,25 @@ struct PaymentWrite {
     db::Value invoiceOk, fullPaid, totalFee, partPay, balance;
 };
 
+// The statistics' view of the case history.
+struct TreatmentSpan {
+    QString first, last; // ISO dates; empty when there is no treatment
+};
+
+// The fee of one treatment; a Null fee has `hasFee` false.
+struct TreatmentFee {
+    QString diagDate;
+    bool hasFee = false;
+    double fee = 0;
+};
+
+// One treatment as the statistics count it, with its case's sex and birth date (the case's
+// Patients row; empty when an earlier visit has no case row). `latest` tells a Patients row.
+struct StatisticsVisit {
+    QString caseId, diseaseName, diagDate, pmark, sex, birthDate;
+    bool latest = false;
+};
+
 // The patient's own data of a case (Patients), as the patient window shows and edits them.
 struct PatientBasicsRow {
     QString caseId;
@@ -125,6 +144,16 @@ class CaseHistory {
 
 
     // --- Statistics (case_history_statistics.cpp) ---
+    // Dates are bound as ISO text and both days of a period are included.
+
+    // The first and the last treatment date of either table (ISO text); both empty when there is
+    // no treatment.
+    TreatmentSpan treatmentSpan();
+    // The fee of every treatment dated from `from` to `to`, from either table.
+    std::vector<TreatmentFee> feesInPeriod(const QDate& from, const QDate& to);
+    // Every treatment dated from `from` to `to` with its case's sex and birth date: the latest
+    // visits (Patients) first, then the earlier visits (SecRec), each in table order.
+    std::vector<StatisticsVisit> visitsForStatistics(const QDate& from, const QDate& to);
 
 
     // --- Backup and restore: what a file holds (case_history_checks.cpp) ---

@@ -62,8 +62,8 @@ class PracticeDb {
     void fillInvoiceGrid(const std::vector<InvoiceGridRow>& rows);
     // Writes cells of one ManaInvo row: column index (grid order) -> value.
     void setInvoiceGridCells(qint64 rowid, const std::vector<std::pair<int, db::Value>>& cells);
-    // Adds to the staging tables invoice and list the columns that a program folder made before
-    // they existed lacks.
+    // Adds to the staging tables invoice, list and Income the columns that a program folder made
+    // before they existed lacks.
     void addMissingStagingColumns();
 
 

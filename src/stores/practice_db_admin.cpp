@@ -129,7 +129,14 @@ void PracticeDb::addMissingStagingColumns() {
                                   {"invoice", "Paid", "REAL"},
                                   {"invoice", "Due", "REAL"},
                                   {"list", "Paid", "REAL"},
-                                  {"list", "Due", "REAL"}};
+                                  {"list", "Due", "REAL"},
+                                  {"Income", "MonthName", "TEXT"},
+                                  {"Income", "TotalLine", "TEXT"},
+                                  {"Income", "Bar1", "TEXT"},
+                                  {"Income", "Bar2", "TEXT"},
+                                  {"Income", "Bar3", "TEXT"},
+                                  {"Income", "Bar4", "TEXT"},
+                                  {"Income", "Bar5", "TEXT"}};
     for (const Added& a : added) {
         const QString table = QString::fromLatin1(a.table);
         const bool present =

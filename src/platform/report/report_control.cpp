@@ -150,20 +150,33 @@ FilledReport FillReportFromRows(const QString& layoutText, const QStringList& co
     FilledReport r;
     const QString header = takeSection(&text, QStringLiteral("header"));
     const QString footer = takeSection(&text, QStringLiteral("footer"));
-    const bool hasRows = text.contains(QRegularExpression(QStringLiteral("<!--\\s*rows\\s*-->")));
-    const QString rowSection = takeSection(&text, QStringLiteral("rows"));
-    if (hasRows && !text.contains(marker(QStringLiteral("rows"))))
-        throw ReportError(20525,
-                          QStringLiteral("The report layout opens a rows section that it does not close."));
+    // Each rows section repeats every row: a layout may show the same rows twice, as a table and
+    // as a chart.
+    static const QRegularExpression opensRows(QStringLiteral("<!--\\s*rows\\s*-->"));
+    QStringList rowSections;
+    while (text.contains(opensRows)) {
+        const QString section = takeSection(&text, QStringLiteral("rows"));
+        if (!text.contains(marker(QStringLiteral("rows"))))
+            throw ReportError(
+                20525, QStringLiteral("The report layout opens a rows section that it does not close."));
+        text.replace(marker(QStringLiteral("rows")),
+                     marker(QStringLiteral("rows%1").arg(rowSections.size())));
+        rowSections << section;
+    }
     Filler filler{name, columns, values};
     const QStringList* first = rows.empty() ? nullptr : &rows.front();
-    QString repeated;
-    for (const QStringList& row : rows)
-        repeated += filler.fill(rowSection, &row);
-    // Check the section's fields also when there is no row.
-    if (rows.empty()) filler.fill(rowSection, nullptr);
+    QStringList repeated;
+    for (const QString& section : rowSections) {
+        QString out;
+        for (const QStringList& row : rows)
+            out += filler.fill(section, &row);
+        // Check the section's fields also when there is no row.
+        if (rows.empty()) filler.fill(section, nullptr);
+        repeated << out;
+    }
     QString body = filler.fill(text, first);
-    body.replace(marker(QStringLiteral("rows")), repeated);
+    for (qsizetype i = 0; i < repeated.size(); ++i)
+        body.replace(marker(QStringLiteral("rows%1").arg(i)), repeated[i]);
     body.remove(marker(QStringLiteral("header")));
     body.remove(marker(QStringLiteral("footer")));
     r.header = filler.fill(header, first);
@@ -210,8 +223,14 @@ FilledReport FillReport(const QString& layoutPath, const QMap<QString, QString>&
     try {
         return FillReportFromRows(text, columns, rows, values);
     } catch (const ReportError& e) {
+        // The message names the layout once: "The report layout layout names ..." or "The report
+        // layout is empty." become "The report layout income.rpt ...".
         QString d = e.description();
-        d.replace(QStringLiteral("layout"), QStringLiteral("layout ") + QFileInfo(layoutPath).fileName());
+        const QString named = QStringLiteral("layout ") + QFileInfo(layoutPath).fileName();
+        if (d.contains(QStringLiteral("layout layout")))
+            d.replace(QStringLiteral("layout layout"), named);
+        else if (const qsizetype at = d.indexOf(QStringLiteral("layout")); at >= 0)
+            d.replace(at, 6, named);
         throw ReportError(e.number(), d);
     }
 }

@@ -4,7 +4,8 @@
 // A layout file (Result.rpt, INVOICE.RPT, ...) is HTML that Qt's rich text renders, with:
 //   <!-- data: manainv.MDB Patient -->   the database file (in the layout's folder) and the table;
 //                                        rows are read in table order
-//   <!-- rows --> ... <!-- /rows -->     the section repeated once per row
+//   <!-- rows --> ... <!-- /rows -->     the section repeated once per row; a layout may have several
+//                                        (a table and a chart of the same rows)
 //   {{Column}}                           a column of the current row; outside the rows section, of
 //                                        the first row (empty when there is none)
 //   {{Name}}                             a value handed to the run (Values), e.g. the letterhead

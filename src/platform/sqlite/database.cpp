@@ -119,6 +119,11 @@ Value Statement::column(int i) const {
     }
 }
 
+std::string_view Statement::columnUtf8(int i) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i));
+    return text ? std::string_view(text, size_t(sqlite3_column_bytes(m_stmt, i))) : std::string_view();
+}
+
 Row Statement::row() const {
     if (!m_names) {
         QStringList names;

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <initializer_list>
 #include <memory>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -89,6 +90,8 @@ class Statement {
     int columnCount() const;
     QString columnName(int i) const;
     Value column(int i) const;
+    // A column's text as UTF-8 bytes, without a copy: valid until the next step; empty for Null.
+    std::string_view columnUtf8(int i) const;
     Row row() const;
 
   private:

@@ -1,0 +1,258 @@
+// General statistics: the totals of a date range (each case counted once, both tables, both bounds
+// included, compared as dates under any locale), the disease list, the figures of one disease
+// worked out by hand for the fixture (patients by sex with a case of neither sex, ages at the
+// visits, times of treatment, a single patient's real figures), a new search clearing the old
+// figures, and the print through the staging table GeneralS.
+#include "admin/Sear_Form.h"
+#include "controls/chameleonButton.h"
+#include "platform/report/report_control.h"
+#include "shared/common.h"
+#include "statistics_fixture.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QTest>
+#include <optional>
+
+namespace {
+// Text3 to Text11: Patients, Male, Female, Mean, Max and Min age, Mean, Max and Min times.
+QStringList figures(const Sear_Form& f) {
+    QStringList out;
+    for (int i = 3; i <= 11; ++i)
+        out << f.Text[size_t(i)]->text();
+    return out;
+}
+
+const QString kBellsPalsy =
+    "INSERT INTO Patients (CaseID, FirstName, LastName, Sex, BirthDate, DiseaseName, DiagDate, Pmark, "
+    "totalfee) "
+    "VALUES ('100007', 'Gus', 'Hale', 'Male', '2000-01-01', 'Bell''s Palsy', '2025-05-05', '2', 25);"
+    "INSERT INTO SecRec (CaseID, DiseaseName, DiagDate, Pmark, totalfee) VALUES "
+    "('100007', 'BELL''S PALSY', '2025-04-04', '3', 25);";
+
+const QString kBornAfterTheVisit =
+    "INSERT INTO Patients (CaseID, FirstName, LastName, Sex, BirthDate, DiseaseName, DiagDate, Pmark, "
+    "totalfee) VALUES "
+    "('100008', 'Ida', 'Marsh', 'Female', '2026-02-02', 'Sprain', '2025-05-05', '3', 20),"
+    "('100009', 'Jon', 'Marsh', 'Male', '2025-01-01', 'Sprain', '2025-05-05', '3', 20);";
+} // namespace
+
+class TestGeneralStatistics : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TempProgramFolder> folder;
+    std::optional<ReportCapture> reports;
+
+    Sear_Form& open(const QString& cases = kStatisticsCases) {
+        folder = openStatisticsFolder(cases);
+        Sear_Form& f = forms::get<Sear_Form>();
+        f.Show(1);
+        return f;
+    }
+    static void search(Sear_Form& f, const QDate& from, const QDate& to) {
+        f.DTPicker1->setDate(from);
+        f.DTPicker2->setDate(to);
+        f.Command1->Click();
+    }
+    static void choose(Sear_Form& f, const QString& disease) {
+        f.Combo1->setCurrentIndex(f.Combo1->findText(disease));
+        QVERIFY(f.Combo1->currentIndex() >= 0);
+        f.Combo1_Click();
+    }
+
+  private slots:
+    void init() { reports.emplace(); }
+    void cleanup() {
+        reports.reset();
+        QLocale::setDefault(QLocale::system());
+        resetProgram();
+        DataHandles.CaseDb.reset();
+        folder.reset();
+    }
+
+    void opensWithNothingToChoose() {
+        FakeUi ui;
+        Sear_Form& f = open();
+        QCOMPARE(f.caption(), QString("General Statistics"));
+        QCOMPARE(f.DTPicker1->date(), QDate(2005, 8, 16));
+        QCOMPARE(f.DTPicker2->date(), ui.system.clock.date());
+        QVERIFY(!f.Combo1->isEnabled());
+        QVERIFY(!f.Command3->isEnabled());
+        for (int i = 1; i <= 11; ++i)
+            QVERIFY(f.Text[size_t(i)]->text().isEmpty() && f.Text[size_t(i)]->isReadOnly());
+        f.Command2->Click();
+        QVERIFY(!forms::isLoaded<Sear_Form>());
+    }
+
+    void rangeTotals_data() {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QString>("patients");
+        QTest::addColumn<QString>("treatments");
+        QTest::addColumn<QStringList>("diseases");
+        // 2025: latest visits of 100001, 100003, 100004, 100005; earlier visits of 100001 (2),
+        // 100002 (2, whose latest visit is of 2026), 100003, 100005 (2): five cases, 11 treatments.
+        QTest::newRow("a year, both bounds visited")
+            << day("2025-01-01") << day("2025-12-31") << " 5"
+            << " 11" << QStringList{"Back Pain", "Cough", "Headache"};
+        QTest::newRow("earlier visits only") << day("2025-01-01") << day("2025-03-31") << " 3"
+                                             << " 5" << QStringList{"Cough", "Headache"};
+        QTest::newRow("one day, two visits of one case") << day("2025-03-15") << day("2025-03-15") << " 2"
+                                                         << " 3" << QStringList{"Headache"};
+        QTest::newRow("the days around a new year") << day("2025-12-31") << day("2026-01-01") << " 2"
+                                                    << " 2" << QStringList{"Headache", "Insomnia"};
+        QTest::newRow("no treatment") << day("2020-01-01") << day("2020-12-31") << " 0"
+                                      << " 0" << QStringList{};
+        QTest::newRow("from later than to") << day("2025-12-31") << day("2025-01-01") << " 0"
+                                            << " 0" << QStringList{};
+    }
+    void rangeTotals() {
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(QString, patients);
+        QFETCH(QString, treatments);
+        QFETCH(QStringList, diseases);
+        FakeUi ui;
+        Sear_Form& f = open();
+        search(f, from, to);
+        QCOMPARE(f.Text1->text(), patients);
+        QCOMPARE(f.Text2->text(), treatments);
+        QCOMPARE(itemTexts(f.Combo1), diseases);
+        QCOMPARE(f.Combo1->isEnabled(), !diseases.isEmpty());
+        QCOMPARE(f.Combo1->currentIndex(), -1); // nothing chosen yet
+        QVERIFY(!f.Command3->isEnabled());
+        QCOMPARE(f.ShownFromDate, ShowDate(from));
+        QCOMPARE(f.ShownToDate, ShowDate(to));
+        QVERIFY(ui.messages.empty());
+    }
+
+    void datesAreComparedAsDatesUnderAnyLocale_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("German") << "de_DE";
+        QTest::newRow("American") << "en_US";
+        QTest::newRow("Japanese") << "ja_JP";
+    }
+    void datesAreComparedAsDatesUnderAnyLocale() {
+        QFETCH(QString, locale);
+        QLocale::setDefault(QLocale(locale));
+        FakeUi ui;
+        Sear_Form& f = open();
+        search(f, day("2025-01-01"), day("2025-12-31"));
+        QCOMPARE(f.Text1->text(), QString(" 5"));
+        QCOMPARE(f.Text2->text(), QString(" 11"));
+    }
+
+    void diseaseFigures_data() {
+        QTest::addColumn<QString>("extraSql");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QString>("disease");
+        QTest::addColumn<QStringList>("figures");
+        // Headache in 2025: 100001 (female, 45 at 2025, 3 treatments), 100002 (male, 55, 2 on one
+        // date; his latest visit is of another disease), 100003 (no sex, 34, 1 treatment).
+        // Mean age 134 / 3 rounded down; mean times 6 / 3.
+        QTest::newRow("three patients, one of neither sex")
+            << QString() << day("2025-01-01") << day("2025-12-31") << "Headache"
+            << QStringList{" 3", " 1", " 1", " 44", " 55", " 34", " 2", " 3", " 1"};
+        // Cough in 2025: 100004 (female, no birth date), 100005 (male, 75), 100003 (no sex, 34):
+        // the ages of two patients, 109 / 2 rounded down.
+        QTest::newRow("a patient without a birth date")
+            << QString() << day("2025-01-01") << day("2025-12-31") << "Cough"
+            << QStringList{" 3", " 1", " 1", " 54", " 75", " 34", " 1", " 1", " 1"};
+        // Back Pain: 100005 alone, two treatments in 2025, 75 years old then (76 by the clock).
+        QTest::newRow("a single patient keeps his real figures")
+            << QString() << day("2025-01-01") << day("2025-12-31") << "Back Pain"
+            << QStringList{" 1", " 1", " 0", " 75", " 75", " 75", " 2", " 2", " 2"};
+        // Earlier visits only: 100001 (45) and 100002 (55), two treatments each.
+        QTest::newRow("earlier visits only")
+            << QString() << day("2025-01-01") << day("2025-03-31") << "Headache"
+            << QStringList{" 2", " 1", " 1", " 50", " 55", " 45", " 2", " 2", " 2"};
+        // 100001 three treatments, 100002 two: 5 / 2 = 2.5, to the even 2.
+        QTest::newRow("mean times, a half to the even number")
+            << QString() << day("2025-01-01") << day("2025-06-10") << "Headache"
+            << QStringList{" 2", " 1", " 1", " 50", " 55", " 45", " 2", " 3", " 2"};
+        // 2024 and 2025: 100002 with three treatments (one on 2024-12-31) and 100006 (39 in 2024).
+        QTest::newRow("two years") << QString() << day("2024-01-01") << day("2025-12-31") << "Headache"
+                                   << QStringList{" 4", " 1", " 2", " 43", " 55", " 34", " 2", " 3", " 1"};
+        QTest::newRow("a name with an apostrophe, spelt in two cases")
+            << kBellsPalsy << day("2025-01-01") << day("2025-12-31") << "Bell's Palsy"
+            << QStringList{" 1", " 1", " 0", " 25", " 25", " 25", " 2", " 2", " 2"};
+        // A birth date mistyped after the visit: ages -1 and 0, whose mean -0.5 rounds down to -1.
+        QTest::newRow("a birth date after the visit")
+            << kBornAfterTheVisit << day("2025-01-01") << day("2025-12-31") << "Sprain"
+            << QStringList{" 2", " 1", " 1", "-1", " 0", "-1", " 1", " 1", " 1"};
+    }
+    void diseaseFigures() {
+        QFETCH(QString, extraSql);
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(QString, disease);
+        QFETCH(QStringList, figures);
+        FakeUi ui;
+        Sear_Form& f = open(kStatisticsCases + extraSql);
+        search(f, from, to);
+        QCOMPARE(f.Combo1->findText(disease, Qt::MatchFixedString), f.Combo1->findText(disease));
+        choose(f, disease);
+        QCOMPARE(::figures(f), figures);
+        QVERIFY(f.Command3->isEnabled());
+        QVERIFY(ui.messages.empty());
+    }
+
+    void aNewSearchClearsTheFiguresAndPrint() {
+        FakeUi ui;
+        Sear_Form& f = open();
+        search(f, day("2025-01-01"), day("2025-12-31"));
+        choose(f, "Headache");
+        QVERIFY(f.Command3->isEnabled());
+        search(f, day("2025-01-01"), day("2025-03-31"));
+        QCOMPARE(::figures(f), QStringList(9, QString()));
+        QVERIFY(!f.Command3->isEnabled());
+        QCOMPARE(f.Text1->text(), QString(" 3"));
+        QCOMPARE(f.Combo1->currentIndex(), -1);
+        // The figures of the new search's range.
+        choose(f, "Headache");
+        QCOMPARE(::figures(f), (QStringList{" 2", " 1", " 1", " 50", " 55", " 45", " 2", " 2", " 2"}));
+        // A range without treatments leaves nothing to print.
+        search(f, day("2020-01-01"), day("2020-12-31"));
+        QCOMPARE(f.Text1->text(), QString(" 0"));
+        QVERIFY(!f.Combo1->isEnabled() && !f.Command3->isEnabled());
+    }
+
+    void printStagesTheShownFigures() {
+        FakeUi ui;
+        Sear_Form& f = open();
+        search(f, day("2025-01-01"), day("2025-12-31"));
+        choose(f, "Cough");
+        // Picking other dates after the search changes nothing of what is printed.
+        f.DTPicker1->setDate(day("2010-01-01"));
+        f.Command3->Click();
+        QVERIFY2(ui.messages.empty(), qPrintable(ui.lastText()));
+        QVERIFY(ReportControl::lastRun().layout.endsWith("/generals.rpt"));
+        const QString from = ShowDate(day("2025-01-01")), to = ShowDate(day("2025-12-31"));
+        QCOMPARE(stagedRows(*folder, "GeneralS", GeneralStagingColumns().join(", ")),
+                 QStringList{from + "|" + to + "| 5| 11|Cough| 3| 1| 1| 54| 75| 34| 1| 1| 1"});
+        keepPdf(reports->pdf(), "generals");
+        const QString text = pdfText(reports->pdf()).simplified();
+        for (const QString& shown :
+             {QString("Dr. Mei Lin"), QString("General Statistics"), "Treatments from " + from + " to " + to,
+              QString("Patients treated 5 Treatments 11"), QString("Disease: Cough"), QString("All 3"),
+              QString("Mean 54"), QString("Oldest 75"), QString("Youngest 34"), QString("Female 1")})
+            QVERIFY2(text.contains(shown), qPrintable(shown + " in " + text));
+    }
+
+    void printerNotReady() {
+        FakeUi ui;
+        Sear_Form& f = open();
+        QFile::remove(folder->file("generals.rpt"));
+        search(f, day("2025-01-01"), day("2025-12-31"));
+        choose(f, "Back Pain");
+        f.Command3->Click();
+        QCOMPARE(ui.texts(), QStringList{"The printer is not ready!"});
+        QCOMPARE(ui.messages[0].style, 64);
+        QCOMPARE(stagedRows(*folder, "GeneralS", "Disease, Patients, Meanage"),
+                 QStringList{"Back Pain| 1| 75"});
+    }
+};
+
+QTEST_MAIN(TestGeneralStatistics)
+#include "test_general_statistics.moc"
