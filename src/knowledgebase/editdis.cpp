@@ -276,7 +276,7 @@ void editdis::Combo2_Click() {
     // The syndrome of this title of the disease shown, never another disease's of the same title.
     KnowledgeBase& kb = *DataHandles.KnowledgeDb;
     if (const auto name = kb.syndromeNameByTitle(CurrentCase.CurDiseaseNo, title))
-        p.CurHerbs = kb.syndromeHerbList(*name).value_or(QString());
+        p.CurHerbs = kb.syndromeHerbs(CurrentCase.CurDiseaseNo, *name).value_or(QString());
     showHerbs(p.CurHerbs);
 }
 

@@ -163,15 +163,14 @@ class KnowledgeBase {
     std::vector<SyndromeTitle> syndromeTitles(qint16 disease);
     // The name of the disease's first syndrome with this title; nothing when it has none.
     std::optional<QString> syndromeNameByTitle(qint16 disease, const QString& title);
-    // The herbal prescription rows (zycf) the editor reads and writes, with their herb list (a
-    // Null list reads as ""): the first row of a syndrome name, whatever its disease, as the
-    // herbal prescription window reads it; the first row of a disease number.
-    std::optional<QString> syndromeHerbList(const QString& syndrome);
+    // The herb list (zycf "3", a Null list read as "") of the disease's first zycf row; a
+    // syndrome's list is read with syndromeHerbs.
     std::optional<QString> diseaseHerbList(qint16 disease);
 
     // An edited prescription: each list that is set is written, all in one transaction. Herbs go to
-    // the syndrome's row when `syndrome` is set, else to the row of the disease number; a row
-    // that does not exist is not written.
+    // the disease's row of that syndrome when `syndrome` is set (never another disease's syndrome
+    // of the same name), else to the row of the disease number; a row that does not exist is not
+    // written.
     struct PrescriptionEdit {
         std::optional<QString> bodyPoints, earPoints, herbCodes;
         std::optional<QString> syndrome;

@@ -106,11 +106,6 @@ std::optional<QString> KnowledgeBase::syndromeNameByTitle(qint16 disease, const 
         {int(disease), title}));
 }
 
-std::optional<QString> KnowledgeBase::syndromeHerbList(const QString& syndrome) {
-    return firstText(m_db.rows(
-        QStringLiteral(R"(SELECT "3" FROM zycf WHERE "2" = ?1 ORDER BY rowid LIMIT 1)"), {syndrome}));
-}
-
 std::optional<QString> KnowledgeBase::diseaseHerbList(qint16 disease) {
     return firstText(
         m_db.rows(QStringLiteral(R"(SELECT "3" FROM zycf WHERE "1" = ?1 ORDER BY rowid LIMIT 1)"),
@@ -131,8 +126,8 @@ void KnowledgeBase::saveEditedPrescription(qint16 disease, const PrescriptionEdi
     if (edit.herbCodes) {
         if (edit.syndrome)
             m_db.execute(QStringLiteral(R"(UPDATE zycf SET "3" = ?2 WHERE rowid =
-                                           (SELECT rowid FROM zycf WHERE "2" = ?1 ORDER BY rowid LIMIT 1))"),
-                         {*edit.syndrome, *edit.herbCodes});
+                                           (SELECT rowid FROM zycf WHERE "1" = ?1 AND "2" = ?3 ORDER BY rowid LIMIT 1))"),
+                         {numberText(disease), *edit.herbCodes, *edit.syndrome});
         else
             m_db.execute(QStringLiteral(R"(UPDATE zycf SET "3" = ?2 WHERE rowid =
                                            (SELECT rowid FROM zycf WHERE "1" = ?1 ORDER BY rowid LIMIT 1))"),

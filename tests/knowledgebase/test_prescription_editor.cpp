@@ -285,6 +285,22 @@ class TestPrescriptionEditor : public QObject {
         }
     }
 
+    // Two diseases may name a syndrome alike; the editor reads and writes the herbs of the disease
+    // shown, even where the other disease's row stands first in the table.
+    void aSyndromeNameTwoDiseasesShare() {
+        start(R"(UPDATE zycf SET "2" = 'Wind-cold headache' WHERE "1" = '3';)");
+        forms::registerForm("Addherbs", [] { return new HerbPickerStandIn(); });
+        editdis& e = open("Headache");
+        e.SSTab2->setCurrentIndex(2);
+        QCOMPARE(itemTexts(e.List3), (QStringList{"Radix Ginseng(Ren Shen)", "Radix Astragali(Huang Qi)"}));
+        HerbPickerStandIn::item = "Radix Platycodi(Jie Geng)";
+        ui->onModal("Addherbs", [](Form& w) { static_cast<HerbPickerStandIn&>(w).append(); });
+        emit e.Command1->Click();
+        emit e.Command4->Click();
+        QCOMPARE(cell(R"(SELECT "3" FROM zycf WHERE "1" = '1' AND "2" = 'Wind-cold headache')"), QString("H1,H2,H5"));
+        QCOMPARE(cell(R"(SELECT "3" FROM zycf WHERE "1" = '3')"), QString("H2,H5"));
+    }
+
     void aMissingHerbPickerSaysSo() {
         start();
         editdis& e = open("Headache");
