@@ -1,13 +1,19 @@
 #include "content/generator.h"
 
 #include "content/atlas_data.h"
+#include "content/bone_length.h"
 #include "content/charts.h"
 #include "content/drawing.h"
 #include "content/ear_chart.h"
+#include "content/extra_channels.h"
 #include "content/icons.h"
 #include "content/point_sounds.h"
+#include "content/pulse_pictures.h"
 #include "content/scalp.h"
 #include "content/text_files.h"
+#include "content/theory_pictures.h"
+#include "content/tongue_pictures.h"
+#include "controls/thumbnail_face.h"
 #include "platform/app_error.h"
 
 #include <QDir>
@@ -100,6 +106,14 @@ void generateAtlas(const QString& source, const QString& outDir) {
         writeFile(idat.filePath(QStringLiteral("head%1.jpg").arg(n)), pngBytes(renderScalpPicture(n, atlas)));
     writeFile(files.filePath(QStringLiteral("wav.bmp")), pngBytes(renderSpeakerIcon(false)));
     writeFile(files.filePath(QStringLiteral("wav1.bmp")), pngBytes(renderSpeakerIcon(true)));
+    // The reference windows: tongue, pulse, bone-length and extra-channel pictures are stored, the
+    // theory pictures and the thumbnail faces are files of the program folder.
+    for (const auto& pictures : {renderTonguePictures(), renderPulsePictures(), renderBoneLengthPictures(),
+                                 renderExtraChannelPictures(atlas)})
+        for (const NamedPicture& picture : pictures) writeFile(idat.filePath(picture.name), pngBytes(picture.image));
+    for (const NamedPicture& picture : renderTheoryPictures()) writeFile(files.filePath(picture.name), pngBytes(picture.image));
+    writeFile(files.filePath(QStringLiteral("tongue.bmp")), pngBytes(ThumbnailFace(false)));
+    writeFile(files.filePath(QStringLiteral("tongue1.bmp")), pngBytes(ThumbnailFace(true)));
     for (const PickList& list : pickLists(atlas)) writeFile(files.filePath(list.fileName), pointListFile(list.header, list.entries));
     writeFile(files.filePath(QStringLiteral("h.hlp")), pointHelp(atlas));
 

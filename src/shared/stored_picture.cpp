@@ -44,10 +44,15 @@ QPixmap StoredPicture(const QString& name, PictureStoreId id) {
     return DecodePicture(*bytes, name);
 }
 
-void ShowStoredPicture(const QString& name, QLabel* target, PictureStoreId store) {
-    const QPixmap picture = StoredPicture(name, store);
+namespace {
+void showAtOwnSize(const QPixmap& picture, QLabel* target) {
     target->setPixmap(picture);
     target->resize(picture.deviceIndependentSize().toSize());
+}
+} // namespace
+
+void ShowStoredPicture(const QString& name, QLabel* target, PictureStoreId store) {
+    showAtOwnSize(StoredPicture(name, store), target);
 }
 
 QPixmap ProgramFolderPicture(const QString& fileName) {
@@ -55,4 +60,8 @@ QPixmap ProgramFolderPicture(const QString& fileName) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) throw FileErrors::fileNotFound(path);
     return DecodePicture(f.readAll(), fileName);
+}
+
+void ShowProgramFolderPicture(const QString& fileName, QLabel* target) {
+    showAtOwnSize(ProgramFolderPicture(fileName), target);
 }

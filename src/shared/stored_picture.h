@@ -30,6 +30,8 @@ void ShowStoredPicture(const QString& name, QLabel* target, PictureStoreId store
 // A picture file of the program folder (cft.bmp, earp.bmp), its name matched without regard to
 // case; a missing file fails with "File not found" (53).
 QPixmap ProgramFolderPicture(const QString& fileName);
+// Shows a picture file of the program folder in `target` at the picture's own size.
+void ShowProgramFolderPicture(const QString& fileName, QLabel* target);
 
 // What a window says when its picture cannot be shown.
 inline const QString kCanNotOpenFile = QStringLiteral("Can not open file!");
