@@ -50,8 +50,10 @@ QString leadingNumber(const QString& t) {
 }
 } // namespace
 
-QStringList parseItems(const QString& text, const QString& path) {
-    QStringList items;
+namespace {
+// Appends the items of `text` to `items` line by line: a line that breaks the syntax throws, and
+// none of its items is appended.
+void parseInto(const QString& text, const QString& path, QStringList& items) {
     const qsizetype n = text.size();
     qsizetype i = 0;
     // A byte-order mark in front of the first item is not part of it.
@@ -69,6 +71,7 @@ QStringList parseItems(const QString& text, const QString& path) {
             continue;
         }
         // The items of one line, separated by commas.
+        QStringList lineItems;
         for (;;) {
             while (i < n && isBlank(text[i]))
                 ++i;
@@ -94,19 +97,26 @@ QStringList parseItems(const QString& text, const QString& path) {
                     --to;
                 item = text.mid(from, to - from);
             }
-            items << item;
+            lineItems << item;
             if (i < n && text[i] == QLatin1Char(',')) {
                 ++i;
                 continue;
             }
             break;
         }
+        items << lineItems;
         // At a line end or the end of the text.
         if (i < n) {
             i += (text[i] == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n')) ? 2 : 1;
             ++line;
         }
     }
+}
+} // namespace
+
+QStringList parseItems(const QString& text, const QString& path) {
+    QStringList items;
+    parseInto(text, path, items);
     return items;
 }
 
@@ -114,6 +124,18 @@ QStringList readItems(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) throw FileErrors::fileNotFound(path);
     return parseItems(QString::fromUtf8(f.readAll()), path);
+}
+
+ItemsUpToFault readItemsUpToFault(const QString& path) {
+    ItemsUpToFault read;
+    try {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) throw FileErrors::fileNotFound(path);
+        parseInto(QString::fromUtf8(f.readAll()), path, read.items);
+    } catch (const AppError& e) {
+        read.fault = e;
+    }
+    return read;
 }
 
 QStringList readPointList(const QString& path, int lastIndex) {

@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 namespace ChartFiles {
 
@@ -30,6 +31,15 @@ QStringList parseItems(const QString& text, const QString& pathForErrors);
 
 // The file's items; a missing or unreadable file throws "File not found" (53).
 QStringList readItems(const QString& path);
+
+// The items of a file up to its first fault: every item of the lines before the line that breaks
+// the syntax, and the refusal that names it; no fault when the whole file was read. A missing or
+// unreadable file is a fault with no items. For a reader that offers what it could read.
+struct ItemsUpToFault {
+    QStringList items;
+    std::optional<AppError> fault;
+};
+ItemsUpToFault readItemsUpToFault(const QString& path);
 
 // A point list: item 0 the header, items 1 to N the entries. `lastIndex` is the highest index the
 // reader keeps (200 for a chart, 370 or 60 for the pick lists); a file with more items is refused,

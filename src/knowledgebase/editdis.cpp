@@ -414,8 +414,11 @@ editdis::HerbConversion editdis::convertHerbs() {
         latin << TextBeforeBracket(item);
     fillSlots(p.PrescriptionHerbs, latin, 40);
     // A herb the herb table no longer holds is refused rather than stored under its name.
-    const HerbCodes codes = HerbItemCodes(items, [](const QString& name) -> std::optional<QString> {
-        if (const auto h = DataHandles.KnowledgeDb->herbByLatinName(name)) return h->code;
+    // An item is found whole first, so that a Latin name holding brackets is found too.
+    const HerbCodes codes = HerbItemCodes(items, [](const QString& item) -> std::optional<QString> {
+        KnowledgeBase& kb = *DataHandles.KnowledgeDb;
+        if (const auto code = kb.herbCodeByItem(item)) return code;
+        if (const auto h = kb.herbByLatinName(TextBeforeBracket(item))) return h->code;
         return std::nullopt;
     });
     if (codes.unknown) return {QString(), HerbNotFoundMessage(*codes.unknown), vbExclamation};

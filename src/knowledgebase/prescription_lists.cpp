@@ -96,9 +96,8 @@ HerbCodes HerbItemCodes(const QStringList& items,
                         const std::function<std::optional<QString>(const QString&)>& codeOf) {
     QStringList codes;
     for (const QString& item : items) {
-        const QString latin = TextBeforeBracket(item);
-        const auto code = codeOf(latin);
-        if (!code) return {QString(), latin};
+        const auto code = codeOf(item);
+        if (!code) return {QString(), TextBeforeBracket(item)};
         codes << *code;
     }
     return {JoinCodes(codes), std::nullopt};

@@ -55,7 +55,8 @@ struct HerbCodes {
 // The add-disease window's list: names joined by ","; the codes stand in reverse order of the names.
 HerbCodes ReversedHerbCodes(const QString& names,
                             const std::function<std::optional<QString>(const QString&)>& codeOf);
-// The editor's list: items in list order, each herb found by the Latin name before its "(".
+// The editor's list: items in list order, `codeOf` given each whole item; an item without a herb
+// is named by its text before "(".
 HerbCodes HerbItemCodes(const QStringList& items,
                         const std::function<std::optional<QString>(const QString&)>& codeOf);
 // A herb name the herb table does not hold, or a herb code the editor cannot show.

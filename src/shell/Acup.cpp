@@ -1,6 +1,7 @@
 #include "shell/Acup.h"
 
 #include "atlas/Method.h"
+#include "atlas/meridians.h"
 #include "platform/forms/form.h"
 #include "platform/forms/handler.h"
 #include "platform/forms/msgbox.h"
@@ -152,23 +153,20 @@ const MenuEntry kMenuTree[] = {
     {"Extra", "head1", -1, "-", "", nullptr, nullptr},
     {"Extra", "scalp11", -1, "Scalp Acupuncture", "", "Scalp", CALL(scalp11_Click)},
 
-    {"Mer", "CYCLE_ITEM", 0, "Lung Meridian of Hand-Taiyin", "Ctrl+M", "Circ", CALL_INDEX(CYCLE_ITEM_Click)},
-    {"Mer", "CYCLE_ITEM", 1, "Large lntestine Meridian of Hand-Yangming", "", "Circ",
-     CALL_INDEX(CYCLE_ITEM_Click)},
-    {"Mer", "CYCLE_ITEM", 2, "Stomach Meridian of Foot-Yangming", "", "Circ", CALL_INDEX(CYCLE_ITEM_Click)},
-    {"Mer", "CYCLE_ITEM", 3, "Spleen Meridian of Foot-Taiyin", "", "Circ", CALL_INDEX(CYCLE_ITEM_Click)},
-    {"Mer", "CYCLE_ITEM", 4, "Heart Meridian of Hand-Shaoyin", "", "Circ", CALL_INDEX(CYCLE_ITEM_Click)},
-    {"Mer", "CYCLE_ITEM", 5, "Small Intestine Meridian of Hand-Taiyang", "", "Circ",
-     CALL_INDEX(CYCLE_ITEM_Click)},
-    {"Mer", "CYCLE_ITEM", 6, "Bladder Meridian of Foot-Taiyang", "", "Circ", CALL_INDEX(CYCLE_ITEM_Click)},
-    {"Mer", "CYCLE_ITEM", 7, "Kidney Meridian of Foot-Shaoyin", "", "Circ", CALL_INDEX(CYCLE_ITEM_Click)},
-    {"Mer", "CYCLE_ITEM", 8, "Pericardium Meridian of Hand-Jueyin", "", "Circ", CALL_INDEX(CYCLE_ITEM_Click)},
-    {"Mer", "CYCLE_ITEM", 9, "Sanjiao Meridian of Hand-Shaoyang", "", "Circ", CALL_INDEX(CYCLE_ITEM_Click)},
-    {"Mer", "CYCLE_ITEM", 10, "Gallbladder Meridian of Foot-Shaoyang", "", "Circ",
-     CALL_INDEX(CYCLE_ITEM_Click)},
-    {"Mer", "CYCLE_ITEM", 11, "Liver Meridian of Foot-Jueyin", "", "Circ", CALL_INDEX(CYCLE_ITEM_Click)},
-    {"Mer", "CYCLE_ITEM", 12, "Du Meridian", "", "Circ", CALL_INDEX(CYCLE_ITEM_Click)},
-    {"Mer", "CYCLE_ITEM", 13, "Ren Meridian ", "", "Circ", CALL_INDEX(CYCLE_ITEM_Click)},
+    {"Mer", "CYCLE_ITEM", 0, kMeridians[0].title, "Ctrl+M", "Circ", CALL_INDEX(CYCLE_ITEM_Click)},
+    {"Mer", "CYCLE_ITEM", 1, kMeridians[1].title, "", "Circ", CALL_INDEX(CYCLE_ITEM_Click)},
+    {"Mer", "CYCLE_ITEM", 2, kMeridians[2].title, "", "Circ", CALL_INDEX(CYCLE_ITEM_Click)},
+    {"Mer", "CYCLE_ITEM", 3, kMeridians[3].title, "", "Circ", CALL_INDEX(CYCLE_ITEM_Click)},
+    {"Mer", "CYCLE_ITEM", 4, kMeridians[4].title, "", "Circ", CALL_INDEX(CYCLE_ITEM_Click)},
+    {"Mer", "CYCLE_ITEM", 5, kMeridians[5].title, "", "Circ", CALL_INDEX(CYCLE_ITEM_Click)},
+    {"Mer", "CYCLE_ITEM", 6, kMeridians[6].title, "", "Circ", CALL_INDEX(CYCLE_ITEM_Click)},
+    {"Mer", "CYCLE_ITEM", 7, kMeridians[7].title, "", "Circ", CALL_INDEX(CYCLE_ITEM_Click)},
+    {"Mer", "CYCLE_ITEM", 8, kMeridians[8].title, "", "Circ", CALL_INDEX(CYCLE_ITEM_Click)},
+    {"Mer", "CYCLE_ITEM", 9, kMeridians[9].title, "", "Circ", CALL_INDEX(CYCLE_ITEM_Click)},
+    {"Mer", "CYCLE_ITEM", 10, kMeridians[10].title, "", "Circ", CALL_INDEX(CYCLE_ITEM_Click)},
+    {"Mer", "CYCLE_ITEM", 11, kMeridians[11].title, "", "Circ", CALL_INDEX(CYCLE_ITEM_Click)},
+    {"Mer", "CYCLE_ITEM", 12, kMeridians[12].title, "", "Circ", CALL_INDEX(CYCLE_ITEM_Click)},
+    {"Mer", "CYCLE_ITEM", 13, kMeridians[13].title, "", "Circ", CALL_INDEX(CYCLE_ITEM_Click)},
 
     {"Po", "Point_ITEM", 1, "&Points", "Ctrl+E", "form1", CALL_INDEX(Point_ITEM_Click)},
     {"Po", "Point_ITEM", 4, "&Specific Points", "Ctrl+S", "sspoint", CALL_INDEX(Point_ITEM_Click)},

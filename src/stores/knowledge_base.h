@@ -48,6 +48,11 @@ struct SyndromeTreatmentRow {
     QString points; // point codes joined by ","
 };
 
+// The code of a herb the program adds: "#" and one more than the highest number that follows "#"
+// in a code in use (its leading digits; none count as 0), "#0" when no code begins with "#". The
+// order of the codes does not matter, and the result is never one of them.
+QString NextHerbCode(const QStringList& codesInUse);
+
 class KnowledgeBase {
   public:
     // Opens the file in the program folder; refuses a missing or non-SQLite file.
@@ -111,10 +116,22 @@ class KnowledgeBase {
     struct HerbRow {
         QString code, latin, pinYin, function, range;
     };
+    // Every herb, in table order.
+    std::vector<HerbRow> herbs();
     // A herb by its code, or by its Latin name (compared without regard to case); the first row
     // (table order).
     std::optional<HerbRow> herbByCode(const QString& code);
     std::optional<HerbRow> herbByLatinName(const QString& latin);
+    // The first herb (table order) of this Latin name ("2") or Pin Yin name ("5"), compared
+    // without regard to case; nothing when none has it.
+    std::optional<HerbRow> herbByName(const QString& name, bool pinYin);
+    // The code of the first herb (table order) whose item Latin name "(" Pin Yin name ")" equals
+    // `item` without regard to case: a herb whose names hold brackets is found by its whole item.
+    std::optional<QString> herbCodeByItem(const QString& item);
+    // Appends a herb under the next free code (NextHerbCode over the codes in use) and returns
+    // that code. The texts are stored as given; one transaction, so a failure adds nothing.
+    QString addHerb(const QString& latinName, const QString& function, const QString& range,
+                    const QString& pinYinName);
     // The title ("3") of the syndrome of a disease named `syndrome` ("2") in bxcfnew; nothing when
     // the disease has no such row.
     std::optional<QString> syndromeTitle(qint16 disease, const QString& syndrome);
@@ -123,7 +140,6 @@ class KnowledgeBase {
     // The herbal prescription (zycf "3", herb codes joined by ",") of a syndrome of a disease;
     // nothing when zycf has no row of both.
     std::optional<QString> syndromeHerbs(qint16 disease, const QString& syndrome);
-
 
 
     // --- Writing diseases and their prescriptions (knowledge_base_editing.cpp) ---
