@@ -2,9 +2,9 @@
 // The small speaker picture that plays a point's sound: it shows its pressed face while the mouse
 // button is down on it and its normal face otherwise, and raises Click when the button is let go
 // over it. Space or Enter, with the focus on it, presses it as well.
-#include <QLabel>
+#include "controls/pressable_picture.h"
 
-class SpeakerPicture : public QLabel {
+class SpeakerPicture : public PressablePicture {
     Q_OBJECT
   public:
     SpeakerPicture(QWidget* parent, const QString& name);
@@ -17,19 +17,6 @@ class SpeakerPicture : public QLabel {
     void showPressedFace();
     void showNormalFace();
 
-  signals:
-    void MouseDown();
-    void MouseUp();
-    void Click();
-
-  protected:
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    void keyReleaseEvent(QKeyEvent* e) override;
-    void paintEvent(QPaintEvent* e) override;
-
   private:
     QString m_face;
-    bool m_keyDown = false;
 };

@@ -3,11 +3,10 @@
 // MouseUp for the left button only, and Click when that button is let go over it; the other
 // buttons do nothing. Space or Enter, with the focus on it, presses it as well. It carries the
 // normal thumbnail face until the window gives it a face file.
+#include "controls/pressable_picture.h"
 #include "platform/forms/handler.h"
 
-#include <QLabel>
-
-class Thumbnail : public QLabel {
+class Thumbnail : public PressablePicture {
     Q_OBJECT
   public:
     // `number` is the control's number in its window (Image7 has 7).
@@ -23,22 +22,9 @@ class Thumbnail : public QLabel {
     void showPressedFace();
     void showNormalFace();
 
-  signals:
-    void MouseDown();
-    void MouseUp();
-    void Click();
-
-  protected:
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    void keyReleaseEvent(QKeyEvent* e) override;
-    void paintEvent(QPaintEvent* e) override;
-
   private:
     int m_number;
     QString m_face;
-    bool m_pressed = false;
 };
 
 // The faces a thumbnail shows while pressed and after it is let go (`ButtonFacePress`).
@@ -49,7 +35,9 @@ inline const QString kNormalFace = QStringLiteral("tongue.bmp");
 // which take the thumbnail's number.
 template <class Window> void ConnectThumbnail(Thumbnail* thumbnail, Window* window) {
     const int n = thumbnail->number();
-    QObject::connect(thumbnail, &Thumbnail::MouseDown, window, guard([window, n] { window->Image_MouseDown(n); }));
-    QObject::connect(thumbnail, &Thumbnail::MouseUp, window, guard([window, n] { window->Image_MouseUp(n); }));
+    QObject::connect(thumbnail, &Thumbnail::MouseDown, window,
+                     guard([window, n] { window->Image_MouseDown(n); }));
+    QObject::connect(thumbnail, &Thumbnail::MouseUp, window,
+                     guard([window, n] { window->Image_MouseUp(n); }));
     QObject::connect(thumbnail, &Thumbnail::Click, window, guard([window, n] { window->Image_Click(n); }));
 }
