@@ -27,18 +27,41 @@ void put16(QByteArray& b, quint16 v) {
 }
 } // namespace
 
+// espeak-ng is started once per process and never stopped: its espeak_Terminate can wait forever
+// on its own queue thread, and a second start in one process needs the first stopped. The process
+// ends it. The sample rate, or 0 when it could not start; the error text when the voice is missing.
+namespace {
+struct Engine {
+    int rate = 0;
+    QString fault;
+};
+
+const Engine& engine() {
+    static const Engine e = [] {
+        Engine r;
+        r.rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+        if (r.rate <= 0) {
+            r.fault = QStringLiteral("espeak-ng cannot be started");
+            return r;
+        }
+        if (espeak_SetVoiceByName("cmn-latn-pinyin") != EE_OK) {
+            r.fault = QStringLiteral("espeak-ng has no Pin Yin voice (cmn-latn-pinyin)");
+            return r;
+        }
+        espeak_SetParameter(espeakRATE, 140, 0);
+        espeak_SetSynthCallback(collect);
+        return r;
+    }();
+    return e;
+}
+} // namespace
+
 PointSpeaker::PointSpeaker() {
-    m_rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
-    if (m_rate <= 0) throw AppError(5, QStringLiteral("Atlas"), QStringLiteral("espeak-ng cannot be started"));
-    if (espeak_SetVoiceByName("cmn-latn-pinyin") != EE_OK)
-        throw AppError(5, QStringLiteral("Atlas"), QStringLiteral("espeak-ng has no Pin Yin voice (cmn-latn-pinyin)"));
-    espeak_SetParameter(espeakRATE, 140, 0);
-    espeak_SetSynthCallback(collect);
+    if (!engine().fault.isEmpty()) throw AppError(5, QStringLiteral("Atlas"), engine().fault);
+    m_rate = engine().rate;
 }
 
-PointSpeaker::~PointSpeaker() {
-    espeak_Terminate();
-}
+PointSpeaker::~PointSpeaker() = default;
 
 QByteArray PointSpeaker::wave(const QString& pinyin) {
     QByteArray samples;
