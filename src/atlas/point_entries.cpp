@@ -1,9 +1,13 @@
 #include "atlas/point_entries.h"
 
+#include "atlas/chart_files.h"
+#include "platform/forms/msgbox.h"
 #include "platform/system/paths.h"
 #include "platform/system/system.h"
 #include "shared/main_menus.h"
 #include "shared/program_state.h"
+
+#include <QFileInfo>
 
 QString PointCodeOf(const QString& text) {
     const qsizetype blank = text.indexOf(QLatin1Char(' '));
@@ -23,7 +27,13 @@ QString PointSoundPath(const QString& programFolder, const QString& code) {
 void PlayPointSound(const QString& text) {
     const QString code = PointCodeOf(text.trimmed());
     if (code.isEmpty()) return;
-    sys().playSound(PointSoundPath(AppSettings.AppDir, code));
+    const QString path = PointSoundPath(AppSettings.AppDir, code);
+    // A point without its sound file says so, rather than staying silent as if it had played.
+    if (!QFileInfo::exists(path)) {
+        MsgBox(ChartFiles::MeridianDataMissingMessage(), vbOKOnly);
+        return;
+    }
+    sys().playSound(path);
 }
 
 void OpenAtlasPointViewer(const QString& code) {

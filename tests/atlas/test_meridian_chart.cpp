@@ -476,16 +476,19 @@ class TestMeridianChart : public QObject {
         QCOMPARE(c.Image2->face(), QString("wav.bmp"));
         const QString lu1 = QDir(folder->path()).filePath("wav/LU1.wav");
         QCOMPARE(ui->system.sounds, QStringList{lu1});
-        // A typed code in another letter case finds the same file; a code without a file is
-        // asked for as named, and plays nothing.
+        // A typed code in another letter case finds the same file; a code without a file says
+        // the data is missing, once, and plays nothing.
         c.currentpoint->setText("lu1");
         c.Image2_Click();
+        QVERIFY(ui->messages.empty());
         c.currentpoint->setText("PC9 Zhongchong");
         c.Image2_Click();
-        QCOMPARE(ui->system.sounds, (QStringList{lu1, lu1, QDir(folder->path()).filePath("wav/PC9.wav")}));
+        QCOMPARE(ui->system.sounds, (QStringList{lu1, lu1}));
+        QCOMPARE(ui->texts(), QStringList{" Meridian Data not Found !\r\n\r\n Check Your System Integrity."});
+        ui->messages.clear();
         c.currentpoint->clear();
         c.Image2_Click();
-        QCOMPARE(ui->system.sounds.size(), 3);
+        QCOMPARE(ui->system.sounds.size(), 2);
 
         c.Command2_Click();
         QCOMPARE(Help::lastRequest().command, Help::Key);
