@@ -35,7 +35,7 @@ template <class Row> auto& cellOf(Row& r, int column) {
 using G = HerbPrescriptionGrid;
 } // namespace
 
-HerbPrescriptionGrid::HerbPrescriptionGrid(QObject* parent) : CellGridModel(parent) {}
+HerbPrescriptionGrid::HerbPrescriptionGrid(QObject* parent) : CellGridModel(parent, kColumns, MarkColumn) {}
 
 bool HerbPrescriptionGrid::isHerbRow(int row) const {
     return isDataRow(row) && !m_rows[size_t(row - 1)].latinName.isEmpty();
@@ -129,35 +129,9 @@ QStringList HerbPrescriptionGrid::markedLatinNames() const {
     return names;
 }
 
-int HerbPrescriptionGrid::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : Rows();
-}
-
-int HerbPrescriptionGrid::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : kColumns;
-}
-
-QVariant HerbPrescriptionGrid::data(const QModelIndex& index, int role) const {
-    if (!index.isValid()) return {};
-    const int row = index.row();
-    const int column = index.column();
-    switch (role) {
-    case Qt::DisplayRole:
-        return TextMatrix(row, column);
-    case Qt::ToolTipRole:
-        // Names, functions and ranges are often longer than their columns.
-        if (isDataRow(row) && column >= LatinColumn && column <= RangeColumn) return TextMatrix(row, column);
-        return {};
-    case Qt::BackgroundRole:
-        if (row == 0) return QBrush(QColor(212, 208, 200));
-        return {};
-    case Qt::TextAlignmentRole:
-        if (column == MarkColumn) return int(Qt::AlignCenter);
-        if (column == DosageColumn && row > 0) return int(Qt::AlignRight | Qt::AlignVCenter);
-        return int(Qt::AlignLeft | Qt::AlignVCenter);
-    default:
-        return {};
-    }
+Qt::Alignment HerbPrescriptionGrid::cellAlignment(int row, int column) const {
+    if (column == DosageColumn && row > 0) return Qt::AlignRight | Qt::AlignVCenter;
+    return CellGridModel::cellAlignment(row, column);
 }
 
 bool IsDosage(const QString& text) {

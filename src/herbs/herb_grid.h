@@ -52,14 +52,13 @@ class HerbPrescriptionGrid : public CellGridModel {
     explicit HerbPrescriptionGrid(QObject* parent = nullptr);
 
     // --- The layout.
-    int Rows() const { return int(m_rows.size()) + 2; }
+    int Rows() const override { return int(m_rows.size()) + 2; }
     int lastRow() const { return Rows() - 1; }
-    // Rows 1 to n, whatever they hold.
-    bool isDataRow(int row) const { return row >= 1 && row < lastRow(); }
+    // isDataRow: rows 1 to n, whatever they hold.
     // A data row with a Latin name.
     bool isHerbRow(int row) const;
     // Cell text by grid row and column: the header on row 0, empty texts on the last row.
-    QString TextMatrix(int row, int column) const;
+    QString TextMatrix(int row, int column) const override;
     // Writes a cell of a data row; the header and the empty last row are not written.
     void setTextMatrix(int row, int column, const QString& text);
     // The name the user reads: the Pin Yin name when `pinYin`, else the Latin name.
@@ -95,12 +94,12 @@ class HerbPrescriptionGrid : public CellGridModel {
     // without a Latin name.
     QStringList markedLatinNames() const;
 
-    // --- QAbstractTableModel: the grid as a view shows it.
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
   private:
+    // Names, functions and ranges are often longer than their columns.
+    bool tipsColumn(int column) const override { return column >= LatinColumn && column <= RangeColumn; }
+    // Dosages on the right, below the title.
+    Qt::Alignment cellAlignment(int row, int column) const override;
+
     std::vector<HerbGridRow> m_rows; // grid rows 1 to Rows() - 2
 };
 

@@ -5,8 +5,6 @@
 #include "shared/main_menus.h"
 #include "shared/program_state.h"
 
-#include <QBrush>
-#include <QColor>
 #include <QFont>
 #include <QFontMetrics>
 #include <algorithm>
@@ -40,7 +38,7 @@ QString PointCellText(const std::optional<QString>& stored) {
 }
 
 PrescriptionPointGrid::PrescriptionPointGrid(const GridWidths& filledWidths, QObject* parent)
-    : CellGridModel(parent), m_widths(filledWidths) {}
+    : CellGridModel(parent, kColumns, MarkColumn), m_widths(filledWidths) {}
 
 QString PrescriptionPointGrid::TextMatrix(int row, int column) const {
     if (column < 0 || column >= kColumns) return {};
@@ -191,37 +189,6 @@ MarkedPoints PrescriptionPointGrid::markedPoints() const {
         (r.kind == PointKind::Body ? marked.body : marked.ear) << r.code;
     }
     return marked;
-}
-
-int PrescriptionPointGrid::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : Rows();
-}
-
-int PrescriptionPointGrid::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : kColumns;
-}
-
-QVariant PrescriptionPointGrid::data(const QModelIndex& index, int role) const {
-    if (!index.isValid()) return {};
-    const int row = index.row();
-    const int column = index.column();
-    switch (role) {
-    case Qt::DisplayRole:
-        return TextMatrix(row, column);
-    case Qt::ToolTipRole:
-        // Location and function texts are longer than their columns.
-        if (isDataRow(row) && (column == LocationColumn || column == FunctionColumn))
-            return TextMatrix(row, column).trimmed();
-        return {};
-    case Qt::BackgroundRole:
-        if (row == 0) return QBrush(QColor(212, 208, 200));
-        return {};
-    case Qt::TextAlignmentRole:
-        if (column == MarkColumn) return int(Qt::AlignCenter);
-        return int(Qt::AlignLeft | Qt::AlignVCenter);
-    default:
-        return {};
-    }
 }
 
 CollectionCheck CheckMarkedPoints(const MarkedPoints& marked, bool herbsAccepted) {

@@ -75,11 +75,10 @@ class PrescriptionPointGrid : public CellGridModel {
     explicit PrescriptionPointGrid(const GridWidths& filledWidths, QObject* parent = nullptr);
 
     // --- The layout: row 0 the header, then the body rows, the ear rows, and the blank row.
-    int Rows() const { return int(m_rows.size()) + 2; }
+    int Rows() const override { return int(m_rows.size()) + 2; }
     int blankRow() const { return Rows() - 1; }
-    bool isDataRow(int row) const { return row >= 1 && row < blankRow(); }
     // Cell text by grid row and column; the header texts on row 0, empty texts on the blank row.
-    QString TextMatrix(int row, int column) const;
+    QString TextMatrix(int row, int column) const override;
     // The mark and the code of a data row; empty for the header and the blank row.
     QString mark(int row) const { return isDataRow(row) ? TextMatrix(row, MarkColumn) : QString(); }
     QString code(int row) const { return isDataRow(row) ? TextMatrix(row, CodeColumn) : QString(); }
@@ -120,15 +119,12 @@ class PrescriptionPointGrid : public CellGridModel {
     // The marked rows by kind, in grid order.
     MarkedPoints markedPoints() const;
 
-    // --- QAbstractTableModel: the grid as a view shows it.
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
   signals:
     void columnWidthsChanged();
 
   private:
+    // Location and function texts are longer than their columns.
+    bool tipsColumn(int column) const override { return column == LocationColumn || column == FunctionColumn; }
     struct PointRow {
         QString mark, code, location, function;
         PointKind kind = PointKind::Body;

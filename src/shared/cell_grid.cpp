@@ -1,10 +1,47 @@
 #include "shared/cell_grid.h"
 
+#include <QBrush>
+#include <QColor>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
 #include <algorithm>
+
+CellGridModel::CellGridModel(QObject* parent, int columns, int markColumn)
+    : QAbstractTableModel(parent), m_columns(columns), m_markColumn(markColumn) {}
+
+int CellGridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : Rows();
+}
+
+int CellGridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_columns;
+}
+
+Qt::Alignment CellGridModel::cellAlignment(int, int column) const {
+    return column == m_markColumn ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+QVariant CellGridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    const int row = index.row();
+    const int column = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+        return TextMatrix(row, column);
+    case Qt::ToolTipRole:
+        if (isDataRow(row) && tipsColumn(column)) return TextMatrix(row, column).trimmed();
+        return {};
+    case Qt::BackgroundRole:
+        if (row == 0) return QBrush(QColor(212, 208, 200));
+        return {};
+    case Qt::TextAlignmentRole:
+        return int(cellAlignment(row, column));
+    default:
+        return {};
+    }
+}
 
 void CellGridModel::setRow(int row) {
     row = std::clamp(row, 0, std::max(rowCount() - 1, 0));

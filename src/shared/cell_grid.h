@@ -10,7 +10,14 @@
 class CellGridModel : public QAbstractTableModel {
     Q_OBJECT
   public:
-    using QAbstractTableModel::QAbstractTableModel;
+    // `columns`: the grid's columns; `markColumn`: the column whose cells are centred.
+    CellGridModel(QObject* parent, int columns, int markColumn);
+
+    // --- The layout: row 0 the titles, the data rows, and one blank last row.
+    virtual int Rows() const = 0;
+    bool isDataRow(int row) const { return row >= 1 && row < Rows() - 1; }
+    // Cell text by grid row and column.
+    virtual QString TextMatrix(int row, int column) const = 0;
 
     // --- The current cell; rows and columns outside the grid are taken to its edge.
     int Row() const { return m_row; }
@@ -18,6 +25,11 @@ class CellGridModel : public QAbstractTableModel {
     void setRow(int row);
     void setCol(int column);
 
+    // --- QAbstractTableModel: the cell texts, row 0 on grey, and the whole text of a long cell
+    // of a data row as its tip.
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
     // The titles of row 0, for a view that shows row 0 as its fixed header.
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
@@ -28,8 +40,14 @@ class CellGridModel : public QAbstractTableModel {
     // After the rows changed: the current cell becomes (row, column), kept within the grid, and
     // the views are told.
     void placeCurrentCell(int row, int column);
+    // Whether a data row's cell of this column shows its whole text as a tip.
+    virtual bool tipsColumn(int column) const = 0;
+    // The mark column centred, the rest on the left.
+    virtual Qt::Alignment cellAlignment(int row, int column) const;
 
   private:
+    int m_columns;
+    int m_markColumn;
     int m_row = 1;
     int m_col = 0;
 };
