@@ -12,6 +12,7 @@
 #include "controls/chameleonButton.h"
 #include "generated_practice.h"
 #include "platform/sqlite/database.h"
+#include "shared/date_picker.h"
 
 #include <QComboBox>
 #include <QDateEdit>
