@@ -2,17 +2,14 @@
 // store's two saves, and OK of the final prescription of a follow-up visit as the practitioner
 // presses it (the writes, the end of the treatment and its windows closing).
 #include "platform/forms/msgbox.h"
-#include "prescription/Comp_Form.h"
-#include "prescription/F_Pres_form.h"
-#include "prescription/point_grid.h"
 #include "shared/program_state.h"
 #include "shell/windows_registry.h"
 #include "stores/case_history.h"
 #include "stores/knowledge_base.h"
 #include "stores/program_folder.h"
+#include "treatment_driver.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -130,29 +127,14 @@ void BM_WindowFollowUpOk(benchmark::State& state) {
     setMsgBoxHandler([](const MsgBoxCall&) { return int(vbOK); });
     for (auto _ : state) {
         state.PauseTiming();
-        auto& c = CurrentCase;
-        const auto patient = DataHandles.CaseDb->patientBasics(p.someCase());
-        c.CurCaseId = patient->caseId;
-        c.CurFirstName = patient->firstName;
-        c.CurLastName = patient->lastName;
-        c.CurSex = patient->sex;
-        c.CurDiseaseName = QStringLiteral("Headache");
-        c.CurDiseaseNo = 1;
-        c.CurDiagDate = QStringLiteral("2026-12-12");
-        c.IsFollowUpVisit = 1;
-        CurrentPrescription.CurBodyPoints = QStringLiteral("DU20,GB20,LI4");
-        F_Pres_form& f = forms::get<F_Pres_form>();
-        f.Show(0);
-        f.grid().click(1, PrescriptionPointGrid::MarkColumn);
-        f.command_Click(4);
-        Comp_Form* final = forms::find<Comp_Form>();
-        final->Text7->setText(QStringLiteral("45"));
-        state.ResumeTiming();
-        final->command_Click(1);
-        state.PauseTiming();
-        if (forms::isLoaded(QStringLiteral("Comp_Form")))
+        treatment_driver::TakeFollowUpCase(*DataHandles.CaseDb->patientBasics(p.someCase()));
+        const auto save = treatment_driver::SaveVisit({1}, QStringLiteral("45"), [&](Comp_Form& final) {
+            state.ResumeTiming();
+            final.command_Click(1);
+            state.PauseTiming();
+        });
+        if (save != treatment_driver::VisitSave::Saved)
             state.SkipWithError("the save did not end the treatment");
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
 }

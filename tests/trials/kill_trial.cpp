@@ -22,9 +22,6 @@
 #include "platform/forms/msgbox.h"
 #include "platform/sqlite/database.h"
 #include "platform/system/system.h"
-#include "prescription/Comp_Form.h"
-#include "prescription/F_Pres_form.h"
-#include "prescription/point_grid.h"
 #include "records/case_numbering.h"
 #include "shared/common.h"
 #include "shared/main_menus.h"
@@ -32,12 +29,12 @@
 #include "shell/Acup.h"
 #include "shell/windows_registry.h"
 #include "stores/case_history.h"
+#include "treatment_driver.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QLineEdit>
 #include <cstdio>
 
 namespace {
@@ -94,37 +91,26 @@ QString trialRemark(int j) {
     return QStringLiteral("Trial follow-up %1").arg(j);
 }
 
+// A visit the trial drives must reach the case history.
+void requireSaved(treatment_driver::VisitSave save, const QString& visit) {
+    if (save == treatment_driver::VisitSave::NoFinalPrescription)
+        throw AppError(5, QStringLiteral("kill_trial"), QStringLiteral("no final prescription"));
+    if (save == treatment_driver::VisitSave::NotSaved)
+        throw AppError(5, QStringLiteral("kill_trial"), visit + QStringLiteral(" not saved"));
+}
+
 // One follow-up visit as Treat > Second Diagnosis hands it on to the disease prescription: the
 // menus locked, the case and the disease chosen; then a point ticked, OK, the fee and OK of the
 // final prescription, which saves the visit and ends the treatment.
 void followUp(int j) {
     LockMainMenus();
-    auto& c = CurrentCase;
     const auto patient = DataHandles.CaseDb->patientBasics(trialCase(j));
     if (!patient)
         throw AppError(3021, QStringLiteral("kill_trial"), QStringLiteral("no case ") + trialCase(j));
-    c.CurCaseId = patient->caseId;
-    c.CurFirstName = patient->firstName;
-    c.CurLastName = patient->lastName;
-    c.CurSex = patient->sex;
-    c.CurBirthDate = patient->birthDate.toString();
-    c.CurRemark = trialRemark(j);
-    c.CurDiseaseName = QStringLiteral("Headache");
-    c.CurDiseaseNo = 1;
-    c.CurDiagDate = QStringLiteral("2026-12-12");
-    c.IsFollowUpVisit = 1;
-    CurrentPrescription.CurBodyPoints = QStringLiteral("DU20,GB20,LI4");
-    F_Pres_form& prescription = forms::get<F_Pres_form>();
-    prescription.Show(0);
-    prescription.grid().click(1, PrescriptionPointGrid::MarkColumn);
-    prescription.command_Click(4);
-    Comp_Form* final = forms::find<Comp_Form>();
-    if (!final) throw AppError(5, QStringLiteral("kill_trial"), QStringLiteral("no final prescription"));
-    final->Text7->setText(QStringLiteral("45"));
-    final->command_Click(1);
-    if (forms::isLoaded(QStringLiteral("Comp_Form")))
-        throw AppError(5, QStringLiteral("kill_trial"), QStringLiteral("follow-up %1 not saved").arg(j));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    treatment_driver::TakeFollowUpCase(*patient);
+    CurrentCase.CurRemark = trialRemark(j);
+    requireSaved(treatment_driver::SaveVisit({1}, QStringLiteral("45")),
+                 QStringLiteral("follow-up %1").arg(j));
 }
 
 // The first-visit trial: new patients numbered after the last case, each treated for Headache
@@ -148,22 +134,9 @@ void firstVisit(int j) {
     c.CurBirthDate = QStringLiteral("1971-04-09");
     c.CurTelephone = QStringLiteral("030 %1").arg(j);
     c.CurRemark = QStringLiteral("New patient %1").arg(j);
-    c.CurDiseaseName = QStringLiteral("Headache");
-    c.CurDiseaseNo = 1;
+    treatment_driver::ChooseHeadache();
     c.IsFollowUpVisit = 0;
-    CurrentPrescription.CurBodyPoints = QStringLiteral("DU20,GB20,LI4");
-    F_Pres_form& prescription = forms::get<F_Pres_form>();
-    prescription.Show(0);
-    prescription.grid().click(1, PrescriptionPointGrid::MarkColumn);
-    prescription.grid().click(3, PrescriptionPointGrid::MarkColumn);
-    prescription.command_Click(4);
-    Comp_Form* final = forms::find<Comp_Form>();
-    if (!final) throw AppError(5, QStringLiteral("kill_trial"), QStringLiteral("no final prescription"));
-    final->Text7->setText(trialFee(j));
-    final->command_Click(1);
-    if (forms::isLoaded(QStringLiteral("Comp_Form")))
-        throw AppError(5, QStringLiteral("kill_trial"), QStringLiteral("first visit %1 not saved").arg(j));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    requireSaved(treatment_driver::SaveVisit({1, 3}, trialFee(j)), QStringLiteral("first visit %1").arg(j));
 }
 
 // "firstvisits <k> consistent" when the cases after the generated ones are exactly the first k
