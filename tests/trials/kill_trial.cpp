@@ -36,6 +36,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <cstdio>
+#include <functional>
 
 namespace {
 class TrialSystem : public SystemServices {
@@ -283,24 +284,25 @@ int main(int argc, char** argv) {
         Acup& main = Acup::instance();
         main.MDIForm_Load(folder);
         if (command == QLatin1String("start")) return 0;
+        // The command the trial times and kills.
+        std::function<void()> run;
         if (command == QLatin1String("followups") || command == QLatin1String("firstvisits")) {
             const bool first = command == QLatin1String("firstvisits");
-            QElapsedTimer took;
-            say(QStringLiteral("go"));
-            took.start();
-            for (int j = 0; j < (first ? kTrialFirstVisits : kTrialFollowUps); ++j)
-                first ? firstVisit(j) : followUp(j);
-            say(QStringLiteral("done %1").arg(took.elapsed()));
-            return 0;
+            run = [first] {
+                for (int j = 0; j < (first ? kTrialFirstVisits : kTrialFollowUps); ++j)
+                    first ? firstVisit(j) : followUp(j);
+            };
+        } else {
+            QAction* item = main.item(command == QLatin1String("backup")    ? QStringLiteral("Export")
+                                      : command == QLatin1String("restore") ? QStringLiteral("Im")
+                                                                            : QStringLiteral("clearR"));
+            if (!item) return 2;
+            run = [item] { item->trigger(); };
         }
-        QAction* item = main.item(command == QLatin1String("backup")    ? QStringLiteral("Export")
-                                  : command == QLatin1String("restore") ? QStringLiteral("Im")
-                                                                        : QStringLiteral("clearR"));
-        if (!item) return 2;
         QElapsedTimer took;
         say(QStringLiteral("go"));
         took.start();
-        item->trigger();
+        run();
         say(QStringLiteral("done %1").arg(took.elapsed()));
     } catch (const ProgramExit& e) {
         say(QStringLiteral("ended %1").arg(e.code));
