@@ -1,6 +1,7 @@
 // Times the save of a treatment on a large practice: 20,000 cases and 100,000 earlier visits. The
 // store's two saves, and OK of the final prescription of a follow-up visit as the practitioner
 // presses it (the writes, the end of the treatment and its windows closing).
+#include "generated_practice.h"
 #include "platform/forms/msgbox.h"
 #include "shared/program_state.h"
 #include "shell/windows_registry.h"
@@ -9,7 +10,6 @@
 #include "stores/program_folder.h"
 #include "treatment_driver.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -23,7 +23,10 @@ QString caseId(int i) {
     return QString::number(100001 + i);
 }
 
-// The sample program folder with a generated case history, its stores open.
+// The sample program folder with a generated case history, its stores open. Not generated_practice.h's
+// case history alone: the prescription windows need the whole program folder (its knowledge base
+// and settings), and the saves copy and overwrite whole rows, so these rows carry contact data, a
+// remark, ear points and billing as a practice's do.
 struct Practice {
     QTemporaryDir dir;
     std::mt19937 rng{20261212};
@@ -142,16 +145,5 @@ BENCHMARK(BM_WindowFollowUpOk)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // The practice is built before the clock starts.
-    practice();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    forms::unloadAll();
-    DataHandles.CaseDb.reset();
-    DataHandles.KnowledgeDb.reset();
-    return 0;
+    return generated::RunBenchmarks(argc, argv, [] { practice(); });
 }

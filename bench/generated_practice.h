@@ -7,12 +7,14 @@
 #include "platform/forms/form.h"
 #include "shared/program_state.h"
 #include "stores/case_history.h"
+#include "stores/knowledge_base.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <memory>
 #include <random>
 
@@ -101,18 +103,24 @@ inline Practice& practice() {
     return p;
 }
 
-// The main of a benchmark over the practice: offscreen, the practice built before the clock
-// starts, every benchmark, then the windows and the case history closed.
-inline int RunBenchmarks(int argc, char** argv) {
+// The main of a benchmark over a practice: offscreen, the practice built (`build`) before the clock
+// starts, every benchmark, then the windows and the program's stores closed.
+inline int RunBenchmarks(int argc, char** argv, const std::function<void()>& build) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    practice();
+    build();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     forms::unloadAll();
     DataHandles.CaseDb.reset();
+    DataHandles.KnowledgeDb.reset();
     return 0;
+}
+
+// The main of a benchmark over this practice.
+inline int RunBenchmarks(int argc, char** argv) {
+    return RunBenchmarks(argc, argv, [] { practice(); });
 }
 } // namespace generated
