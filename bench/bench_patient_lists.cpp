@@ -66,12 +66,11 @@ QByteArray readSource(const char* relative) {
     return f.readAll();
 }
 
-// One generated practice: its case history and the sample knowledge base.
+// One generated practice: the files of its case history and of the sample knowledge base. The
+// program's handles open them while the practice is measured (practice()).
 struct Practice {
     QTemporaryDir dir;
-    QString casePath;
-    std::unique_ptr<CaseHistory> cases;
-    std::unique_ptr<KnowledgeBase> knowledge;
+    QString casePath, knowledgePath;
     // A connection of its own for the bare SQL, with the case history's page cache.
     sqlite3* bare = nullptr;
 
@@ -83,17 +82,13 @@ struct Practice {
             d.execScript(QString::fromUtf8(readSource("programfolder/schema/his_case.sql")));
             fill(d, count);
         }
-        const QString kbPath = dir.filePath(QStringLiteral("basicdat.MDB"));
+        knowledgePath = dir.filePath(QStringLiteral("basicdat.MDB"));
         {
             db::Database d;
-            d.open(kbPath, db::Database::Mode::Create);
+            d.open(knowledgePath, db::Database::Mode::Create);
             d.execScript(QString::fromUtf8(readSource("programfolder/schema/basicdat.sql")));
             d.execScript(QString::fromUtf8(readSource("programfolder/sample/basicdat.sql")));
         }
-        cases = std::make_unique<CaseHistory>();
-        cases->open(casePath);
-        knowledge = std::make_unique<KnowledgeBase>();
-        knowledge->open(kbPath, QString());
         sqlite3_open_v2(casePath.toUtf8().constData(), &bare, SQLITE_OPEN_READONLY, nullptr);
         sqlite3_exec(bare, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
     }
@@ -132,17 +127,24 @@ struct Practice {
     }
 };
 
-// The practice of a size, built once and made the program's current one.
+// The practice of a size, built once and made the program's current one: the windows read the
+// program's handles, which open its stores when another practice was current.
 Practice& practice(int count) {
     static std::map<int, std::unique_ptr<Practice>> built;
     auto& p = built[count];
     if (!p) p = std::make_unique<Practice>(count);
-    // The windows read the program's handles; they point at this practice while it is measured.
-    (void)DataHandles.CaseDb.release();
-    (void)DataHandles.KnowledgeDb.release();
-    DataHandles.CaseDb.reset(p->cases.get());
-    DataHandles.KnowledgeDb.reset(p->knowledge.get());
+    if (!DataHandles.CaseDb || DataHandles.CaseDb->path() != p->casePath) {
+        DataHandles.CaseDb = std::make_unique<CaseHistory>();
+        DataHandles.CaseDb->open(p->casePath);
+        DataHandles.KnowledgeDb = std::make_unique<KnowledgeBase>();
+        DataHandles.KnowledgeDb->open(p->knowledgePath, QString());
+    }
     return *p;
+}
+
+// The case history of the current practice.
+CaseHistory& cases() {
+    return *DataHandles.CaseDb;
 }
 
 void unloadAll() {
@@ -259,7 +261,7 @@ void inTurns(benchmark::State& state, Between between, Floor floor, Window windo
 
 void Window_SecondDiagnosisOpen(benchmark::State& state) {
     const Practice& p = practice(int(state.range(0)));
-    const QStringList texts = sortedTexts(p.cases->allPatients(), selectBarItem);
+    const QStringList texts = sortedTexts(cases().allPatients(), selectBarItem);
     inTurns(
         state, unloadAll,
         [&] {
@@ -272,7 +274,7 @@ void Window_SecondDiagnosisOpen(benchmark::State& state) {
 
 template <class Window> void openNameList(benchmark::State& state) {
     const Practice& p = practice(int(state.range(0)));
-    const QStringList texts = sortedTexts(p.cases->allPatients(), nameItem);
+    const QStringList texts = sortedTexts(cases().allPatients(), nameItem);
     inTurns(
         state, unloadAll,
         [&] {
@@ -327,7 +329,7 @@ void choose(Inqu_Form& f, const QString& item) {
 
 void Window_InquiryNameMode(benchmark::State& state) {
     const Practice& p = practice(int(state.range(0)));
-    const QStringList texts = sortedTexts(p.cases->allPatients(), nameItem);
+    const QStringList texts = sortedTexts(cases().allPatients(), nameItem);
     Inqu_Form& f = forms::get<Inqu_Form>();
     inTurns(
         state, [] {},
@@ -340,7 +342,7 @@ void Window_InquiryNameMode(benchmark::State& state) {
 }
 void Window_InquiryCaseIdMode(benchmark::State& state) {
     const Practice& p = practice(int(state.range(0)));
-    const QStringList ids = SortedTexts(p.cases->allCaseIds());
+    const QStringList ids = SortedTexts(cases().allCaseIds());
     Inqu_Form& f = forms::get<Inqu_Form>();
     inTurns(
         state, [] {},
@@ -355,11 +357,11 @@ void Window_InquiryCaseIdMode(benchmark::State& state) {
 void Window_InquiryNameSearch(benchmark::State& state) {
     const Practice& p = practice(int(state.range(0)));
     QMap<QString, int> bearers;
-    for (const CaseEntry& e : p.cases->allPatients())
+    for (const CaseEntry& e : cases().allPatients())
         ++bearers[nameItem(e)];
     const QString name = std::max_element(bearers.begin(), bearers.end()).key();
     const QString first = name.section(QLatin1Char('.'), 0, 0), last = name.section(QLatin1Char('.'), 1);
-    const std::vector<CaseEntry> rows = p.cases->patientsNamed(first, last);
+    const std::vector<CaseEntry> rows = cases().patientsNamed(first, last);
     Inqu_Form& f = forms::get<Inqu_Form>();
     f.SSOption_Click(0);
     inTurns(
@@ -380,9 +382,9 @@ void Window_InquiryNameSearch(benchmark::State& state) {
 }
 void Window_InquiryDiseaseModeAndSearch(benchmark::State& state) {
     Practice& p = practice(int(state.range(0)));
-    const QStringList names = SortedTexts(p.cases->diseaseNames());
-    std::vector<CaseEntry> rows = p.cases->casesWithDiseaseLatest(disease(7));
-    for (const CaseEntry& e : p.cases->casesWithDiseaseEarlier(disease(7)))
+    const QStringList names = SortedTexts(cases().diseaseNames());
+    std::vector<CaseEntry> rows = cases().casesWithDiseaseLatest(disease(7));
+    for (const CaseEntry& e : cases().casesWithDiseaseEarlier(disease(7)))
         rows.push_back(e);
     const QByteArray name = disease(7).toUtf8();
     Inqu_Form& f = forms::get<Inqu_Form>();
@@ -403,7 +405,7 @@ void Window_InquiryDiseaseModeAndSearch(benchmark::State& state) {
 }
 void Window_InquiryMarkSearch(benchmark::State& state) {
     Practice& p = practice(int(state.range(0)));
-    const std::vector<CaseEntry> rows = p.cases->casesWithMark(QStringLiteral("3"));
+    const std::vector<CaseEntry> rows = cases().casesWithMark(QStringLiteral("3"));
     Inqu_Form& f = forms::get<Inqu_Form>();
     f.SSOption[3]->setChecked(true);
     inTurns(
@@ -423,14 +425,15 @@ void Window_InquiryMarkSearch(benchmark::State& state) {
 
 // The select bar's items sorted by the one comparison, and, for scale, by the case-insensitive
 // comparison of character codes that the lists used before.
-std::vector<QString> selectBarItems(Practice& p) {
+std::vector<QString> selectBarItems(int count) {
+    practice(count);
     std::vector<QString> items;
-    for (const CaseEntry& e : p.cases->allPatients())
+    for (const CaseEntry& e : cases().allPatients())
         items.push_back(selectBarItem(e));
     return items;
 }
 void Sort_SelectBarItems(benchmark::State& state) {
-    const std::vector<QString> items = selectBarItems(practice(int(state.range(0))));
+    const std::vector<QString> items = selectBarItems(int(state.range(0)));
     for (auto _ : state) {
         std::vector<QString> sorted = items;
         SortByText(sorted, [](const QString& s) -> const QString& { return s; });
@@ -438,7 +441,7 @@ void Sort_SelectBarItems(benchmark::State& state) {
     }
 }
 void Sort_SelectBarItems_CodeOrder(benchmark::State& state) {
-    const std::vector<QString> items = selectBarItems(practice(int(state.range(0))));
+    const std::vector<QString> items = selectBarItems(int(state.range(0)));
     for (auto _ : state) {
         std::vector<QString> sorted = items;
         std::stable_sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
@@ -498,8 +501,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     unloadAll();
-    // The practices own the stores the handles point at.
-    (void)DataHandles.CaseDb.release();
-    (void)DataHandles.KnowledgeDb.release();
+    DataHandles.CaseDb.reset();
+    DataHandles.KnowledgeDb.reset();
     return 0;
 }
