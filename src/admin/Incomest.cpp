@@ -9,7 +9,6 @@
 #include "shared/printing.h"
 #include "shared/program_state.h"
 #include "stores/case_history.h"
-#include "stores/practice_db.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -86,8 +85,6 @@ void Incomest::Command1_Click() {
     for (int r = 0; r < kIncomeGridRows; ++r)
         for (int c = 0; c <= kIncomeYearColumns; ++c)
             grid[size_t(r)][size_t(c)] = CellText(Grid1, r, c);
-    // A program folder made before the chart's columns existed gets them now.
-    PracticeDb(AppSettings.AppDir).addMissingStagingColumns();
     PrintThroughStagingTable({QStringLiteral("Income"), IncomeStagingColumns(), IncomeStagingRows(grid),
                               QStringLiteral("income.rpt"), 0, PrintFailure::Untrapped},
                              {{QStringLiteral("Currency"), AppSettings.CurrencyUnit}});

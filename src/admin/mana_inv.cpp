@@ -264,7 +264,6 @@ void mana_inv::Command1_Click() {
     Data1->reload();
     const auto& rows = Data1->rows();
     if (rows.empty()) return;
-    Data1->db().addMissingStagingColumns();
     std::vector<db::Params> listed;
     Totals totals;
     for (const InvoiceGridRow& g : rows) {
@@ -292,7 +291,6 @@ void mana_inv::Command2_Click() {
     Data1->reload();
     const std::vector<InvoiceGridRow> rows = Data1->rows();
     if (rows.empty()) return;
-    Data1->db().addMissingStagingColumns();
     CaseHistory& cases = *DataHandles.CaseDb;
     const auto card = cases.patientCard(CurrentCase.CurCaseId);
     if (!card) throw AppError(kNoCurrentRecord, kErrorSource, QStringLiteral("No current record."));
