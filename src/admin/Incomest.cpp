@@ -48,7 +48,8 @@ void Incomest::Form_Load() {
             if (c > 0) Grid1->item(r, c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         }
     Command1->setEnabled(false);
-    try {
+    // On a failure the window opens with what was filled so far.
+    reported([this] {
         const TreatmentSpan span = DataHandles.CaseDb->treatmentSpan();
         const QDate first = QDate::fromString(span.first, Qt::ISODate);
         const QDate last = QDate::fromString(span.last, Qt::ISODate);
@@ -57,10 +58,7 @@ void Incomest::Form_Load() {
         LastDataYear = QString::number(last.year());
         Combo1->setCurrentIndex(0);
         Combo1_Click();
-    } catch (const AppError& e) {
-        // The window opens with what was filled so far.
-        ErrorReportBox(e);
-    }
+    });
 }
 
 void Incomest::Combo1_Click() {
