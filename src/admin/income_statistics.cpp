@@ -55,7 +55,7 @@ IncomeGridTexts IncomeGrid(const std::vector<IncomeYear>& years) {
     grid[13][0] = QStringLiteral("Total");
     for (size_t k = 0; k < years.size() && k < kIncomeYearColumns; ++k) {
         const IncomeYear& y = years[k];
-        grid[0][k + 1] = QLatin1Char(' ') + QString::number(y.year);
+        grid[0][k + 1] = NumberText(y.year);
         for (size_t m = 0; m < 12; ++m)
             grid[m + 1][k + 1] = IncomeAmountText(y.months[m]);
         grid[13][k + 1] = IncomeAmountText(y.total);
