@@ -25,8 +25,6 @@
 namespace {
 const QString kInvoiceTable = QStringLiteral("invoice");
 const QString kUnpaidTable = QStringLiteral("list");
-// The error number of reading a row that is not there.
-constexpr long kNoCurrentRecord = 3021;
 
 // An amount as the case history and the staging tables keep it: to the cent; Null stays Null.
 db::Value money(const db::Value& amount) {
