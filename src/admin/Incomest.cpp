@@ -9,7 +9,6 @@
 #include "shared/printing.h"
 #include "shared/program_state.h"
 #include "stores/case_history.h"
-#include "stores/practice_db.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -49,7 +48,8 @@ void Incomest::Form_Load() {
             if (c > 0) Grid1->item(r, c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         }
     Command1->setEnabled(false);
-    try {
+    // On a failure the window opens with what was filled so far.
+    reported([this] {
         const TreatmentSpan span = DataHandles.CaseDb->treatmentSpan();
         const QDate first = QDate::fromString(span.first, Qt::ISODate);
         const QDate last = QDate::fromString(span.last, Qt::ISODate);
@@ -58,10 +58,7 @@ void Incomest::Form_Load() {
         LastDataYear = QString::number(last.year());
         Combo1->setCurrentIndex(0);
         Combo1_Click();
-    } catch (const AppError& e) {
-        // The window opens with what was filled so far.
-        ErrorReportBox(e);
-    }
+    });
 }
 
 void Incomest::Combo1_Click() {
@@ -86,8 +83,6 @@ void Incomest::Command1_Click() {
     for (int r = 0; r < kIncomeGridRows; ++r)
         for (int c = 0; c <= kIncomeYearColumns; ++c)
             grid[size_t(r)][size_t(c)] = CellText(Grid1, r, c);
-    // A program folder made before the chart's columns existed gets them now.
-    PracticeDb(AppSettings.AppDir).addMissingStagingColumns();
     PrintThroughStagingTable({QStringLiteral("Income"), IncomeStagingColumns(), IncomeStagingRows(grid),
                               QStringLiteral("income.rpt"), 0, PrintFailure::Untrapped},
                              {{QStringLiteral("Currency"), AppSettings.CurrencyUnit}});

@@ -1,7 +1,6 @@
 #include "admin/MarkSearch.h"
 
 #include "admin/mark_statistics.h"
-#include "admin/statistics_parts.h"
 #include "controls/chameleonButton.h"
 #include "platform/forms/handler.h"
 #include "platform/forms/twips.h"
@@ -35,11 +34,11 @@ MarkSearch::MarkSearch() : Form(QStringLiteral("MarkSearch")) {
 
     Frame1 = new QGroupBox(QStringLiteral("Select date range"), this);
     Frame1->setGeometry(twipsRect(120, 120, 4080, 1020));
-    DTPicker1 = NewRangeDatePicker(Frame1, QStringLiteral("DTPicker1"), twipsRect(240, 420, 1650, 330));
+    DTPicker1 = NewDatePicker(Frame1, QStringLiteral("DTPicker1"), twipsRect(240, 420, 1650, 330));
     Line1 = new QFrame(Frame1);
     Line1->setFrameShape(QFrame::HLine);
     Line1->setGeometry(twipsRect(1950, 570, 180, 30));
-    DTPicker2 = NewRangeDatePicker(Frame1, QStringLiteral("DTPicker2"), twipsRect(2190, 420, 1650, 330));
+    DTPicker2 = NewDatePicker(Frame1, QStringLiteral("DTPicker2"), twipsRect(2190, 420, 1650, 330));
 
     Frame2 = new QGroupBox(QStringLiteral(" Statistics Method"), this);
     Frame2->setToolTip(QStringLiteral("Choose method by click option button, then click Statistics Key"));
@@ -81,7 +80,7 @@ void MarkSearch::Form_Load() {
         SetCell(Mark_grid, 0, c, header[c]);
     SSOption1->setChecked(true);
     SSOption1_Click();
-    DTPicker1->setDate(QDate(2005, 8, 16));
+    DTPicker1->setDate(kRangeStartDate);
     DTPicker2->setDate(sys().now().date());
     DTPicker1->setFocus();
     // Ready to be typed over, as when the box is reached by Tab.

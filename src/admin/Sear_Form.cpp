@@ -32,11 +32,11 @@ Sear_Form::Sear_Form() : Form(QStringLiteral("Sear_Form")) {
     Frame1 = new QGroupBox(QStringLiteral("Select date range"), this);
     Frame1->setGeometry(twipsRect(120, 120, 7920, 1740));
     NewLabel(Frame1, QStringLiteral("Date From"), twipsRect(240, 420, 1080, 255));
-    DTPicker1 = NewRangeDatePicker(Frame1, QStringLiteral("DTPicker1"), twipsRect(1320, 360, 1650, 330));
+    DTPicker1 = NewDatePicker(Frame1, QStringLiteral("DTPicker1"), twipsRect(1320, 360, 1650, 330));
     Line1 = new QFrame(Frame1);
     Line1->setFrameShape(QFrame::HLine);
     Line1->setGeometry(twipsRect(3060, 510, 180, 30));
-    DTPicker2 = NewRangeDatePicker(Frame1, QStringLiteral("DTPicker2"), twipsRect(3330, 360, 1650, 330));
+    DTPicker2 = NewDatePicker(Frame1, QStringLiteral("DTPicker2"), twipsRect(3330, 360, 1650, 330));
     Command1 = NewButton(Frame1, QStringLiteral("Command1"), QStringLiteral("Search"), 5340, 345, 1575, 375);
     auto* separator = new QFrame(Frame1);
     separator->setFrameShape(QFrame::HLine);
@@ -90,7 +90,7 @@ void Sear_Form::Form_Load() {
     CenterOverMainWindow(*this);
     Combo1->setEnabled(false);
     Command3->setEnabled(false);
-    DTPicker1->setDate(QDate(2005, 8, 16));
+    DTPicker1->setDate(kRangeStartDate);
     DTPicker2->setDate(sys().now().date());
     DTPicker1->setFocus();
     // Ready to be typed over, as when the box is reached by Tab.

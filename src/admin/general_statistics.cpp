@@ -2,6 +2,7 @@
 
 #include "admin/statistics_visits.h"
 #include "shared/common.h"
+#include "shared/text_compare.h"
 #include "stores/case_history.h"
 
 #include <QDate>
@@ -20,7 +21,7 @@ RangeTotals GeneralRangeTotals(const std::vector<StatisticsVisit>& visits) {
         all.push_back(&v);
     }
     t.patients = cases.size();
-    t.diseases = SortedDiseaseNames(GroupByDisease(all).names);
+    t.diseases = SortedTexts(GroupByDisease(all).names);
     return t;
 }
 

@@ -1,12 +1,11 @@
 #include "admin/income_statistics.h"
 
+#include "admin/billing.h"
 #include "shared/common.h"
 #include "stores/case_history.h"
 
 #include <QDate>
-#include <QRegularExpression>
 #include <algorithm>
-#include <cmath>
 
 QStringList IncomeYearItems(int firstYear, int lastYear) {
     if (firstYear == lastYear) return {QString::number(firstYear)};
@@ -22,13 +21,13 @@ std::vector<IncomeYear> IncomeYears(const std::vector<TreatmentFee>& fees, int s
         years.push_back(IncomeYear{y, {}, 0});
     if (years.empty()) return years;
     for (const TreatmentFee& f : fees) {
-        if (!f.hasFee || !std::isfinite(f.fee)) continue;
+        if (!f.hasFee) continue;
         const QDate d = QDate::fromString(f.diagDate, Qt::ISODate);
         if (!d.isValid()) continue;
         const int column = d.year() - startYear;
         if (column < 0 || column >= int(years.size())) continue;
         // Fees are stored in single precision: 45.1 comes back as 45.0999985, which is 4510 cents.
-        const qint64 cents = std::llround(f.fee * 100.0);
+        const qint64 cents = Cents(f.fee);
         years[size_t(column)].months[size_t(d.month() - 1)] += cents;
         years[size_t(column)].total += cents;
     }
@@ -56,7 +55,7 @@ IncomeGridTexts IncomeGrid(const std::vector<IncomeYear>& years) {
     grid[13][0] = QStringLiteral("Total");
     for (size_t k = 0; k < years.size() && k < kIncomeYearColumns; ++k) {
         const IncomeYear& y = years[k];
-        grid[0][k + 1] = QLatin1Char(' ') + QString::number(y.year);
+        grid[0][k + 1] = NumberText(y.year);
         for (size_t m = 0; m < 12; ++m)
             grid[m + 1][k + 1] = IncomeAmountText(y.months[m]);
         grid[13][k + 1] = IncomeAmountText(y.total);
@@ -65,16 +64,7 @@ IncomeGridTexts IncomeGrid(const std::vector<IncomeYear>& years) {
 }
 
 std::optional<qint64> IncomeAmountCents(const QString& text) {
-    // A sign, digits, and at most two digits after the point: " 45.5", " .75", "-3.25".
-    static const QRegularExpression amount(QStringLiteral("^\\s*([-+]?)(\\d*)(?:\\.(\\d{1,2}))?\\s*$"));
-    const auto m = amount.match(text);
-    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty())) return std::nullopt;
-    bool ok = true;
-    const qint64 whole = m.captured(2).isEmpty() ? 0 : m.captured(2).toLongLong(&ok);
-    if (!ok) return std::nullopt;
-    const QString fraction = m.captured(3).leftJustified(2, QLatin1Char('0'));
-    const qint64 cents = whole * 100 + fraction.toLongLong();
-    return m.captured(1) == QLatin1String("-") ? -cents : cents;
+    return ParseMoney(text);
 }
 
 const QStringList& IncomeStagingColumns() {

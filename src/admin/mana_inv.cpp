@@ -25,8 +25,6 @@
 namespace {
 const QString kInvoiceTable = QStringLiteral("invoice");
 const QString kUnpaidTable = QStringLiteral("list");
-// The error number of reading a row that is not there.
-constexpr long kNoCurrentRecord = 3021;
 
 // An amount as the case history and the staging tables keep it: to the cent; Null stays Null.
 db::Value money(const db::Value& amount) {
@@ -264,7 +262,6 @@ void mana_inv::Command1_Click() {
     Data1->reload();
     const auto& rows = Data1->rows();
     if (rows.empty()) return;
-    Data1->db().addMissingStagingColumns();
     std::vector<db::Params> listed;
     Totals totals;
     for (const InvoiceGridRow& g : rows) {
@@ -292,7 +289,6 @@ void mana_inv::Command2_Click() {
     Data1->reload();
     const std::vector<InvoiceGridRow> rows = Data1->rows();
     if (rows.empty()) return;
-    Data1->db().addMissingStagingColumns();
     CaseHistory& cases = *DataHandles.CaseDb;
     const auto card = cases.patientCard(CurrentCase.CurCaseId);
     if (!card) throw AppError(kNoCurrentRecord, kErrorSource, QStringLiteral("No current record."));

@@ -54,10 +54,3 @@ bool Supersedes(const StatisticsVisit& later, const StatisticsVisit& earlier) {
     if (later.latest != earlier.latest) return later.latest;
     return later.diagDate >= earlier.diagDate;
 }
-
-QStringList SortedDiseaseNames(QStringList names) {
-    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        return QString::localeAwareCompare(a, b) < 0;
-    });
-    return names;
-}

@@ -24,6 +24,3 @@ DiseaseGroups GroupByDisease(const std::vector<const StatisticsVisit*>& visits);
 // (Patients) is later than any earlier visit; among earlier visits the later date wins, and on one
 // date the visit saved last.
 bool Supersedes(const StatisticsVisit& later, const StatisticsVisit& earlier);
-
-// Disease names in alphabetical order.
-QStringList SortedDiseaseNames(QStringList names);

@@ -21,6 +21,9 @@ class AppError : public std::runtime_error {
 // The name the program reports as the source of its own run-time errors.
 inline const QString kErrorSource = QStringLiteral("Orvane");
 
+// The error number of reading a row that is not there ("No current record").
+constexpr long kNoCurrentRecord = 3021;
+
 // The run-time errors of file handling, numbered as the program's error reports show them.
 namespace FileErrors {
 inline AppError fileNotFound(const QString& path) {

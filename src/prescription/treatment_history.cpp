@@ -1,5 +1,7 @@
 #include "prescription/treatment_history.h"
 
+#include "shared/common.h"
+
 TreatmentHistory::TreatmentHistory(CaseHistory::DiseaseTreatments treatments)
     : m_treatments(std::move(treatments)) {}
 
@@ -8,7 +10,7 @@ QStringList TreatmentHistory::entries() const {
     QStringList out;
     if (earlier == 0) return out;
     for (int n = 1; n <= earlier + 1; ++n)
-        out << QLatin1Char(' ') + QString::number(n);
+        out << NumberText(n);
     return out;
 }
 

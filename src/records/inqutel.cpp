@@ -21,11 +21,6 @@
 #include <QListWidget>
 #include <QPushButton>
 
-namespace {
-// The error number of reading a row that is not there.
-constexpr long kNoCurrentRecord = 3021;
-} // namespace
-
 inqutel::inqutel() : Form(QStringLiteral("inqutel")) {
     setCaption(QStringLiteral("Patient Information"));
     setClientSizeTwips(8520, 6360);

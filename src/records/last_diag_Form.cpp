@@ -25,14 +25,6 @@
 
 namespace {
 const QString kStagingTable = QStringLiteral("PatientRecords");
-
-DatePicker* newPicker(QWidget* parent, const QString& name, double left) {
-    auto* p = new DatePicker(parent);
-    p->setObjectName(name);
-    // Wide enough for a whole date beside the calendar button.
-    p->setGeometry(twipsRect(left, 3480, 1755, 300));
-    return p;
-}
 } // namespace
 
 const QStringList& PatientRecordColumns() {
@@ -92,12 +84,13 @@ last_diag_Form::last_diag_Form() : Form(QStringLiteral("last_diag_Form")) {
     Label2 = new QLabel(QStringLiteral("After selecting patient, choose date range"), Frame1);
     Label2->setWordWrap(true);
     Label2->setGeometry(twipsRect(3360, 2760, 3495, 495));
-    DTPicker1 = newPicker(Frame1, QStringLiteral("DTPicker1"), 3300);
-    DTPicker1->setDate(QDate(2005, 8, 16));
+    // The date boxes are wide enough for a whole date beside the calendar button.
+    DTPicker1 = NewDatePicker(Frame1, QStringLiteral("DTPicker1"), twipsRect(3300, 3480, 1755, 300));
+    DTPicker1->setDate(kRangeStartDate);
     Line1 = new QFrame(Frame1);
     Line1->setFrameShape(QFrame::HLine);
     Line1->setGeometry(twipsRect(5085, 3615, 120, 30));
-    DTPicker2 = newPicker(Frame1, QStringLiteral("DTPicker2"), 5235);
+    DTPicker2 = NewDatePicker(Frame1, QStringLiteral("DTPicker2"), twipsRect(5235, 3480, 1755, 300));
     Command1 = NewButton(Frame1, QStringLiteral("Command1"), QStringLiteral("Print"), 3300, 4680, 1575, 300);
     Command2 = NewButton(Frame1, QStringLiteral("Command2"), QStringLiteral("Exit"), 5235, 4680, 1575, 300);
     setTabOrder(Text1, List1);

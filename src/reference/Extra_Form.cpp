@@ -5,6 +5,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
 #include "platform/system/paths.h"
+#include "reference/atlas_page.h"
 #include "reference/text_file.h"
 #include "shared/common.h"
 #include "shared/program_state.h"
@@ -36,10 +37,7 @@ Extra_Form::Extra_Form() : Form(QStringLiteral("Extra_Form")) {
     font.setPointSizeF(9.75);
     Text1->setFont(font);
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(twipsRect(3960, 240, 3096, 5172));
-    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image1 = NewDisplayImage(this, QStringLiteral("Image1"), twipsRect(3960, 240, 3096, 5172));
 
     Command2 = NewButton(this, QStringLiteral("Command2"), QStringLiteral("Next"), 240, 5640, 1575, 300);
     Command3 = NewButton(this, QStringLiteral("Command3"), QStringLiteral("Last"), 2160, 5640, 1575, 300);

@@ -36,6 +36,13 @@ QDate ParseTypedDate(const QString& text, const QLocale& locale) {
     return {};
 }
 
+DatePicker* NewDatePicker(QWidget* parent, const QString& name, const QRect& geometry) {
+    auto* p = new DatePicker(parent);
+    p->setObjectName(name);
+    p->setGeometry(geometry);
+    return p;
+}
+
 namespace {
 QIcon calendarIcon() {
     QPixmap pm(16, 16);

@@ -85,3 +85,8 @@ class DatePicker : public QLineEdit {
     QFrame* m_popup = nullptr;
     QCalendarWidget* m_calendar = nullptr;
 };
+
+// A date box that always holds a date, named `name`, at `geometry`.
+DatePicker* NewDatePicker(QWidget* parent, const QString& name, const QRect& geometry);
+// Where a range of visits starts until the user picks another day.
+inline const QDate kRangeStartDate(2005, 8, 16);

@@ -20,7 +20,7 @@ enum class PictureStoreId {
 };
 
 // Error numbers of a picture that cannot be shown.
-enum : long { PictureNotStored = 3021, InvalidPicture = 481 };
+enum : long { PictureNotStored = kNoCurrentRecord, InvalidPicture = 481 };
 
 // The stored picture named `name`.
 QPixmap StoredPicture(const QString& name, PictureStoreId store = PictureStoreId::Images);

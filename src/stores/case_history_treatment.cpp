@@ -1,9 +1,6 @@
 #include "stores/case_history.h"
 
 namespace {
-// The error the database engine gives for a row that is not there.
-constexpr int kNoCurrentRecord = 3021;
-
 CaseHistory::EarlierTreatment treatmentOf(const db::Row& r) {
     CaseHistory::EarlierTreatment t;
     t.pointers = r[0].toString();

@@ -35,6 +35,8 @@ void PracticeDb::replaceStagingRows(const QString& table, const QStringList& col
         names << identifier(columns[i]);
         marks << QStringLiteral("?%1").arg(i + 1);
     }
+    // A program folder made before some staging columns existed gets them before its first print.
+    addMissingStagingColumns();
     db::Transaction t(m_db);
     m_db.execute(QStringLiteral("DELETE FROM %1").arg(identifier(table)));
     db::Statement insert(

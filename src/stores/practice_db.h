@@ -36,7 +36,8 @@ class PracticeDb {
     void clearInvoiceGrid();
 
     // Replaces the rows of a report staging table by `rows` (values in the order of `columns`), in
-    // one transaction: afterwards the table holds exactly these rows, in this order.
+    // one transaction: afterwards the table holds exactly these rows, in this order. The staging
+    // columns a program folder lacks are added first (addMissingStagingColumns).
     void replaceStagingRows(const QString& table, const QStringList& columns,
                             const std::vector<db::Params>& rows);
 

@@ -62,7 +62,7 @@ QString formatted(const QString& text, const QString& format) {
 }
 
 struct Filler {
-    const QString& layoutName;
+    const QString& layout; // "The report layout income.rpt"
     const QStringList& columns;
     const QMap<QString, QString>& values;
 
@@ -73,9 +73,9 @@ struct Filler {
     }
 
     [[noreturn]] void unknown(const QString& name) const {
-        throw ReportError(20515, QStringLiteral("The report layout %1 names the field \"%2\", which its data "
-                                                "does not hold.")
-                                     .arg(layoutName, name));
+        throw ReportError(
+            20515,
+            QStringLiteral("%1 names the field \"%2\", which its data does not hold.").arg(layout, name));
     }
 
     // Keeps or drops each conditional section by its value, or the column of the given row.
@@ -142,14 +142,16 @@ QString readLayout(const QString& path) {
 } // namespace
 
 FilledReport FillReportFromRows(const QString& layoutText, const QStringList& columns,
-                                const std::vector<QStringList>& rows, const QMap<QString, QString>& values) {
-    const QString name = QStringLiteral("layout");
-    if (layoutText.trimmed().isEmpty())
-        throw ReportError(20525, QStringLiteral("The report layout is empty."));
+                                const std::vector<QStringList>& rows, const QMap<QString, QString>& values,
+                                const QString& layoutName) {
+    // The messages name the layout once: "The report layout income.rpt is empty."
+    const QString layout = layoutName.isEmpty() ? QStringLiteral("The report layout")
+                                                : QStringLiteral("The report layout ") + layoutName;
+    if (layoutText.trimmed().isEmpty()) throw ReportError(20525, layout + QStringLiteral(" is empty."));
     QString text = layoutText;
     // A placeholder or section left open is a broken layout.
     if (text.count(QStringLiteral("{{")) != text.count(QStringLiteral("}}")))
-        throw ReportError(20525, QStringLiteral("The report layout has a field without its closing braces."));
+        throw ReportError(20525, layout + QStringLiteral(" has a field without its closing braces."));
     FilledReport r;
     const QString header = takeSection(&text, QStringLiteral("header"));
     const QString footer = takeSection(&text, QStringLiteral("footer"));
@@ -160,13 +162,13 @@ FilledReport FillReportFromRows(const QString& layoutText, const QStringList& co
     while (text.contains(opensRows)) {
         const QString section = takeSection(&text, QStringLiteral("rows"));
         if (!text.contains(marker(QStringLiteral("rows"))))
-            throw ReportError(
-                20525, QStringLiteral("The report layout opens a rows section that it does not close."));
+            throw ReportError(20525,
+                              layout + QStringLiteral(" opens a rows section that it does not close."));
         text.replace(marker(QStringLiteral("rows")),
                      marker(QStringLiteral("rows%1").arg(rowSections.size())));
         rowSections << section;
     }
-    Filler filler{name, columns, values};
+    Filler filler{layout, columns, values};
     const QStringList* first = rows.empty() ? nullptr : &rows.front();
     static const QRegularExpression titleRe(QStringLiteral("<!--\\s*title:\\s*(.*?)\\s*-->"));
     if (const auto t = titleRe.match(text); t.hasMatch()) {
@@ -229,19 +231,7 @@ FilledReport FillReport(const QString& layoutPath, const QMap<QString, QString>&
             throw ReportError(20599, e.description());
         }
     }
-    try {
-        return FillReportFromRows(text, columns, rows, values);
-    } catch (const ReportError& e) {
-        // The message names the layout once: "The report layout layout names ..." or "The report
-        // layout is empty." become "The report layout income.rpt ...".
-        QString d = e.description();
-        const QString named = QStringLiteral("layout ") + QFileInfo(layoutPath).fileName();
-        if (d.contains(QStringLiteral("layout layout")))
-            d.replace(QStringLiteral("layout layout"), named);
-        else if (const qsizetype at = d.indexOf(QStringLiteral("layout")); at >= 0)
-            d.replace(at, 6, named);
-        throw ReportError(e.number(), d);
-    }
+    return FillReportFromRows(text, columns, rows, values, QFileInfo(layoutPath).fileName());
 }
 
 int PrintReport(const FilledReport& report, QPrinter& printer) {

@@ -47,9 +47,11 @@ struct FilledReport {
 
 // Reads the layout and its data; throws ReportError.
 FilledReport FillReport(const QString& layoutPath, const QMap<QString, QString>& values);
-// Fills a layout from given rows (the layout's data line is ignored).
+// Fills a layout from given rows (the layout's data line is ignored); its messages name the layout
+// by `layoutName` ("income.rpt") where one is given.
 FilledReport FillReportFromRows(const QString& layoutText, const QStringList& columns,
-                                const std::vector<QStringList>& rows, const QMap<QString, QString>& values);
+                                const std::vector<QStringList>& rows, const QMap<QString, QString>& values,
+                                const QString& layoutName = {});
 // Prints a filled report on a printer (or a PDF printer); returns the number of pages.
 int PrintReport(const FilledReport& report, QPrinter& printer);
 
