@@ -1,5 +1,6 @@
 #include "prescription/prescription_parts.h"
 
+#include "atlas/point_viewer.h"
 #include "platform/forms/form.h"
 #include "platform/forms/msgbox.h"
 #include "shared/main_menus.h"
@@ -9,7 +10,7 @@
 #include <QListWidget>
 
 QString PointHelpKey(const QString& code) {
-    if (code.startsWith(QLatin1String("EX"))) return QStringLiteral("EX-") + code.mid(2);
+    if (code.startsWith(QLatin1String("EX"))) return StoredPointCode(code);
     const qsizetype ma = code.indexOf(QLatin1String("MA"));
     if (ma >= 0) return code.mid(ma);
     return code;
