@@ -112,8 +112,8 @@ void PointChartForm::drawMarker(const QPoint& at, bool highlighted) {
 
 void PointChartForm::drawAllMarkers() {
     QList<ChartMarker> markers;
-    for (int i = 1; i <= m_points.count(); ++i)
-        markers << ChartMarker{m_points.position(i), m_radius, m_normal.fill, m_normal.outline};
+    for (const QPoint& at : m_points.positions())
+        markers << ChartMarker{at, m_radius, m_normal.fill, m_normal.outline};
     Image1->setMarkers(markers);
 }
 
