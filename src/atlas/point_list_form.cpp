@@ -58,13 +58,7 @@ PointListForm::PointListForm(const QString& formName, const QString& caption,
     connect(SSTab2, &QTabWidget::tabBarClicked, this, [this](int index) {
         if (index == SSTab2->currentIndex()) guarded([this] { SSTab2_Click(); });
     });
-    connect(texts[0], &QLineEdit::textChanged, this, [this] {
-        try {
-            Text1_Change();
-        } catch (const AppError& e) {
-            ErrorReportBox(e);
-        }
-    });
+    connect(texts[0], &QLineEdit::textChanged, this, guard([this] { Text1_Change(); }));
     onKeyPress(texts[0], [this](int& KeyAscii) { Text1_KeyPress(KeyAscii); });
 }
 
