@@ -130,8 +130,6 @@ Circ::Circ()
 }
 
 void Circ::Form_Load() {
-    CenterForm(*this);
-    clearDrawing();
     Frame3d1[1]->setTitle(MeridianTitle(WindowSelectors.CurrentMeridianIndex));
     m_stepSpeed = kStartSpeed;
     {
@@ -139,15 +137,8 @@ void Circ::Form_Load() {
         HScroll1->setValue(kStartSpeed);
     }
     Image2->showNormalFace();
-    bool complete = true;
-    {
-        HourglassCursor wait;
-        WindowSelectors.NewLine = QStringLiteral("\r\n");
-        m_meridianNumber = WindowSelectors.CurrentMeridianIndex + 1;
-        complete = readMeridian();
-        showWholeChart();
-    }
-    if (!complete) showMissingData();
+    m_meridianNumber = WindowSelectors.CurrentMeridianIndex + 1;
+    loadChart([this] { return readMeridian(); });
 }
 
 void Circ::Form_Unload() {
@@ -161,10 +152,6 @@ bool Circ::readMeridian() {
     const int n = m_meridianNumber;
     return readChart([n] { return StoredPicture(chartPictureName(n)); },
                      ChartFiles::meridianCoordinateName(n), ChartFiles::meridianPointListName(n));
-}
-
-void Circ::showMissingData() {
-    MsgBox(ChartFiles::MeridianDataMissingMessage(), vbOKOnly);
 }
 
 void Circ::Command1_Click(int Index) {
@@ -347,8 +334,8 @@ void Circ::Image2_MouseUp() {
 
 void Circ::List1_Click() {
     if (!Command1[2]->isEnabled()) return;
-    const int i = List1->currentRow() + 1;
-    if (i < 1 || i > m_points.count()) return;
+    const int i = listedPoint();
+    if (!i) return;
     choosePoint(i, false);
     WindowSelectors.CurrentPointCode = currentCode();
 }

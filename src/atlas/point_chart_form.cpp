@@ -1,8 +1,11 @@
 #include "atlas/point_chart_form.h"
 
+#include "atlas/chart_files.h"
 #include "platform/forms/handler.h"
 #include "platform/forms/key_press.h"
+#include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
+#include "shared/common.h"
 #include "shared/program_state.h"
 
 #include <QListWidget>
@@ -90,6 +93,28 @@ void PointChartForm::showWholeChart() {
     drawAllMarkers();
     listAllPoints();
     showCurrentPoint(m_points.entry(1));
+}
+
+void PointChartForm::loadChart(const std::function<bool()>& read) {
+    CenterForm(*this);
+    clearDrawing();
+    bool complete = true;
+    {
+        HourglassCursor wait;
+        WindowSelectors.NewLine = QStringLiteral("\r\n");
+        complete = read();
+        showWholeChart();
+    }
+    if (!complete) showMissingData();
+}
+
+void PointChartForm::showMissingData() {
+    MsgBox(ChartFiles::MeridianDataMissingMessage(), vbOKOnly);
+}
+
+int PointChartForm::listedPoint() const {
+    const int i = List1->currentRow() + 1;
+    return i >= 1 && i <= m_points.count() ? i : 0;
 }
 
 void PointChartForm::clearDrawing() {
