@@ -9,7 +9,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
 #include "platform/help/help_engine.h"
-#include "platform/system/paths.h"
+#include "prescription/prescription_parts.h"
 #include "shared/common.h"
 #include "shared/program_state.h"
 #include "shared/stored_picture.h"
@@ -33,8 +33,6 @@ constexpr int kStartSpeed = 50;
 constexpr int kStepRoundsPerSpeed = 5;
 // The hover label keeps this far from the point and from the picture's right and lower edges.
 constexpr int kLabelOffset = 130, kLabelEdge = 100;
-
-const QString kPleaseSelect = QStringLiteral("Please select a point!");
 
 QString chartPictureName(int meridianNumber) {
     return QStringLiteral("M%1.JPG").arg(meridianNumber);
@@ -260,7 +258,7 @@ void Circ::stopStepping() {
 void Circ::openViewer() {
     const QString code = currentCode();
     if (code.isEmpty()) {
-        MsgBox(kPleaseSelect, vbInformation);
+        MsgBox(PleaseSelectPointMessage(), vbInformation);
         return;
     }
     OpenAtlasPointViewer(code);
@@ -271,8 +269,7 @@ QString Circ::currentCode() const {
 }
 
 void Circ::Command2_Click() {
-    Help::show(fileInDir(AppSettings.AppDir, QStringLiteral("h.hlp")), Help::Key,
-               MeridianCourseKeyword(m_meridianNumber));
+    Help::show(PointHelpFile(), Help::Key, MeridianCourseKeyword(m_meridianNumber));
 }
 
 void Circ::HScroll1_Change() {

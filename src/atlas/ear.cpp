@@ -4,7 +4,7 @@
 #include "platform/forms/handler.h"
 #include "platform/forms/twips.h"
 #include "platform/help/help_engine.h"
-#include "platform/system/paths.h"
+#include "prescription/prescription_parts.h"
 #include "shared/common.h"
 #include "shared/program_state.h"
 #include "shared/stored_picture.h"
@@ -102,7 +102,7 @@ QString ear::helpKeyword(int i) {
 }
 
 void ear::showHelp(int i) {
-    WindowSelectors.HelpFilePath = fileInDir(AppSettings.AppDir, QStringLiteral("h.hlp"));
+    WindowSelectors.HelpFilePath = PointHelpFile();
     Help::show(WindowSelectors.HelpFilePath, Help::Key, helpKeyword(i));
 }
 

@@ -17,7 +17,6 @@
 #include <QTabWidget>
 
 namespace {
-const QString kPleaseSelect = QStringLiteral("Please select a point!");
 constexpr int kSearchBoxWidth = 6000;
 } // namespace
 
@@ -113,7 +112,7 @@ void PointListForm::Command1_Click() {
     QListWidgetItem* chosen = list->currentItem();
     const QString t = chosen && chosen->isSelected() ? chosen->text() : QString();
     if (t.isEmpty()) {
-        MsgBox(kPleaseSelect, vbInformation);
+        MsgBox(PleaseSelectPointMessage(), vbInformation);
         return;
     }
     OpenAtlasPointViewer(PointCodeOf(t));
