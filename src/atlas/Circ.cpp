@@ -9,7 +9,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
 #include "platform/help/help_engine.h"
-#include "platform/system/paths.h"
+#include "prescription/prescription_parts.h"
 #include "shared/common.h"
 #include "shared/program_state.h"
 #include "shared/stored_picture.h"
@@ -33,8 +33,6 @@ constexpr int kStartSpeed = 50;
 constexpr int kStepRoundsPerSpeed = 5;
 // The hover label keeps this far from the point and from the picture's right and lower edges.
 constexpr int kLabelOffset = 130, kLabelEdge = 100;
-
-const QString kPleaseSelect = QStringLiteral("Please select a point!");
 
 QString chartPictureName(int meridianNumber) {
     return QStringLiteral("M%1.JPG").arg(meridianNumber);
@@ -130,8 +128,6 @@ Circ::Circ()
 }
 
 void Circ::Form_Load() {
-    CenterForm(*this);
-    clearDrawing();
     Frame3d1[1]->setTitle(MeridianTitle(WindowSelectors.CurrentMeridianIndex));
     m_stepSpeed = kStartSpeed;
     {
@@ -139,15 +135,8 @@ void Circ::Form_Load() {
         HScroll1->setValue(kStartSpeed);
     }
     Image2->showNormalFace();
-    bool complete = true;
-    {
-        HourglassCursor wait;
-        WindowSelectors.NewLine = QStringLiteral("\r\n");
-        m_meridianNumber = WindowSelectors.CurrentMeridianIndex + 1;
-        complete = readMeridian();
-        showWholeChart();
-    }
-    if (!complete) showMissingData();
+    m_meridianNumber = WindowSelectors.CurrentMeridianIndex + 1;
+    loadChart([this] { return readMeridian(); });
 }
 
 void Circ::Form_Unload() {
@@ -161,10 +150,6 @@ bool Circ::readMeridian() {
     const int n = m_meridianNumber;
     return readChart([n] { return StoredPicture(chartPictureName(n)); },
                      ChartFiles::meridianCoordinateName(n), ChartFiles::meridianPointListName(n));
-}
-
-void Circ::showMissingData() {
-    MsgBox(ChartFiles::MeridianDataMissingMessage(), vbOKOnly);
 }
 
 void Circ::Command1_Click(int Index) {
@@ -273,7 +258,7 @@ void Circ::stopStepping() {
 void Circ::openViewer() {
     const QString code = currentCode();
     if (code.isEmpty()) {
-        MsgBox(kPleaseSelect, vbInformation);
+        MsgBox(PleaseSelectPointMessage(), vbInformation);
         return;
     }
     OpenAtlasPointViewer(code);
@@ -284,8 +269,7 @@ QString Circ::currentCode() const {
 }
 
 void Circ::Command2_Click() {
-    Help::show(fileInDir(AppSettings.AppDir, QStringLiteral("h.hlp")), Help::Key,
-               MeridianCourseKeyword(m_meridianNumber));
+    Help::show(PointHelpFile(), Help::Key, MeridianCourseKeyword(m_meridianNumber));
 }
 
 void Circ::HScroll1_Change() {
@@ -347,8 +331,8 @@ void Circ::Image2_MouseUp() {
 
 void Circ::List1_Click() {
     if (!Command1[2]->isEnabled()) return;
-    const int i = List1->currentRow() + 1;
-    if (i < 1 || i > m_points.count()) return;
+    const int i = listedPoint();
+    if (!i) return;
     choosePoint(i, false);
     WindowSelectors.CurrentPointCode = currentCode();
 }

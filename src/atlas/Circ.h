@@ -68,7 +68,6 @@ class Circ : public PointChartForm {
     // The current meridian's picture and chart files; false when something is missing (the
     // chart then shows what could be read).
     bool readMeridian();
-    void showMissingData();
     void changeMeridian(int step);
     void setButtonsEnabled(bool enabled);
     void startStepping();

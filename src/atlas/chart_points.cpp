@@ -7,6 +7,14 @@ QPoint ChartPoints::position(int i) const {
     return {at.x[size_t(i)], at.y[size_t(i)]};
 }
 
+QList<QPoint> ChartPoints::positions() const {
+    QList<QPoint> all;
+    all.reserve(count());
+    for (int i = 1; i <= count(); ++i)
+        all << position(i);
+    return all;
+}
+
 QString ChartPoints::entry(int i) const {
     return i >= 0 && i < names.size() ? names[i] : QString();
 }
@@ -20,15 +28,11 @@ ChartPoints ReadChartPoints(const QString& folder, const QString& coordinateFile
 }
 
 int FirstPointInReach(const ChartPoints& points, const QPoint& pointer) {
-    for (int i = 1; i <= points.count(); ++i)
-        if (HitsMarker(points.position(i), pointer)) return i;
-    return 0;
+    return FirstHitMarker(points.positions(), pointer) + 1;
 }
 
 int LastPointInReach(const ChartPoints& points, const QPoint& pointer) {
-    for (int i = points.count(); i >= 1; --i)
-        if (HitsMarker(points.position(i), pointer)) return i;
-    return 0;
+    return LastHitMarker(points.positions(), pointer) + 1;
 }
 
 QString ChartListItem(int i, const QString& entry) {

@@ -4,6 +4,7 @@
 // i belonging to point i. The list item of point i, and which point the pointer is on.
 #include "atlas/chart_files.h"
 
+#include <QList>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,8 @@ struct ChartPoints {
 
     int count() const { return at.count; }
     QPoint position(int i) const;
+    // The positions of points 1 to count, point i at index i - 1.
+    QList<QPoint> positions() const;
     // The entry of point i; empty for a point the point list does not reach.
     QString entry(int i) const;
     QString header() const { return entry(0); }

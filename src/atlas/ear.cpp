@@ -1,12 +1,10 @@
 #include "atlas/ear.h"
 
-#include "atlas/chart_files.h"
 #include "controls/chameleonButton.h"
 #include "platform/forms/handler.h"
-#include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
 #include "platform/help/help_engine.h"
-#include "platform/system/paths.h"
+#include "prescription/prescription_parts.h"
 #include "shared/common.h"
 #include "shared/program_state.h"
 #include "shared/stored_picture.h"
@@ -56,17 +54,10 @@ ear::ear()
 }
 
 void ear::Form_Load() {
-    CenterForm(*this);
-    clearDrawing();
-    bool complete = true;
-    {
-        HourglassCursor wait;
-        WindowSelectors.NewLine = QStringLiteral("\r\n");
-        complete = readChart([] { return ProgramFolderPicture(QStringLiteral("earp.BMP")); },
-                             QStringLiteral("ear.Dat"), QStringLiteral("ear.PNT"));
-        showWholeChart();
-    }
-    if (!complete) MsgBox(ChartFiles::MeridianDataMissingMessage(), vbOKOnly);
+    loadChart([this] {
+        return readChart([] { return ProgramFolderPicture(QStringLiteral("earp.BMP")); },
+                         QStringLiteral("ear.Dat"), QStringLiteral("ear.PNT"));
+    });
 }
 
 void ear::mouseMoveEvent(QMouseEvent* e) {
@@ -95,15 +86,11 @@ void ear::Image1_MouseDown(int x, int y) {
 }
 
 void ear::List1_Click() {
-    const int i = List1->currentRow() + 1;
-    if (i < 1 || i > m_points.count()) return;
-    choosePoint(i, false);
+    if (const int i = listedPoint()) choosePoint(i, false);
 }
 
 void ear::List1_DblClick() {
-    const int i = List1->currentRow() + 1;
-    if (i < 1 || i > m_points.count()) return;
-    showHelp(i);
+    if (const int i = listedPoint()) showHelp(i);
 }
 
 void ear::chameleonButton1_Click() {
@@ -115,7 +102,7 @@ QString ear::helpKeyword(int i) {
 }
 
 void ear::showHelp(int i) {
-    WindowSelectors.HelpFilePath = fileInDir(AppSettings.AppDir, QStringLiteral("h.hlp"));
+    WindowSelectors.HelpFilePath = PointHelpFile();
     Help::show(WindowSelectors.HelpFilePath, Help::Key, helpKeyword(i));
 }
 

@@ -7,8 +7,8 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
 #include "platform/help/help_engine.h"
-#include "platform/system/paths.h"
 #include "prescription/point_grid.h"
+#include "prescription/prescription_parts.h"
 #include "shared/common.h"
 #include "shared/main_menus.h"
 #include "shared/program_state.h"
@@ -330,7 +330,7 @@ void grph::Command2_Click() {
 
 void grph::Command3_Click() {
     auto& w = WindowSelectors;
-    w.HelpFilePath = fileInDir(AppSettings.AppDir, QStringLiteral("h.hlp"));
+    w.HelpFilePath = PointHelpFile();
     if (!DataHandles.KnowledgeDb->earChartPosition(w.CurrentPointCode)) {
         OpenWindow(QStringLiteral("picAcccess"), 1);
         return;

@@ -58,17 +58,14 @@ picAcccess::picAcccess() : Form(QStringLiteral("picAcccess")) {
 
 void picAcccess::Form_Load() {
     CenterForm(*this);
-    QPixmap picture;
     try {
-        picture =
-            StoredPicture(PointPictureName(WindowSelectors.CurrentPointCode), PictureStoreId::PointPictures);
+        ShowStoredPicture(PointPictureName(WindowSelectors.CurrentPointCode), Image1,
+                          PictureStoreId::PointPictures);
     } catch (const AppError&) {
         MsgBox(kNoPointPicture, vbInformation);
         return;
     }
-    Image1->setPixmap(picture);
-    const QSize size = picture.deviceIndependentSize().toSize();
-    Image1->resize(size);
+    const QSize size = Image1->size();
     const int frame = Picture1->frameWidth();
     Picture1->resize(size.width() + 2 * frame, size.height() + 2 * frame);
     const int w = pxToTwips(size.width()), h = pxToTwips(size.height());

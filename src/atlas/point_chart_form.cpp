@@ -1,8 +1,11 @@
 #include "atlas/point_chart_form.h"
 
+#include "atlas/chart_files.h"
 #include "platform/forms/handler.h"
 #include "platform/forms/key_press.h"
+#include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
+#include "shared/common.h"
 #include "shared/program_state.h"
 
 #include <QListWidget>
@@ -92,6 +95,28 @@ void PointChartForm::showWholeChart() {
     showCurrentPoint(m_points.entry(1));
 }
 
+void PointChartForm::loadChart(const std::function<bool()>& read) {
+    CenterForm(*this);
+    clearDrawing();
+    bool complete = true;
+    {
+        HourglassCursor wait;
+        WindowSelectors.NewLine = QStringLiteral("\r\n");
+        complete = read();
+        showWholeChart();
+    }
+    if (!complete) showMissingData();
+}
+
+void PointChartForm::showMissingData() {
+    MsgBox(ChartFiles::MeridianDataMissingMessage(), vbOKOnly);
+}
+
+int PointChartForm::listedPoint() const {
+    const int i = List1->currentRow() + 1;
+    return i >= 1 && i <= m_points.count() ? i : 0;
+}
+
 void PointChartForm::clearDrawing() {
     Image1->setMarkers({});
 }
@@ -112,8 +137,8 @@ void PointChartForm::drawMarker(const QPoint& at, bool highlighted) {
 
 void PointChartForm::drawAllMarkers() {
     QList<ChartMarker> markers;
-    for (int i = 1; i <= m_points.count(); ++i)
-        markers << ChartMarker{m_points.position(i), m_radius, m_normal.fill, m_normal.outline};
+    for (const QPoint& at : m_points.positions())
+        markers << ChartMarker{at, m_radius, m_normal.fill, m_normal.outline};
     Image1->setMarkers(markers);
 }
 

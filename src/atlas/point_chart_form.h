@@ -66,6 +66,15 @@ class PointChartForm : public Form {
                    const QString& pointListFile);
     // Every point drawn and listed, the first one current.
     void showWholeChart();
+    // Opens the window on its chart: centred, the drawing cleared, the chart read by `read` (which
+    // is readChart and says whether the whole chart was there) and shown whole, both under the
+    // hourglass; missing data is said once, after the hourglass.
+    void loadChart(const std::function<bool()>& read);
+    // Says that the chart's data is missing.
+    static void showMissingData();
+    // The point (1 to count) of the list's current row; 0 when no row or a row beyond the points
+    // is current.
+    int listedPoint() const;
     void setMarked(int i) { m_marked = i >= 1 && i <= m_points.count() ? i : 0; }
 
     // Clears the markers; the picture stays.

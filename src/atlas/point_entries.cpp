@@ -24,6 +24,10 @@ QString PointSoundPath(const QString& programFolder, const QString& code) {
     return fileInDir(fileInDir(programFolder, QStringLiteral("wav")), code + QStringLiteral(".wav"));
 }
 
+QString PleaseSelectPointMessage() {
+    return QStringLiteral("Please select a point!");
+}
+
 void PlayPointSound(const QString& text) {
     const QString code = PointCodeOf(text.trimmed());
     if (code.isEmpty()) return;

@@ -14,6 +14,9 @@ bool SearchBoxMatches(const QString& entry, const QString& typed);
 // folder, each name matched without regard to case.
 QString PointSoundPath(const QString& programFolder, const QString& code);
 
+// Said when a window is asked to open a point while none is chosen.
+QString PleaseSelectPointMessage();
+
 // Plays the sound of the point whose entry or code `text` holds; no code, no sound.
 void PlayPointSound(const QString& text);
 

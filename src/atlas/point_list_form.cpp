@@ -17,7 +17,6 @@
 #include <QTabWidget>
 
 namespace {
-const QString kPleaseSelect = QStringLiteral("Please select a point!");
 constexpr int kSearchBoxWidth = 6000;
 } // namespace
 
@@ -58,13 +57,7 @@ PointListForm::PointListForm(const QString& formName, const QString& caption,
     connect(SSTab2, &QTabWidget::tabBarClicked, this, [this](int index) {
         if (index == SSTab2->currentIndex()) guarded([this] { SSTab2_Click(); });
     });
-    connect(texts[0], &QLineEdit::textChanged, this, [this] {
-        try {
-            Text1_Change();
-        } catch (const AppError& e) {
-            ErrorReportBox(e);
-        }
-    });
+    connect(texts[0], &QLineEdit::textChanged, this, guard([this] { Text1_Change(); }));
     onKeyPress(texts[0], [this](int& KeyAscii) { Text1_KeyPress(KeyAscii); });
 }
 
@@ -119,7 +112,7 @@ void PointListForm::Command1_Click() {
     QListWidgetItem* chosen = list->currentItem();
     const QString t = chosen && chosen->isSelected() ? chosen->text() : QString();
     if (t.isEmpty()) {
-        MsgBox(kPleaseSelect, vbInformation);
+        MsgBox(PleaseSelectPointMessage(), vbInformation);
         return;
     }
     OpenAtlasPointViewer(PointCodeOf(t));

@@ -14,8 +14,13 @@ bool ShownAsEarPoint(const QString& code) {
     return code.contains(QLatin1String("MA"));
 }
 
+QString StoredPointCode(const QString& code) {
+    if (code.startsWith(QLatin1String("EX"))) return QStringLiteral("EX-") + code.mid(2);
+    return code;
+}
+
 QString ViewerEarHelpKey(const QString& code) {
-    QString key = code.startsWith(QLatin1String("EX")) ? QStringLiteral("EX-") + code.mid(2) : code;
+    QString key = StoredPointCode(code);
     const qsizetype dash = key.indexOf(QLatin1Char('-'));
     if (dash >= 0) key.remove(dash, 1);
     const qsizetype ma = key.indexOf(QLatin1String("MA"));
@@ -23,9 +28,7 @@ QString ViewerEarHelpKey(const QString& code) {
 }
 
 QString PointPictureName(const QString& code) {
-    if (code.startsWith(QLatin1String("EX")))
-        return QStringLiteral("EX-") + code.mid(2) + QStringLiteral(".gif");
-    return code + QStringLiteral(".gif");
+    return StoredPointCode(code) + QStringLiteral(".gif");
 }
 
 QString PointChartPictureName(const QString& baseName) {

@@ -12,6 +12,10 @@ int NextTickedRow(const PrescriptionPointGrid& grid, int current);
 // Next shows a code holding "MA" on the ear chart, any other on its own chart.
 bool ShownAsEarPoint(const QString& code);
 
+// The code under which a point's picture and help topic are stored: an extra point's "EX" followed
+// by "-" ("EX1" is "EX-1"); any other code as it stands.
+QString StoredPointCode(const QString& code);
+
 // The help key of an ear point shown by the viewer: the code with its first "-" taken out, from
 // its first "MA" on ("MA-HX1" is asked for as "MAHX1", "R-MA-TF4" as "MA-TF4").
 QString ViewerEarHelpKey(const QString& code);

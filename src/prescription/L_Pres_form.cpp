@@ -194,7 +194,7 @@ void L_Pres_form::command_Click(int Index) {
     switch (Index) {
     case 0:
         w.CurrentPointCode = g.code(g.Row());
-        w.HelpFilePath = fileInDir(AppSettings.AppDir, QStringLiteral("h.hlp"));
+        w.HelpFilePath = PointHelpFile();
         Help::show(w.HelpFilePath, Help::Key, PointHelpKey(w.CurrentPointCode));
         return;
     case 1: {

@@ -6,7 +6,6 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
 #include "platform/help/help_engine.h"
-#include "platform/system/paths.h"
 #include "prescription/prescription_parts.h"
 #include "shared/common.h"
 #include "shared/main_menus.h"
@@ -183,7 +182,7 @@ void PrescriptionPic::Picture1_DblClick() {
     w.GraphOpenMode = 2;
     w.GraphPointIsEar = 1;
     w.CurrentPointCode = code;
-    w.HelpFilePath = fileInDir(AppSettings.AppDir, QStringLiteral("h.hlp"));
+    w.HelpFilePath = PointHelpFile();
     Help::show(w.HelpFilePath, Help::Key, PointHelpKey(code));
     w.GraphOpenMode = 0;
 }

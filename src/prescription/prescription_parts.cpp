@@ -1,15 +1,22 @@
 #include "prescription/prescription_parts.h"
 
+#include "atlas/point_viewer.h"
 #include "platform/forms/form.h"
 #include "platform/forms/msgbox.h"
+#include "platform/system/paths.h"
 #include "shared/main_menus.h"
+#include "shared/program_state.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 
+QString PointHelpFile() {
+    return fileInDir(AppSettings.AppDir, QStringLiteral("h.hlp"));
+}
+
 QString PointHelpKey(const QString& code) {
-    if (code.startsWith(QLatin1String("EX"))) return QStringLiteral("EX-") + code.mid(2);
+    if (code.startsWith(QLatin1String("EX"))) return StoredPointCode(code);
     const qsizetype ma = code.indexOf(QLatin1String("MA"));
     if (ma >= 0) return code.mid(ma);
     return code;
