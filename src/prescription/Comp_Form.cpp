@@ -42,20 +42,10 @@ constexpr int kHerbSlots = 40;     // PrescriptionHerbs, PrescriptionDosages
 const QStringList kTreatmentWindows{"Comp_Form",   "Herb",   "Expert",           "F_Pres_form",
                                     "L_Pres_form", "record", "frmPatientsBasic", "Sec_diag_Form"};
 
-// The herb grid of the herbal prescription window, row by row from row 1 to its last row;
-// nothing when that window is not open.
-std::optional<std::vector<HerbGridLine>> herbGridLines() {
-    // By name and checked: the herbal window of this program, not whatever is loaded under its name.
-    auto* herb = qobject_cast<Herb*>(forms::findLoaded(QStringLiteral("Herb")));
-    if (!herb) return std::nullopt;
-    const HerbPrescriptionGrid& g = herb->grid();
-    std::vector<HerbGridLine> rows;
-    for (int row = 1; row < g.Rows(); ++row)
-        rows.push_back({g.TextMatrix(row, HerbPrescriptionGrid::MarkColumn),
-                        g.TextMatrix(row, HerbPrescriptionGrid::LatinColumn),
-                        g.TextMatrix(row, HerbPrescriptionGrid::PinYinColumn),
-                        g.TextMatrix(row, HerbPrescriptionGrid::DosageColumn)});
-    return rows;
+// The herbal prescription window; nullptr when it is not open. By name and checked: the herbal
+// window of this program, not whatever is loaded under its name.
+Herb* herbWindow() {
+    return qobject_cast<Herb*>(forms::findLoaded(QStringLiteral("Herb")));
 }
 
 // The point grid of the window the prescription came from; nullptr for any other source.
@@ -173,7 +163,8 @@ void Comp_Form::Form_Load() {
     CenterForm(*this);
     // An accepted herbal prescription is read from its live grid or not at all: the treatment is
     // never saved with its herbs left out or taken from elsewhere.
-    if (p.HerbPrescriptionAccepted == 1 && !herbGridLines()) {
+    Herb* herb = p.HerbPrescriptionAccepted == 1 ? herbWindow() : nullptr;
+    if (p.HerbPrescriptionAccepted == 1 && !herb) {
         MsgBox(kHerbalPrescriptionGone, vbExclamation);
         back();
         return;
@@ -187,8 +178,8 @@ void Comp_Form::Form_Load() {
         p.PrescriptionEarPoints[size_t(i)].clear();
     ShowValue(Dise_Label, c.CurDiseaseName);
     takePoints();
-    if (p.HerbPrescriptionAccepted == 1)
-        takeHerbs();
+    if (herb)
+        takeHerbs(herb->grid());
     else
         Text6->setEnabled(false);
     Text6->setText(p.HerbPrescriptionAccepted == 1 ? QStringLiteral("1") : QStringLiteral("0"));
@@ -223,11 +214,11 @@ void Comp_Form::takePoints() {
     Command2->setEnabled(!p.CurEarPoints.isEmpty());
 }
 
-void Comp_Form::takeHerbs() {
+void Comp_Form::takeHerbs(const HerbPrescriptionGrid& herbGrid) {
     auto& p = CurrentPrescription;
     KnowledgeBase& kb = *DataHandles.KnowledgeDb;
     const FinalHerbs herbs =
-        TakeMarkedHerbs(herbGridLines().value_or(std::vector<HerbGridLine>{}),
+        TakeMarkedHerbs(herbGrid.markedRows(),
                         AppSettings.HerbNameMode.trimmed().toInt() != 0,
                         [&kb](const QString& name, bool pinYin) { return kb.herbCodeByName(name, pinYin); });
     const int count = int(qMin<qsizetype>(herbs.names.size(), kHerbSlots));

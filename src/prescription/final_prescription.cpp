@@ -10,11 +10,9 @@ QString JoinNewestFirst(const QStringList& codes) {
     return reversed.join(QLatin1Char(','));
 }
 
-FinalHerbs TakeMarkedHerbs(const std::vector<HerbGridLine>& rows, bool pinYin, const HerbCodeLookup& codeOf) {
+FinalHerbs TakeMarkedHerbs(const std::vector<HerbGridRow>& markedRows, bool pinYin, const HerbCodeLookup& codeOf) {
     FinalHerbs out;
-    for (const HerbGridLine& row : rows) {
-        if (row.latinName.isEmpty()) break;
-        if (row.mark.isEmpty()) continue;
+    for (const HerbGridRow& row : markedRows) {
         const QString name = pinYin ? row.pinYinName : row.latinName;
         out.names << name;
         out.dosages << row.dosage;

@@ -2,6 +2,7 @@
 // Plain logic of the final prescription: the joined point lists, the herbs taken from the herbal
 // prescription grid, the checks of the fee and the doses, the effect mark, the caption, the
 // treatment as it is saved and the row its print stages.
+#include "herbs/herb_grid.h"
 #include "stores/case_history.h"
 
 #include <QString>
@@ -14,10 +15,6 @@
 // list reads from the last point to the first ("A", "B", "C" give "C,B,A").
 QString JoinNewestFirst(const QStringList& codes);
 
-// One row of the herbal prescription grid as the final prescription reads it.
-struct HerbGridLine {
-    QString mark, latinName, pinYinName, dosage;
-};
 // The herbs of an accepted herbal prescription, each list in grid order.
 struct FinalHerbs {
     QStringList names;   // as the user reads them: Pin Yin or Latin names
@@ -26,8 +23,8 @@ struct FinalHerbs {
 };
 // Finds a herb's code by the name shown; nothing when the herb table has no such name.
 using HerbCodeLookup = std::function<std::optional<QString>(const QString& name, bool pinYin)>;
-// The marked rows, read from the first row up to the first row without a Latin name.
-FinalHerbs TakeMarkedHerbs(const std::vector<HerbGridLine>& rows, bool pinYin, const HerbCodeLookup& codeOf);
+// The herbs of the grid's marked rows (HerbPrescriptionGrid::markedRows), in their order.
+FinalHerbs TakeMarkedHerbs(const std::vector<HerbGridRow>& markedRows, bool pinYin, const HerbCodeLookup& codeOf);
 
 // The checks of OK, in the order they are made: the fee first, then the doses.
 enum class SaveCheck { Passed, FeeMissing, FeeNotNumber, DosesNotNumber };
