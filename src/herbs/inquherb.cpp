@@ -9,6 +9,7 @@
 #include "platform/system/paths.h"
 #include "shared/common.h"
 #include "shared/program_state.h"
+#include "shared/text_compare.h"
 #include "shared/text_entry.h"
 #include "shared/window_parts.h"
 #include "stores/knowledge_base.h"
@@ -229,10 +230,9 @@ void inquherb::readKeywords() {
         HerbKeywords[size_t(i)] = file.keywords[i - 1];
         if (!HerbKeywords[size_t(i)].isEmpty()) offered << HerbKeywords[size_t(i)];
     }
-    SortTexts(offered);
     {
         const QSignalBlocker quiet(Combo1);
-        Combo1->addItems(offered);
+        Combo1->addItems(SortedTexts(offered));
         Combo1->setCurrentIndex(-1);
     }
     if (!file.problem.isEmpty()) MsgBox(file.problem, vbExclamation);
