@@ -210,7 +210,7 @@ void Herb::Command1_Click() {
         Command2_Click();
         return;
     case HerbCheck::TooManyHerbs:
-        MsgBox(kTooManyHerbs, vbInformation);
+        MsgBox(EditorHerbLimit().tooMany, vbInformation);
         return;
     case HerbCheck::Passed:
         break;
@@ -219,8 +219,8 @@ void Herb::Command1_Click() {
         p.PrescriptionHerbs[size_t(i)] = i <= s.names.size() ? s.names[i - 1] : QString();
     p.PrescriptionHerbCount = qint16(s.names.size());
     p.CurHerbs = JoinHerbCodes(s.names, KnowledgeBaseHerbs().byLatinName);
-    if (p.CurHerbs.size() > kMaxHerbListLength) {
-        MsgBox(kHerbsTooLong, vbInformation);
+    if (p.CurHerbs.size() > kMaxListLength) {
+        MsgBox(EditorHerbLimit().tooLong, vbInformation);
         return;
     }
     // Hidden, not unloaded: the final prescription reads the dosages from the grid.
