@@ -36,7 +36,6 @@
 namespace {
 constexpr int kPointSlots = 60;    // PrescriptionPoints
 constexpr int kEarPointSlots = 20; // PrescriptionEarPoints emptied at load
-constexpr int kHerbSlots = 40;     // PrescriptionHerbs, PrescriptionDosages
 
 // The windows of a treatment, unloaded in this order when it is saved.
 const QStringList kTreatmentWindows{"Comp_Form",   "Herb",   "Expert",           "F_Pres_form",
@@ -172,8 +171,7 @@ void Comp_Form::Form_Load() {
     Combo1->setCurrentIndex(1);
     for (int i = 1; i <= kPointSlots; ++i)
         p.PrescriptionPoints[size_t(i)].clear();
-    for (int i = 1; i <= kHerbSlots; ++i)
-        p.PrescriptionHerbs[size_t(i)].clear();
+    fillSlots(p.PrescriptionHerbs, {});
     for (int i = 1; i <= kEarPointSlots; ++i)
         p.PrescriptionEarPoints[size_t(i)].clear();
     ShowValue(Dise_Label, c.CurDiseaseName);
@@ -221,11 +219,9 @@ void Comp_Form::takeHerbs(const HerbPrescriptionGrid& herbGrid) {
         TakeMarkedHerbs(herbGrid.markedRows(),
                         AppSettings.HerbNameMode.trimmed().toInt() != 0,
                         [&kb](const QString& name, bool pinYin) { return kb.herbCodeByName(name, pinYin); });
-    const int count = int(qMin<qsizetype>(herbs.names.size(), kHerbSlots));
-    for (int i = 0; i < count; ++i) {
-        p.PrescriptionHerbs[size_t(i + 1)] = herbs.names[i];
-        p.PrescriptionDosages[size_t(i + 1)] = herbs.dosages[i];
-    }
+    fillSlots(p.PrescriptionHerbs, herbs.names);
+    fillSlots(p.PrescriptionDosages, herbs.dosages);
+    const int count = int(qMin(herbs.names.size(), qsizetype(p.PrescriptionHerbs.size() - 1)));
     p.PrescriptionHerbCount = qint16(count);
     CurrentCase.CurAgent = count != 0 ? 1 : 0;
     R_Grid->setRowCount(count + 1);
@@ -307,21 +303,12 @@ void Comp_Form::Command2_Click() {
 
 void Comp_Form::Command3_Click() {
     const auto& c = CurrentCase;
-    auto& p = CurrentPrescription;
     const QString herbs = HerbsLable->text();
     const QString dosages = DosagesLab->text();
     QString herbText;
     if (!herbs.isEmpty()) {
-        for (int i = 1; i <= kHerbSlots; ++i) {
-            p.PrescriptionHerbs[size_t(i)].clear();
-            p.PrescriptionDosages[size_t(i)] = QVariant(QString());
-        }
-        const auto pairs = PairHerbsWithDosages(herbs, dosages);
-        for (size_t i = 0; i < pairs.size() && i < size_t(kHerbSlots); ++i) {
-            p.PrescriptionHerbs[i + 1] = HerbDisplayName(pairs[i].code);
-            p.PrescriptionDosages[i + 1] = pairs[i].dosage;
-        }
-        herbText = HerbLine(herbs, dosages);
+        const NamedHerbs named = PutVisitHerbsInSlots(herbs, dosages);
+        herbText = HerbLine(herbs, dosages, [&named](const QString& code) { return named.nameOf(code); });
     }
     StagingPrint print;
     print.table = QStringLiteral("result");
