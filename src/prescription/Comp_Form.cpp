@@ -3,6 +3,7 @@
 #include "controls/chameleonButton.h"
 #include "herbs/Herb.h"
 #include "herbs/herb_grid.h"
+#include "knowledgebase/prescription_lists.h"
 #include "platform/forms/handler.h"
 #include "platform/forms/key_press.h"
 #include "platform/forms/msgbox.h"
@@ -204,8 +205,8 @@ void Comp_Form::takePoints() {
     ExpertState.ListItemCount = qint16(LoadedPointCount);
     p.PrescriptionPointCount = qint16(LoadedPointCount);
     p.ChosenEarPointCount = qint16(LoadedEarPointCount);
-    p.CurCasePoints = JoinNewestFirst(marked.body);
-    p.CurEarPoints = JoinNewestFirst(marked.ear);
+    p.CurCasePoints = JoinBottomUp(marked.body);
+    p.CurEarPoints = JoinBottomUp(marked.ear);
     Text1->setText(p.CurCasePoints);
     Text2->setText(p.CurEarPoints);
     Command1->setEnabled(!p.CurCasePoints.isEmpty());

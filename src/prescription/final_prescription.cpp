@@ -5,11 +5,6 @@
 
 #include <QRegularExpression>
 
-QString JoinNewestFirst(const QStringList& codes) {
-    QStringList reversed(codes.rbegin(), codes.rend());
-    return reversed.join(QLatin1Char(','));
-}
-
 FinalHerbs TakeMarkedHerbs(const std::vector<HerbGridRow>& markedRows, bool pinYin, const HerbCodeLookup& codeOf) {
     FinalHerbs out;
     for (const HerbGridRow& row : markedRows) {

@@ -11,10 +11,6 @@
 #include <optional>
 #include <vector>
 
-// The points as the final prescription joins them: each further point is put in front, so the
-// list reads from the last point to the first ("A", "B", "C" give "C,B,A").
-QString JoinNewestFirst(const QStringList& codes);
-
 // The herbs of an accepted herbal prescription, each list in grid order.
 struct FinalHerbs {
     QStringList names;   // as the user reads them: Pin Yin or Latin names
