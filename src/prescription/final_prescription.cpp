@@ -1,6 +1,7 @@
 #include "prescription/final_prescription.h"
 
 #include "admin/billing.h"
+#include "prescription/treatment_state.h"
 #include "shared/program_state.h"
 
 #include <QRegularExpression>
@@ -47,9 +48,7 @@ QString EffectMark(const QString& item) {
 }
 
 QString FinalPrescriptionCaption(const QString& sex, const QString& firstName, const QString& lastName) {
-    return QStringLiteral("Final Prescription for ") +
-           (sex == QLatin1String("Male") ? QStringLiteral("Mr. ") : QStringLiteral("Ms. ")) + firstName +
-           QLatin1Char('.') + lastName;
+    return QStringLiteral("Final Prescription for ") + PrintedPatientName(sex, firstName, lastName);
 }
 
 CaseHistory::TreatmentRecord TreatmentToSave(const FinalPrescriptionInput& in) {

@@ -34,7 +34,7 @@ inline constexpr int kDosesLength = 5;
 // The effect mark of a mark item: its first character when that is a digit, else "0".
 QString EffectMark(const QString& item);
 
-// "Final Prescription for Mr. " (Sex "Male") or "... Ms. ", first name, ".", last name.
+// "Final Prescription for " and the patient as the prescriptions print name them (PrintedPatientName).
 QString FinalPrescriptionCaption(const QString& sex, const QString& firstName, const QString& lastName);
 
 // What the final prescription window holds when OK is pressed.
