@@ -39,15 +39,8 @@ QString errorText(const QString& head, long number, const QString& middle, const
 
 // Runs one of the window's two trapped actions: a failure ends it with its own report (OK only).
 template <class F> void trapped(F&& f, QString (*report)(long, const QString&, const QString&)) {
-    try {
-        f();
-    } catch (const ProgramExit&) {
-        throw;
-    } catch (const AppError& e) {
-        MsgBox(report(e.number(), e.source(), e.description()), vbOKOnly);
-    } catch (const std::exception& e) {
-        MsgBox(report(5, kErrorSource, QString::fromUtf8(e.what())), vbOKOnly);
-    }
+    reported(std::forward<F>(f),
+             [report](const AppError& e) { MsgBox(report(e.number(), e.source(), e.description()), vbOKOnly); });
 }
 } // namespace
 
