@@ -218,8 +218,10 @@ void Comp_Form::takeHerbs(const HerbPrescriptionGrid& herbGrid) {
     KnowledgeBase& kb = *DataHandles.KnowledgeDb;
     const FinalHerbs herbs =
         TakeMarkedHerbs(herbGrid.markedRows(),
-                        AppSettings.HerbNameMode.trimmed().toInt() != 0,
-                        [&kb](const QString& name, bool pinYin) { return kb.herbCodeByName(name, pinYin); });
+                        PinYinHerbNames(), [&kb](const QString& name, bool pinYin) -> std::optional<QString> {
+                            if (const auto h = kb.herbByName(name, pinYin)) return h->code;
+                            return std::nullopt;
+                        });
     fillSlots(p.PrescriptionHerbs, herbs.names);
     fillSlots(p.PrescriptionDosages, herbs.dosages);
     const int count = int(qMin(herbs.names.size(), qsizetype(p.PrescriptionHerbs.size() - 1)));
