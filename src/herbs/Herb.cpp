@@ -22,7 +22,6 @@
 
 namespace {
 constexpr int kSyndromeSlots = 10;
-constexpr int kHerbSlots = 40;
 } // namespace
 
 QString HerbTitle(const QString& sex, const QString& firstName, const QString& lastName) {
@@ -87,8 +86,7 @@ void Herb::Form_Load() {
     CenterForm(*this);
     Label2->setText(HerbTitle(c.CurSex, c.CurFirstName, c.CurLastName));
     p.CurDosages.clear();
-    for (int i = 1; i <= kHerbSlots; ++i)
-        p.PrescriptionDosages[size_t(i)] = QVariant(QString());
+    fillSlots(p.PrescriptionDosages, {});
 
     if (p.PrescriptionSource != 0) {
         // Opened by the expert's result: its syndrome alone, nothing of an earlier treatment.
@@ -164,10 +162,10 @@ void Herb::fillGrid(const HerbListInput& input, bool reportUnknown) {
         for (const QString& entry : list.unknown)
             MsgBox(HerbNotFoundMessage(entry), vbExclamation);
     grid().setHerbs(list.rows);
-    for (int i = 1; i <= kHerbSlots; ++i) {
-        p.PrescriptionHerbs[size_t(i)] = i <= list.names.size() ? list.names[i - 1] : QString();
-        if (i <= list.earlierDosages.size()) p.PrescriptionDosages[size_t(i)] = list.earlierDosages[i - 1];
-    }
+    fillSlots(p.PrescriptionHerbs, list.names);
+    // The earlier dosages go over the slots they reach; the others keep theirs.
+    for (size_t i = 1; i < p.PrescriptionDosages.size() && i <= size_t(list.earlierDosages.size()); ++i)
+        p.PrescriptionDosages[i] = list.earlierDosages[qsizetype(i - 1)];
     ExpertState.ListItemCount = qint16(list.names.size());
     // The lists are taken into the grid; OK builds the herb list anew.
     p.CurHerbs.clear();
@@ -210,17 +208,16 @@ void Herb::Command1_Click() {
         Command2_Click();
         return;
     case HerbCheck::TooManyHerbs:
-        MsgBox(kTooManyHerbs, vbInformation);
+        MsgBox(EditorHerbLimit().tooMany, vbInformation);
         return;
     case HerbCheck::Passed:
         break;
     }
-    for (int i = 1; i <= kHerbSlots; ++i)
-        p.PrescriptionHerbs[size_t(i)] = i <= s.names.size() ? s.names[i - 1] : QString();
+    fillSlots(p.PrescriptionHerbs, s.names);
     p.PrescriptionHerbCount = qint16(s.names.size());
     p.CurHerbs = JoinHerbCodes(s.names, KnowledgeBaseHerbs().byLatinName);
-    if (p.CurHerbs.size() > kMaxHerbListLength) {
-        MsgBox(kHerbsTooLong, vbInformation);
+    if (p.CurHerbs.size() > kMaxListLength) {
+        MsgBox(EditorHerbLimit().tooLong, vbInformation);
         return;
     }
     // Hidden, not unloaded: the final prescription reads the dosages from the grid.

@@ -2,18 +2,13 @@
 
 #include "atlas/chart_files.h"
 #include "knowledgebase/prescription_lists.h"
+#include "shared/text_compare.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QKeyEvent>
-#include <algorithm>
-
-void SortTexts(QStringList& texts) {
-    std::stable_sort(texts.begin(), texts.end(),
-                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-}
 
 std::vector<HerbChoice> HerbChoices(const std::vector<KnowledgeBase::HerbRow>& herbs, bool latinFirst) {
     std::vector<HerbChoice> out;
@@ -22,9 +17,7 @@ std::vector<HerbChoice> HerbChoices(const std::vector<KnowledgeBase::HerbRow>& h
         out.push_back({latinFirst ? HerbItem(h.latin, h.pinYin) : HerbItem(h.pinYin, h.latin),
                        h.latin});
     }
-    std::stable_sort(out.begin(), out.end(), [](const HerbChoice& a, const HerbChoice& b) {
-        return a.item.compare(b.item, Qt::CaseInsensitive) < 0;
-    });
+    SortByText(out, [](const HerbChoice& c) { return c.item; });
     return out;
 }
 
@@ -34,8 +27,7 @@ QStringList HerbNames(const std::vector<KnowledgeBase::HerbRow>& herbs, bool pin
         const QString& name = pinYin ? h.pinYin : h.latin;
         if (!name.isEmpty()) names << name;
     }
-    SortTexts(names);
-    return names;
+    return SortedTexts(names);
 }
 
 QStringList HerbsWithFunction(const std::vector<KnowledgeBase::HerbRow>& herbs, const QString& keyword,

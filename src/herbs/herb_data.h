@@ -33,9 +33,6 @@ struct HerbKeywordFile {
 };
 HerbKeywordFile ReadHerbKeywords(const QString& path);
 
-// Texts in the order of the sorted lists.
-void SortTexts(QStringList& texts);
-
 // Letting a closed drop-down list take blanks in its type-ahead: a blank typed right after other
 // letters (within the platform's keyboard input interval) continues the search, so "radix g"
 // picks "Radix Ginseng(...)". A blank after a pause opens the list as usual.

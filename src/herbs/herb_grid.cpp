@@ -122,10 +122,19 @@ int HerbPrescriptionGrid::firstMarkedWithoutDosage() const {
     return 0;
 }
 
+std::vector<HerbGridRow> HerbPrescriptionGrid::markedRows() const {
+    std::vector<HerbGridRow> marked;
+    for (const HerbGridRow& row : m_rows) {
+        if (row.latinName.isEmpty()) break;
+        if (!row.mark.isEmpty()) marked.push_back(row);
+    }
+    return marked;
+}
+
 QStringList HerbPrescriptionGrid::markedLatinNames() const {
     QStringList names;
-    for (int row = 1; row <= lastRow() && !TextMatrix(row, LatinColumn).isEmpty(); ++row)
-        if (isMarked(row)) names << TextMatrix(row, LatinColumn);
+    for (const HerbGridRow& row : markedRows())
+        names << row.latinName;
     return names;
 }
 

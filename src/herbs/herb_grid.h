@@ -90,8 +90,9 @@ class HerbPrescriptionGrid : public CellGridModel {
     int nextMarkedRow(int row) const;
     // The first marked row whose dosage is empty; 0 when there is none.
     int firstMarkedWithoutDosage() const;
-    // The Latin names of the marked rows in grid order, reading from row 1 until the first row
-    // without a Latin name.
+    // The marked rows in grid order, reading from row 1 until the first row without a Latin name.
+    std::vector<HerbGridRow> markedRows() const;
+    // The Latin names of those rows.
     QStringList markedLatinNames() const;
 
   private:

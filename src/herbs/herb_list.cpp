@@ -1,5 +1,6 @@
 #include "herbs/herb_list.h"
 
+#include "knowledgebase/prescription_lists.h"
 #include "shared/program_state.h"
 
 namespace {
@@ -85,7 +86,7 @@ HerbSelection CheckHerbSelection(const HerbPrescriptionGrid& grid) {
         return s;
     }
     s.names = grid.markedLatinNames();
-    if (s.names.size() > kMaxPrescriptionHerbs) s.check = HerbCheck::TooManyHerbs;
+    if (s.names.size() > EditorHerbLimit().items) s.check = HerbCheck::TooManyHerbs;
     return s;
 }
 
@@ -95,7 +96,7 @@ QString JoinHerbCodes(const QStringList& latins, const HerbLookup& byLatinName) 
         const auto herb = byLatinName(name);
         codes << (herb ? herb->code : name);
     }
-    return codes.join(QLatin1Char(','));
+    return JoinCodes(codes);
 }
 
 QString MissingDosageMessage(const QString& latin) {

@@ -52,9 +52,9 @@ struct HerbList {
 HerbList BuildHerbList(const HerbListInput& input, const HerbSource& herbs);
 
 // The checks of OK over the grid, in the order they are made.
+// The limits and their messages are the knowledge-base editor's (EditorHerbLimit, kMaxListLength):
+// the count is checked here, the length of the joined code list once it is built.
 enum class HerbCheck { Passed, NothingMarked, MissingDosage, TooManyHerbs };
-inline constexpr int kMaxPrescriptionHerbs = 40;
-inline constexpr int kMaxHerbListLength = 255; // characters of the joined code list
 
 struct HerbSelection {
     HerbCheck check = HerbCheck::Passed;
@@ -68,9 +68,5 @@ HerbSelection CheckHerbSelection(const HerbPrescriptionGrid& grid);
 QString JoinHerbCodes(const QStringList& latinNames, const HerbLookup& byLatinName);
 
 inline const QString kNoHerbChosen = QStringLiteral("You do not choose herb Prescription!");
-inline const QString kTooManyHerbs =
-    QStringLiteral("Selcect herb too more. The maximum numbers of herb is 40! Please re-select.");
-inline const QString kHerbsTooLong =
-    QStringLiteral("Selcect herb too more. The maximum beytes is 255! Please re-select.");
 // "You may write down the dosage of " & the herb's Latin name.
 QString MissingDosageMessage(const QString& latinName);

@@ -9,6 +9,7 @@
 #include "platform/system/paths.h"
 #include "shared/common.h"
 #include "shared/program_state.h"
+#include "shared/text_compare.h"
 #include "shared/text_entry.h"
 #include "shared/window_parts.h"
 #include "stores/knowledge_base.h"
@@ -38,15 +39,8 @@ QString errorText(const QString& head, long number, const QString& middle, const
 
 // Runs one of the window's two trapped actions: a failure ends it with its own report (OK only).
 template <class F> void trapped(F&& f, QString (*report)(long, const QString&, const QString&)) {
-    try {
-        f();
-    } catch (const ProgramExit&) {
-        throw;
-    } catch (const AppError& e) {
-        MsgBox(report(e.number(), e.source(), e.description()), vbOKOnly);
-    } catch (const std::exception& e) {
-        MsgBox(report(5, kErrorSource, QString::fromUtf8(e.what())), vbOKOnly);
-    }
+    reported(std::forward<F>(f),
+             [report](const AppError& e) { MsgBox(report(e.number(), e.source(), e.description()), vbOKOnly); });
 }
 } // namespace
 
@@ -229,10 +223,9 @@ void inquherb::readKeywords() {
         HerbKeywords[size_t(i)] = file.keywords[i - 1];
         if (!HerbKeywords[size_t(i)].isEmpty()) offered << HerbKeywords[size_t(i)];
     }
-    SortTexts(offered);
     {
         const QSignalBlocker quiet(Combo1);
-        Combo1->addItems(offered);
+        Combo1->addItems(SortedTexts(offered));
         Combo1->setCurrentIndex(-1);
     }
     if (!file.problem.isEmpty()) MsgBox(file.problem, vbExclamation);

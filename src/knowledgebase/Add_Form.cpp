@@ -177,9 +177,11 @@ void Add_Form::Command1_Click() {
     d.earPoints = ears;
     if (!herbs.isEmpty()) {
         // A name the herb table does not hold would be stored as no herb or as another herb.
-        const bool pinYin = AppSettings.HerbNameMode.toInt() != 0;
-        const HerbCodes codes =
-            ReversedHerbCodes(herbs, [&](const QString& herb) { return kb.herbCodeByName(herb, pinYin); });
+        const bool pinYin = PinYinHerbNames();
+        const HerbCodes codes = ReversedHerbCodes(herbs, [&](const QString& herb) -> std::optional<QString> {
+            if (const auto h = kb.herbByName(herb, pinYin)) return h->code;
+            return std::nullopt;
+        });
         if (codes.unknown) {
             MsgBox(HerbNotFoundMessage(*codes.unknown), vbExclamation);
             return;

@@ -21,10 +21,6 @@ constexpr int kWidth = 3600, kListWidth = 3450;
 constexpr int kHerbWidth = 4430, kHerbListWidth = 4275;
 constexpr int kHeight = 5760;
 
-bool pinYinNames() {
-    return AppSettings.HerbNameMode.toInt() != 0;
-}
-
 // A list of many rows to choose from: typing the beginning of an item moves to it without choosing
 // it or leaving any choice; Space and a click choose and leave a row.
 class ChoiceList : public QListWidget {
@@ -92,9 +88,9 @@ void SelectPres::Form_Load() {
 
 void SelectPres::fillHerbs(bool latinFirst) {
     List1->clear();
-    const bool pinYin = pinYinNames();
+    const bool pinYin = PinYinHerbNames();
     QStringList items;
-    for (const auto& h : DataHandles.KnowledgeDb->herbNamesList()) {
+    for (const auto& h : DataHandles.KnowledgeDb->herbs()) {
         // A herb without a name in the language the prescriptions are written in cannot be chosen.
         if ((pinYin ? h.pinYin : h.latin).isEmpty()) continue;
         items << (latinFirst ? HerbItem(h.latin, h.pinYin) : HerbItem(h.pinYin, h.latin));
@@ -113,7 +109,7 @@ void SelectPres::Command1_Click() {
     QStringList chosen;
     for (int row = 0; row < List1->count(); ++row) {
         QListWidgetItem* item = List1->item(row);
-        if (item->isSelected()) chosen << PickerValue(m_mode, item->text(), latinFirst, pinYinNames());
+        if (item->isSelected()) chosen << PickerValue(m_mode, item->text(), latinFirst, PinYinHerbNames());
     }
     const QString text = JoinBottomUp(chosen);
     const QString refusal =

@@ -29,12 +29,6 @@ QStringList itemsOf(const QListWidget* list) {
     return out;
 }
 
-// Puts the items of a list into the slots of a shared array from slot 1, as many as it holds.
-template <size_t N> void fillSlots(std::array<QString, N>& array, const QStringList& items, size_t last) {
-    for (size_t i = 1; i <= last; ++i)
-        array[i] = i <= size_t(items.size()) ? items[qsizetype(i - 1)] : QString();
-}
-
 QWidget* newTabPage(QTabWidget* tabs, const QString& caption, std::initializer_list<QWidget*> controls) {
     auto* page = new QWidget(tabs);
     auto* layout = new QVBoxLayout(page);
@@ -179,7 +173,7 @@ void editdis::loadDisease(const QString& name) {
     auto& c = CurrentCase;
     auto& p = CurrentPrescription;
     c.CurDiseaseName = name;
-    fillSlots(p.PrescriptionPoints, {}, 60);
+    fillSlots(p.PrescriptionPoints, {});
     fillSlots(p.PrescriptionEarPoints, {}, 20);
     List1->clear();
     List2->clear();
@@ -197,13 +191,13 @@ void editdis::loadDisease(const QString& name) {
     p.CurEarPoints = lists ? lists->earPoints.toString() : QString();
 
     const QStringList points = SplitCodes(p.CurBodyPoints);
-    fillSlots(p.PrescriptionPoints, points, 60);
+    fillSlots(p.PrescriptionPoints, points);
     List1->addItems(points);
     const QStringList ears = SplitCodes(p.CurEarPoints);
-    fillSlots(p.PrescriptionEarPoints, ears, 40);
+    fillSlots(p.PrescriptionEarPoints, ears);
     List2->addItems(ears);
 
-    fillSlots(p.DiseaseSyndromes, {}, 10);
+    fillSlots(p.DiseaseSyndromes, {});
     const auto diseaseHerbs = kb.diseaseHerbList(c.CurDiseaseNo);
     if (!diseaseHerbs) {
         // No herbal prescription: the herb tab stays empty and refuses to open.
@@ -215,7 +209,7 @@ void editdis::loadDisease(const QString& name) {
     QStringList names, titles;
     for (const auto& syndrome : syndromes)
         names << syndrome.name, titles << syndrome.title;
-    fillSlots(p.DiseaseSyndromes, names, 10);
+    fillSlots(p.DiseaseSyndromes, names);
     ExpertState.ListItemCount = qint16(std::min<qsizetype>(names.size(), 10));
     Combo2->setEnabled(!syndromes.empty());
     if (!syndromes.empty()) {
@@ -243,7 +237,7 @@ void editdis::showHerbs(const QString& codes) {
         }
         items << HerbItem(herb->latin, herb->pinYin);
     }
-    fillSlots(p.PrescriptionHerbs, items, 40);
+    fillSlots(p.PrescriptionHerbs, items);
     List3->addItems(items);
 }
 
@@ -269,7 +263,7 @@ void editdis::Combo2_Click() {
             WindowSelectors.HerbsChanged = 0;
         }
     }
-    fillSlots(p.PrescriptionHerbs, {}, 40);
+    fillSlots(p.PrescriptionHerbs, {});
     p.CurHerbs.clear();
     PreviousSyndromeTitle = title;
     // The syndrome of this title of the disease shown, never another disease's of the same title.
@@ -406,12 +400,12 @@ editdis::HerbConversion editdis::convertHerbs() {
     auto& p = CurrentPrescription;
     const QStringList items = itemsOf(List3);
     p.PrescriptionHerbCount = qint16(items.size());
-    fillSlots(p.PrescriptionHerbs, {}, 40);
+    fillSlots(p.PrescriptionHerbs, {});
     if (items.size() > kMaxHerbs) return {QString(), EditorHerbLimit().tooMany, vbInformation};
     QStringList latin;
     for (const QString& item : items)
         latin << TextBeforeBracket(item);
-    fillSlots(p.PrescriptionHerbs, latin, 40);
+    fillSlots(p.PrescriptionHerbs, latin);
     // A herb the herb table no longer holds is refused rather than stored under its name.
     // An item is found whole first, so that a Latin name holding brackets is found too.
     const HerbCodes codes = HerbItemCodes(items, [](const QString& item) -> std::optional<QString> {

@@ -3,6 +3,7 @@
 #include "controls/chameleonButton.h"
 #include "herbs/Herb.h"
 #include "herbs/herb_grid.h"
+#include "knowledgebase/prescription_lists.h"
 #include "platform/forms/handler.h"
 #include "platform/forms/key_press.h"
 #include "platform/forms/msgbox.h"
@@ -36,26 +37,15 @@
 namespace {
 constexpr int kPointSlots = 60;    // PrescriptionPoints
 constexpr int kEarPointSlots = 20; // PrescriptionEarPoints emptied at load
-constexpr int kHerbSlots = 40;     // PrescriptionHerbs, PrescriptionDosages
 
 // The windows of a treatment, unloaded in this order when it is saved.
 const QStringList kTreatmentWindows{"Comp_Form",   "Herb",   "Expert",           "F_Pres_form",
                                     "L_Pres_form", "record", "frmPatientsBasic", "Sec_diag_Form"};
 
-// The herb grid of the herbal prescription window, row by row from row 1 to its last row;
-// nothing when that window is not open.
-std::optional<std::vector<HerbGridLine>> herbGridLines() {
-    // By name and checked: the herbal window of this program, not whatever is loaded under its name.
-    auto* herb = qobject_cast<Herb*>(forms::findLoaded(QStringLiteral("Herb")));
-    if (!herb) return std::nullopt;
-    const HerbPrescriptionGrid& g = herb->grid();
-    std::vector<HerbGridLine> rows;
-    for (int row = 1; row < g.Rows(); ++row)
-        rows.push_back({g.TextMatrix(row, HerbPrescriptionGrid::MarkColumn),
-                        g.TextMatrix(row, HerbPrescriptionGrid::LatinColumn),
-                        g.TextMatrix(row, HerbPrescriptionGrid::PinYinColumn),
-                        g.TextMatrix(row, HerbPrescriptionGrid::DosageColumn)});
-    return rows;
+// The herbal prescription window; nullptr when it is not open. By name and checked: the herbal
+// window of this program, not whatever is loaded under its name.
+Herb* herbWindow() {
+    return qobject_cast<Herb*>(forms::findLoaded(QStringLiteral("Herb")));
 }
 
 // The point grid of the window the prescription came from; nullptr for any other source.
@@ -173,7 +163,8 @@ void Comp_Form::Form_Load() {
     CenterForm(*this);
     // An accepted herbal prescription is read from its live grid or not at all: the treatment is
     // never saved with its herbs left out or taken from elsewhere.
-    if (p.HerbPrescriptionAccepted == 1 && !herbGridLines()) {
+    Herb* herb = p.HerbPrescriptionAccepted == 1 ? herbWindow() : nullptr;
+    if (p.HerbPrescriptionAccepted == 1 && !herb) {
         MsgBox(kHerbalPrescriptionGone, vbExclamation);
         back();
         return;
@@ -181,14 +172,13 @@ void Comp_Form::Form_Load() {
     Combo1->setCurrentIndex(1);
     for (int i = 1; i <= kPointSlots; ++i)
         p.PrescriptionPoints[size_t(i)].clear();
-    for (int i = 1; i <= kHerbSlots; ++i)
-        p.PrescriptionHerbs[size_t(i)].clear();
+    fillSlots(p.PrescriptionHerbs, {});
     for (int i = 1; i <= kEarPointSlots; ++i)
         p.PrescriptionEarPoints[size_t(i)].clear();
     ShowValue(Dise_Label, c.CurDiseaseName);
     takePoints();
-    if (p.HerbPrescriptionAccepted == 1)
-        takeHerbs();
+    if (herb)
+        takeHerbs(herb->grid());
     else
         Text6->setEnabled(false);
     Text6->setText(p.HerbPrescriptionAccepted == 1 ? QStringLiteral("1") : QStringLiteral("0"));
@@ -215,26 +205,26 @@ void Comp_Form::takePoints() {
     ExpertState.ListItemCount = qint16(LoadedPointCount);
     p.PrescriptionPointCount = qint16(LoadedPointCount);
     p.ChosenEarPointCount = qint16(LoadedEarPointCount);
-    p.CurCasePoints = JoinNewestFirst(marked.body);
-    p.CurEarPoints = JoinNewestFirst(marked.ear);
+    p.CurCasePoints = JoinBottomUp(marked.body);
+    p.CurEarPoints = JoinBottomUp(marked.ear);
     Text1->setText(p.CurCasePoints);
     Text2->setText(p.CurEarPoints);
     Command1->setEnabled(!p.CurCasePoints.isEmpty());
     Command2->setEnabled(!p.CurEarPoints.isEmpty());
 }
 
-void Comp_Form::takeHerbs() {
+void Comp_Form::takeHerbs(const HerbPrescriptionGrid& herbGrid) {
     auto& p = CurrentPrescription;
     KnowledgeBase& kb = *DataHandles.KnowledgeDb;
     const FinalHerbs herbs =
-        TakeMarkedHerbs(herbGridLines().value_or(std::vector<HerbGridLine>{}),
-                        AppSettings.HerbNameMode.trimmed().toInt() != 0,
-                        [&kb](const QString& name, bool pinYin) { return kb.herbCodeByName(name, pinYin); });
-    const int count = int(qMin<qsizetype>(herbs.names.size(), kHerbSlots));
-    for (int i = 0; i < count; ++i) {
-        p.PrescriptionHerbs[size_t(i + 1)] = herbs.names[i];
-        p.PrescriptionDosages[size_t(i + 1)] = herbs.dosages[i];
-    }
+        TakeMarkedHerbs(herbGrid.markedRows(),
+                        PinYinHerbNames(), [&kb](const QString& name, bool pinYin) -> std::optional<QString> {
+                            if (const auto h = kb.herbByName(name, pinYin)) return h->code;
+                            return std::nullopt;
+                        });
+    fillSlots(p.PrescriptionHerbs, herbs.names);
+    fillSlots(p.PrescriptionDosages, herbs.dosages);
+    const int count = int(qMin(herbs.names.size(), qsizetype(p.PrescriptionHerbs.size() - 1)));
     p.PrescriptionHerbCount = qint16(count);
     CurrentCase.CurAgent = count != 0 ? 1 : 0;
     R_Grid->setRowCount(count + 1);
@@ -316,21 +306,12 @@ void Comp_Form::Command2_Click() {
 
 void Comp_Form::Command3_Click() {
     const auto& c = CurrentCase;
-    auto& p = CurrentPrescription;
     const QString herbs = HerbsLable->text();
     const QString dosages = DosagesLab->text();
     QString herbText;
     if (!herbs.isEmpty()) {
-        for (int i = 1; i <= kHerbSlots; ++i) {
-            p.PrescriptionHerbs[size_t(i)].clear();
-            p.PrescriptionDosages[size_t(i)] = QVariant(QString());
-        }
-        const auto pairs = PairHerbsWithDosages(herbs, dosages);
-        for (size_t i = 0; i < pairs.size() && i < size_t(kHerbSlots); ++i) {
-            p.PrescriptionHerbs[i + 1] = HerbDisplayName(pairs[i].code);
-            p.PrescriptionDosages[i + 1] = pairs[i].dosage;
-        }
-        herbText = HerbLine(herbs, dosages);
+        const NamedHerbs named = PutVisitHerbsInSlots(herbs, dosages);
+        herbText = HerbLine(herbs, dosages, [&named](const QString& code) { return named.nameOf(code); });
     }
     StagingPrint print;
     print.table = QStringLiteral("result");

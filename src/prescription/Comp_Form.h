@@ -15,6 +15,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
+class HerbPrescriptionGrid;
 class ShownTextBox;
 class chameleonButton;
 
@@ -62,7 +63,7 @@ class Comp_Form : public Form {
 
   private:
     void takePoints();
-    void takeHerbs();
+    void takeHerbs(const HerbPrescriptionGrid& herbGrid);
     void save();
     void back();
 };

@@ -1,20 +1,14 @@
 #include "prescription/final_prescription.h"
 
 #include "admin/billing.h"
+#include "prescription/treatment_state.h"
 #include "shared/program_state.h"
 
 #include <QRegularExpression>
 
-QString JoinNewestFirst(const QStringList& codes) {
-    QStringList reversed(codes.rbegin(), codes.rend());
-    return reversed.join(QLatin1Char(','));
-}
-
-FinalHerbs TakeMarkedHerbs(const std::vector<HerbGridLine>& rows, bool pinYin, const HerbCodeLookup& codeOf) {
+FinalHerbs TakeMarkedHerbs(const std::vector<HerbGridRow>& markedRows, bool pinYin, const HerbCodeLookup& codeOf) {
     FinalHerbs out;
-    for (const HerbGridLine& row : rows) {
-        if (row.latinName.isEmpty()) break;
-        if (row.mark.isEmpty()) continue;
+    for (const HerbGridRow& row : markedRows) {
         const QString name = pinYin ? row.pinYinName : row.latinName;
         out.names << name;
         out.dosages << row.dosage;
@@ -54,9 +48,7 @@ QString EffectMark(const QString& item) {
 }
 
 QString FinalPrescriptionCaption(const QString& sex, const QString& firstName, const QString& lastName) {
-    return QStringLiteral("Final Prescription for ") +
-           (sex == QLatin1String("Male") ? QStringLiteral("Mr. ") : QStringLiteral("Ms. ")) + firstName +
-           QLatin1Char('.') + lastName;
+    return QStringLiteral("Final Prescription for ") + PrintedPatientName(sex, firstName, lastName);
 }
 
 CaseHistory::TreatmentRecord TreatmentToSave(const FinalPrescriptionInput& in) {

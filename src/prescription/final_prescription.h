@@ -2,6 +2,7 @@
 // Plain logic of the final prescription: the joined point lists, the herbs taken from the herbal
 // prescription grid, the checks of the fee and the doses, the effect mark, the caption, the
 // treatment as it is saved and the row its print stages.
+#include "herbs/herb_grid.h"
 #include "stores/case_history.h"
 
 #include <QString>
@@ -10,14 +11,6 @@
 #include <optional>
 #include <vector>
 
-// The points as the final prescription joins them: each further point is put in front, so the
-// list reads from the last point to the first ("A", "B", "C" give "C,B,A").
-QString JoinNewestFirst(const QStringList& codes);
-
-// One row of the herbal prescription grid as the final prescription reads it.
-struct HerbGridLine {
-    QString mark, latinName, pinYinName, dosage;
-};
 // The herbs of an accepted herbal prescription, each list in grid order.
 struct FinalHerbs {
     QStringList names;   // as the user reads them: Pin Yin or Latin names
@@ -26,8 +19,8 @@ struct FinalHerbs {
 };
 // Finds a herb's code by the name shown; nothing when the herb table has no such name.
 using HerbCodeLookup = std::function<std::optional<QString>(const QString& name, bool pinYin)>;
-// The marked rows, read from the first row up to the first row without a Latin name.
-FinalHerbs TakeMarkedHerbs(const std::vector<HerbGridLine>& rows, bool pinYin, const HerbCodeLookup& codeOf);
+// The herbs of the grid's marked rows (HerbPrescriptionGrid::markedRows), in their order.
+FinalHerbs TakeMarkedHerbs(const std::vector<HerbGridRow>& markedRows, bool pinYin, const HerbCodeLookup& codeOf);
 
 // The checks of OK, in the order they are made: the fee first, then the doses.
 enum class SaveCheck { Passed, FeeMissing, FeeNotNumber, DosesNotNumber };
@@ -41,7 +34,7 @@ inline constexpr int kDosesLength = 5;
 // The effect mark of a mark item: its first character when that is a digit, else "0".
 QString EffectMark(const QString& item);
 
-// "Final Prescription for Mr. " (Sex "Male") or "... Ms. ", first name, ".", last name.
+// "Final Prescription for " and the patient as the prescriptions print name them (PrintedPatientName).
 QString FinalPrescriptionCaption(const QString& sex, const QString& firstName, const QString& lastName);
 
 // What the final prescription window holds when OK is pressed.

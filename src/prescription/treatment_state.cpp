@@ -39,8 +39,12 @@ void ResetPrescriptionOnCancel() {
     }
 }
 
+QString PrintedPatientName(const QString& sex, const QString& firstName, const QString& lastName) {
+    return (sex == QLatin1String("Male") ? QStringLiteral("Mr. ") : QStringLiteral("Ms. ")) + firstName +
+           QLatin1Char('.') + lastName;
+}
+
 QString PrintedPatientName() {
     const auto& c = CurrentCase;
-    return (c.CurSex == QLatin1String("Male") ? QStringLiteral("Mr. ") : QStringLiteral("Ms. ")) +
-           c.CurFirstName + QLatin1Char('.') + c.CurLastName;
+    return PrintedPatientName(c.CurSex, c.CurFirstName, c.CurLastName);
 }

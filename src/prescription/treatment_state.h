@@ -12,5 +12,7 @@ void DropHerbalPrescription();
 // herbs and the ear-point lists of the disease stay.
 void ResetPrescriptionOnCancel();
 
-// The patient as the prescription prints name them: "Mr. " or "Ms. ", first name, ".", last name.
+// The patient as the prescription prints name them: "Mr. " (Sex "Male") or "Ms. ", first name,
+// ".", last name; without arguments, the current case.
+QString PrintedPatientName(const QString& sex, const QString& firstName, const QString& lastName);
 QString PrintedPatientName();

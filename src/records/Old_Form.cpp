@@ -20,8 +20,6 @@
 #include <QTableWidget>
 
 namespace {
-constexpr int kHerbSlots = 40; // PrescriptionHerbs, PrescriptionDosages
-
 QLabel* labelAt(QWidget* parent, const QString& text, double left, double top, double width) {
     auto* l = new QLabel(text, parent);
     l->setGeometry(twipsRect(left, top, width, 255));
@@ -175,20 +173,15 @@ void Old_Form::showVisit(int k) {
     Text3->setText(c.CurPmark);
     Text5->setText(DosesText(c.CurAgent));
 
-    const auto herbs = PairHerbsWithDosages(p.CurHerbs, p.CurDosages);
-    if (herbs.empty()) return;
-    l_Grid->setRowCount(int(herbs.size()) + 1);
-    for (size_t i = 0; i < herbs.size(); ++i) {
-        const QString name = HerbDisplayName(herbs[i].code);
-        SetCell(l_Grid, int(i) + 1, 1, name);
-        SetCell(l_Grid, int(i) + 1, 2, herbs[i].dosage);
-        // The prescription slots hold what fits; the grid shows every herb.
-        if (i < size_t(kHerbSlots)) {
-            p.PrescriptionHerbs[i + 1] = name;
-            p.PrescriptionDosages[i + 1] = herbs[i].dosage;
-        }
+    // The prescription slots hold what fits; the grid shows every herb.
+    const NamedHerbs herbs = PutVisitHerbsInSlots(p.CurHerbs, p.CurDosages);
+    if (herbs.names.isEmpty()) return;
+    l_Grid->setRowCount(int(herbs.names.size()) + 1);
+    for (qsizetype i = 0; i < herbs.names.size(); ++i) {
+        SetCell(l_Grid, int(i) + 1, 1, herbs.names[i]);
+        SetCell(l_Grid, int(i) + 1, 2, herbs.dosages[i]);
     }
-    ExpertState.ListItemCount = qint16(qMin<size_t>(herbs.size(), kHerbSlots));
+    ExpertState.ListItemCount = qint16(herbs.slotted);
     FitColumnsToTexts(l_Grid);
 }
 

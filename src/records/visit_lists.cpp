@@ -21,6 +21,23 @@ QString HerbDisplayName(const QString& code) {
     return DataHandles.KnowledgeDb->herbName(code, PinYinHerbNames()).value_or(code);
 }
 
+NamedHerbs PutVisitHerbsInSlots(const QString& herbs, const QString& dosages) {
+    NamedHerbs out;
+    const std::vector<HerbDose> pairs = PairHerbsWithDosages(herbs, dosages);
+    if (pairs.empty()) return out;
+    for (const HerbDose& h : pairs) {
+        auto known = out.nameByCode.constFind(h.code);
+        if (known == out.nameByCode.cend()) known = out.nameByCode.insert(h.code, HerbDisplayName(h.code));
+        out.names << *known;
+        out.dosages << h.dosage;
+    }
+    auto& p = CurrentPrescription;
+    fillSlots(p.PrescriptionHerbs, out.names);
+    fillSlots(p.PrescriptionDosages, out.dosages);
+    out.slotted = int(qMin(out.names.size(), qsizetype(p.PrescriptionHerbs.size() - 1)));
+    return out;
+}
+
 QString HerbLine(const QString& herbs, const QString& dosages,
                  const std::function<QString(const QString&)>& nameOf) {
     QString line;

@@ -23,6 +23,20 @@ std::vector<HerbDose> PairHerbsWithDosages(const QString& herbs, const QString& 
 // number is not 0, else the Latin name; a code the herb table does not hold stands for itself.
 QString HerbDisplayName(const QString& code);
 
+// The herbs of a stored visit by name, each code looked up once (HerbDisplayName).
+struct NamedHerbs {
+    QStringList names;   // each herb's name, in order
+    QStringList dosages; // each herb's dosage, "" where it has none
+    int slotted = 0;     // how many of them the prescription slots hold
+    QHash<QString, QString> nameByCode;
+    // The name of one of the codes, for HerbLine's nameOf.
+    QString nameOf(const QString& code) const { return nameByCode.value(code, code); }
+};
+// The herbs (codes joined by ",") and dosages of a stored visit by name, put into
+// PrescriptionHerbs and PrescriptionDosages from slot 1, as many as the slots hold, the slots after
+// them emptied. Without herbs nothing is put into the slots.
+NamedHerbs PutVisitHerbsInSlots(const QString& herbs, const QString& dosages);
+
 // The herb line of the printed record: "name 10g, name 6g, " (a herb without a dosage prints
 // "name, "); empty without herbs.
 QString HerbLine(const QString& herbs, const QString& dosages,

@@ -118,6 +118,15 @@ extern SelectionClockRec SelectionClock;
 // True when herb names are shown and printed in Pin Yin: HerbNameMode taken as a number is not 0.
 bool PinYinHerbNames();
 
+// Puts `items` into the slots of a shared array from slot 1 up to slot `last` (the array's last slot
+// unless given): item i into slot i, the slots after the last item emptied (empty text), items
+// past `last` left out.
+template <class T, size_t N>
+void fillSlots(std::array<T, N>& array, const QStringList& items, size_t last = N - 1) {
+    for (size_t i = 1; i <= last && i < N; ++i)
+        array[i] = i <= size_t(items.size()) ? T(items[qsizetype(i - 1)]) : T(QString());
+}
+
 // Back to the state at program start (closes the databases); for tests and the end of the run.
 void ResetProgramState();
 

@@ -158,19 +158,12 @@ class KnowledgeBase {
     // its zycf row of the disease as a whole; rows of its syndromes are never touched. All in one
     // transaction: a failure, and a number past 32767 (the overflow error), write nothing.
     qint16 addDisease(const NewDisease& disease, bool replace);
-    // The code of the first herb (table order) of this Latin or Pin Yin name; nothing when none.
-    std::optional<QString> herbCodeByName(const QString& name, bool pinYin);
 
     // The lists the pickers offer, in table order. Points of the atlas (xwtc): code and name.
     struct AtlasPoint {
         QString code, name;
     };
     std::vector<AtlasPoint> atlasPoints();
-    // Herbs (zymc): code, Latin name, Pin Yin name; Null read as "".
-    struct HerbNamesRow {
-        QString code, latin, pinYin;
-    };
-    std::vector<HerbNamesRow> herbNamesList();
 
     // The syndromes of a disease (bxcfnew rows of its number, table order): name and title.
     struct SyndromeTitle {

@@ -2,29 +2,19 @@
 // and zycf (herbal prescriptions, one row per syndrome, or one row of the disease as a whole whose
 // syndrome name is Null or empty), and what the editors read to build them.
 #include "stores/knowledge_base.h"
+#include "stores/knowledge_base_rows.h"
 
 #include <limits>
 
 namespace {
-// The text form of a disease number in zycf "1": its decimal digits.
-QString numberText(qint16 number) {
-    return QString::number(number);
-}
+using kb_rows::diseaseKey;
+using kb_rows::firstText;
 
 // The rowid of the zycf row of a disease as a whole (no syndrome), or Null.
 db::Value diseaseLevelHerbRow(db::Database& d, qint16 number) {
     return d.scalar(QStringLiteral(R"(SELECT rowid FROM zycf WHERE "1" = ?1 AND ("2" IS NULL OR "2" = '')
                                       ORDER BY rowid LIMIT 1)"),
-                    {numberText(number)});
-}
-
-KnowledgeBase::HerbNamesRow herbOf(const db::Row& r) {
-    return {r[0].toString(), r[1].toString(), r[2].toString()};
-}
-
-std::optional<QString> firstText(const std::vector<db::Row>& rows) {
-    if (rows.empty()) return std::nullopt;
-    return rows.front()[0].toString();
+                    {diseaseKey(number)});
 }
 } // namespace
 
@@ -59,7 +49,7 @@ qint16 KnowledgeBase::addDisease(const NewDisease& disease, bool replace) {
         const db::Value herbRow = diseaseLevelHerbRow(m_db, number);
         if (herbRow.isNull())
             m_db.execute(QStringLiteral(R"(INSERT INTO zycf ("1", "2", "3") VALUES (?1, NULL, ?2))"),
-                         {numberText(number), disease.herbCodes});
+                         {diseaseKey(number), disease.herbCodes});
         else
             m_db.execute(QStringLiteral(R"(UPDATE zycf SET "3" = ?2 WHERE rowid = ?1)"),
                          {herbRow, disease.herbCodes});
@@ -71,24 +61,10 @@ qint16 KnowledgeBase::addDisease(const NewDisease& disease, bool replace) {
     return number;
 }
 
-std::optional<QString> KnowledgeBase::herbCodeByName(const QString& name, bool pinYin) {
-    return firstText(
-        m_db.rows(pinYin ? QStringLiteral(R"(SELECT "1" FROM zymc WHERE "5" = ?1 ORDER BY rowid LIMIT 1)")
-                         : QStringLiteral(R"(SELECT "1" FROM zymc WHERE "2" = ?1 ORDER BY rowid LIMIT 1)"),
-                  {name}));
-}
-
 std::vector<KnowledgeBase::AtlasPoint> KnowledgeBase::atlasPoints() {
     std::vector<AtlasPoint> out;
     for (const auto& r : m_db.rows(QStringLiteral(R"(SELECT "2", "1" FROM xwtc ORDER BY rowid)")))
         out.push_back({r[0].toString(), r[1].toString()});
-    return out;
-}
-
-std::vector<KnowledgeBase::HerbNamesRow> KnowledgeBase::herbNamesList() {
-    std::vector<HerbNamesRow> out;
-    for (const auto& r : m_db.rows(QStringLiteral(R"(SELECT "1", "2", "5" FROM zymc ORDER BY rowid)")))
-        out.push_back(herbOf(r));
     return out;
 }
 
@@ -109,7 +85,7 @@ std::optional<QString> KnowledgeBase::syndromeNameByTitle(qint16 disease, const 
 std::optional<QString> KnowledgeBase::diseaseHerbList(qint16 disease) {
     return firstText(
         m_db.rows(QStringLiteral(R"(SELECT "3" FROM zycf WHERE "1" = ?1 ORDER BY rowid LIMIT 1)"),
-                  {numberText(disease)}));
+                  {diseaseKey(disease)}));
 }
 
 void KnowledgeBase::saveEditedPrescription(qint16 disease, const PrescriptionEdit& edit) {
@@ -127,11 +103,11 @@ void KnowledgeBase::saveEditedPrescription(qint16 disease, const PrescriptionEdi
         if (edit.syndrome)
             m_db.execute(QStringLiteral(R"(UPDATE zycf SET "3" = ?2 WHERE rowid =
                                            (SELECT rowid FROM zycf WHERE "1" = ?1 AND "2" = ?3 ORDER BY rowid LIMIT 1))"),
-                         {numberText(disease), *edit.herbCodes, *edit.syndrome});
+                         {diseaseKey(disease), *edit.herbCodes, *edit.syndrome});
         else
             m_db.execute(QStringLiteral(R"(UPDATE zycf SET "3" = ?2 WHERE rowid =
                                            (SELECT rowid FROM zycf WHERE "1" = ?1 ORDER BY rowid LIMIT 1))"),
-                         {numberText(disease), *edit.herbCodes});
+                         {diseaseKey(disease), *edit.herbCodes});
     }
     t.commit();
 }

@@ -1,17 +1,11 @@
 // The herb table zymc (every herb, a herb by its code or name, adding a herb under a new code) and
 // the herbal prescriptions of the diseases and syndromes.
 #include "stores/knowledge_base.h"
+#include "stores/knowledge_base_rows.h"
 
 namespace {
-// zycf keeps the disease number as its decimal text.
-QString diseaseKey(qint16 disease) {
-    return QString::number(disease);
-}
-
-std::optional<QString> firstText(const std::vector<db::Row>& rows) {
-    if (rows.empty()) return std::nullopt;
-    return rows.front()[0].toString();
-}
+using kb_rows::diseaseKey;
+using kb_rows::firstText;
 
 // A row selected as "1", "2", "5", "3", "4".
 KnowledgeBase::HerbRow herbRowOf(const db::Row& r) {
