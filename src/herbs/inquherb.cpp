@@ -34,7 +34,7 @@ QLabel* newValueLabel(QWidget* parent, const QString& name, const QRect& geometr
 
 QString errorText(const QString& head, long number, const QString& middle, const QString& source,
                   const QString& description) {
-    return head + vbStr(number) + middle + source + QLatin1Char('\r') + description;
+    return head + NumberText(number) + middle + source + QLatin1Char('\r') + description;
 }
 
 // Runs one of the window's two trapped actions: a failure ends it with its own report (OK only).

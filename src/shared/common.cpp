@@ -17,10 +17,6 @@ QPointer<QWidget> g_main;
 std::function<int()> g_toolbarHeight;
 } // namespace
 
-QString vbStr(long n) {
-    return NumberText(n);
-}
-
 HourglassCursor::HourglassCursor() {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
 }
