@@ -6,7 +6,9 @@
 #include "platform/system/system.h"
 #include "shared/main_menus.h"
 
+#include <QColor>
 #include <QMap>
+#include <QSize>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
@@ -40,6 +42,9 @@ class TempProgramFolder {
 QString programFolderSource();
 // The build's generated atlas content (make_atlas output).
 QString atlasContentDir();
+
+// A picture of one colour, as file bytes of `format`.
+QByteArray PictureBytes(QSize size, QColor colour, const char* format = "PNG");
 
 class FakeSystem : public SystemServices {
   public:
