@@ -34,19 +34,11 @@ inline QString atlasFixtureSql() {
         "('ST4', 'Beside the mouth', 'Palsy', '300,200');");
 }
 
-// Opens the picture stores of a program folder.
-inline void openPictureStores(const TempProgramFolder& folder) {
-    ImageStores.ImageStoreConnection = std::make_unique<PictureStore>();
-    ImageStores.ImageStoreConnection->open(folder.file("idat.mdb"), QString());
-    ImageStores.PictureStoreConnection = std::make_unique<PictureStore>();
-    ImageStores.PictureStoreConnection->open(folder.file("pdat.mdb"), QString());
-}
-
 // Adds the atlas to a program folder whose knowledge base is open: its rows (and `extraSql`),
 // the picture stores opened and filled, the chart pictures and the point help in the folder.
 inline void addAtlas(const TempProgramFolder& folder, const QString& extraSql = {}) {
     DataHandles.KnowledgeDb->db().execScript(atlasFixtureSql() + extraSql);
-    openPictureStores(folder);
+    OpenPictureStores(folder);
     ImageStores.ImageStoreConnection->db().execute(
         "INSERT INTO images (Name, Image) VALUES (?1, ?2)",
         {"body1.jpg", PictureBytes({kBodyChartWidth, kBodyChartHeight}, Qt::darkCyan)});
@@ -82,6 +74,6 @@ inline std::unique_ptr<TempProgramFolder> openGeneratedAtlasFolder() {
     AppSettings.AppDir = folder->path();
     DataHandles.KnowledgeDb = std::make_unique<KnowledgeBase>();
     DataHandles.KnowledgeDb->open(folder->file("basicdat.MDB"), QString());
-    openPictureStores(*folder);
+    OpenPictureStores(*folder);
     return folder;
 }

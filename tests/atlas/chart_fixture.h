@@ -84,12 +84,11 @@ inline const QStringList& fixtureMainPoints() {
     return points;
 }
 
-// A program folder with the whole small atlas, the picture store open and AppDir set.
+// A program folder with the whole small atlas, the picture stores open and AppDir set.
 inline std::unique_ptr<TempProgramFolder> openChartFolder() {
     auto folder = std::make_unique<TempProgramFolder>();
     AppSettings.AppDir = folder->path();
-    ImageStores.ImageStoreConnection = std::make_unique<PictureStore>();
-    ImageStores.ImageStoreConnection->open(folder->file("idat.mdb"), QString());
+    OpenPictureStores(*folder);
     db::Transaction pictures(ImageStores.ImageStoreConnection->db());
     for (int n = 1; n <= kMeridianCount; ++n) {
         writeMeridianFiles(*folder, n);

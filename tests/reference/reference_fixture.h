@@ -46,11 +46,10 @@ struct Options {
     QMap<QString, QByteArray> texts; // channel texts by file name, replacing the defaults
 };
 
-// Points the program at the folder and opens its idat.mdb as the program does.
+// Points the program at the folder and opens its picture stores as the program does.
 inline void useReferenceFolder(const TempProgramFolder& folder) {
     AppSettings.AppDir = folder.path();
-    ImageStores.ImageStoreConnection = std::make_unique<PictureStore>();
-    ImageStores.ImageStoreConnection->open(folder.file("idat.mdb"), QString());
+    OpenPictureStores(folder);
 }
 
 // Builds the folder and uses it.

@@ -114,10 +114,7 @@ class TestStoredPicture : public QObject {
                                            QFile::ExeOther);
         });
         QVERIFY(QFile::setPermissions(dir, readOnly | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
-        ImageStores.ImageStoreConnection = std::make_unique<PictureStore>();
-        ImageStores.ImageStoreConnection->open(folder->file("idat.mdb"), QString());
-        ImageStores.PictureStoreConnection = std::make_unique<PictureStore>();
-        ImageStores.PictureStoreConnection->open(folder->file("pdat.mdb"), QString());
+        OpenPictureStores(*folder);
 
         QCOMPARE(StoredPicture("body1.jpg").size(), QSize(300, 200));
         QCOMPARE(StoredPicture("EX-1.gif", PictureStoreId::PointPictures).size(), QSize(90, 80));

@@ -6,6 +6,7 @@
 #include "platform/sqlite/database.h"
 #include "shared/common.h"
 #include "shared/program_state.h"
+#include "stores/picture_stores.h"
 #include "stores/program_folder.h"
 #include "stores/store_files.h"
 
@@ -111,6 +112,13 @@ QByteArray PictureBytes(QSize size, QColor colour, const char* format) {
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, format);
     return bytes;
+}
+
+void OpenPictureStores(const TempProgramFolder& folder) {
+    ImageStores.ImageStoreConnection = std::make_unique<PictureStore>();
+    ImageStores.ImageStoreConnection->open(folder.file(QStringLiteral("idat.mdb")), QString());
+    ImageStores.PictureStoreConnection = std::make_unique<PictureStore>();
+    ImageStores.PictureStoreConnection->open(folder.file(QStringLiteral("pdat.mdb")), QString());
 }
 
 int FakeSystem::driveType(const QString& path) {

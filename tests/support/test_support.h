@@ -46,6 +46,9 @@ QString atlasContentDir();
 // A picture of one colour, as file bytes of `format`.
 QByteArray PictureBytes(QSize size, QColor colour, const char* format = "PNG");
 
+// Opens the picture stores of a program folder (idat.mdb and pdat.mdb).
+void OpenPictureStores(const TempProgramFolder& folder);
+
 class FakeSystem : public SystemServices {
   public:
     bool otherInstanceRunning = false;
