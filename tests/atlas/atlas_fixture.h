@@ -58,11 +58,7 @@ inline std::unique_ptr<TempProgramFolder> openAtlasFolder(const QString& extraKn
     TempProgramFolder::Options options;
     if (!caseSql.isEmpty()) options.fixtureSql.insert("his_case.MDB", caseSql);
     auto folder = std::make_unique<TempProgramFolder>(options);
-    AppSettings.AppDir = folder->path();
-    DataHandles.CaseDb = std::make_unique<CaseHistory>();
-    DataHandles.CaseDb->open(folder->file("his_case.MDB"));
-    DataHandles.KnowledgeDb = std::make_unique<KnowledgeBase>();
-    DataHandles.KnowledgeDb->open(folder->file("basicdat.MDB"), QString());
+    openStoresOf(*folder);
     addAtlas(*folder, extraKnowledgeSql);
     return folder;
 }

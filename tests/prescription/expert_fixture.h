@@ -109,11 +109,7 @@ inline QString expertFixtureSql() {
 inline std::unique_ptr<TempProgramFolder> openExpertFolder(qint16 diseaseNo, const QString& diseaseName) {
     auto folder = std::make_unique<TempProgramFolder>(
         TempProgramFolder::Options{.fixtureSql = {{"basicdat.MDB", expertFixtureSql()}}});
-    AppSettings.AppDir = folder->path();
-    DataHandles.CaseDb = std::make_unique<CaseHistory>();
-    DataHandles.CaseDb->open(folder->file("his_case.MDB"));
-    DataHandles.KnowledgeDb = std::make_unique<KnowledgeBase>();
-    DataHandles.KnowledgeDb->open(folder->file("basicdat.MDB"), QString());
+    openStoresOf(*folder);
     auto& c = CurrentCase;
     c.CurCaseId = "100001";
     c.CurFirstName = "Ann";

@@ -35,12 +35,8 @@ inline std::unique_ptr<TempProgramFolder> openFolder(const QString& herbName = Q
         QFile f(programFolderSource() + "/reports/" + layout);
         if (f.open(QIODevice::ReadOnly)) folder->writeFile(layout, f.readAll());
     }
-    AppSettings.AppDir = folder->path();
     AppSettings.HerbNameMode = herbName;
-    DataHandles.CaseDb = std::make_unique<CaseHistory>();
-    DataHandles.CaseDb->open(folder->file("his_case.MDB"));
-    DataHandles.KnowledgeDb = std::make_unique<::KnowledgeBase>();
-    DataHandles.KnowledgeDb->open(folder->file("basicdat.MDB"), QString());
+    openStoresOf(*folder);
     return folder;
 }
 

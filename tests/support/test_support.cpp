@@ -6,6 +6,8 @@
 #include "platform/sqlite/database.h"
 #include "shared/common.h"
 #include "shared/program_state.h"
+#include "stores/case_history.h"
+#include "stores/knowledge_base.h"
 #include "stores/picture_stores.h"
 #include "stores/program_folder.h"
 #include "stores/store_files.h"
@@ -119,6 +121,14 @@ void OpenPictureStores(const TempProgramFolder& folder) {
     ImageStores.ImageStoreConnection->open(folder.file(QStringLiteral("idat.mdb")), QString());
     ImageStores.PictureStoreConnection = std::make_unique<PictureStore>();
     ImageStores.PictureStoreConnection->open(folder.file(QStringLiteral("pdat.mdb")), QString());
+}
+
+void openStoresOf(const TempProgramFolder& folder) {
+    AppSettings.AppDir = folder.path();
+    DataHandles.CaseDb = std::make_unique<CaseHistory>();
+    DataHandles.CaseDb->open(folder.file(QStringLiteral("his_case.MDB")));
+    DataHandles.KnowledgeDb = std::make_unique<KnowledgeBase>();
+    DataHandles.KnowledgeDb->open(folder.file(QStringLiteral("basicdat.MDB")), QString());
 }
 
 int FakeSystem::driveType(const QString& path) {

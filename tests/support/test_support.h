@@ -49,6 +49,9 @@ QByteArray PictureBytes(QSize size, QColor colour, const char* format = "PNG");
 // Opens the picture stores of a program folder (idat.mdb and pdat.mdb).
 void OpenPictureStores(const TempProgramFolder& folder);
 
+// Points AppDir at a program folder and opens its case history and knowledge base for the windows.
+void openStoresOf(const TempProgramFolder& folder);
+
 class FakeSystem : public SystemServices {
   public:
     bool otherInstanceRunning = false;
