@@ -66,12 +66,5 @@ inline void copyLayouts(const TempProgramFolder& folder) {
 
 // One row of a table as "a|b|c" (Null as "-"), for exact comparisons.
 inline QString rowText(db::Database& d, const QString& sql, const db::Params& params = {}) {
-    QStringList out;
-    for (const auto& r : d.rows(sql, params)) {
-        QStringList cells;
-        for (int i = 0; i < r.size(); ++i)
-            cells << (r[i].isNull() ? QStringLiteral("-") : r[i].toString());
-        out << cells.join('|');
-    }
-    return out.join('\n');
+    return RowTexts(d, sql, params, "-").join('\n');
 }

@@ -69,16 +69,8 @@ inline std::unique_ptr<TempProgramFolder> openStatisticsFolder(const QString& ca
 
 // The rows of a staging table, each as its columns joined by "|", Null as "<null>".
 inline QStringList stagedRows(const TempProgramFolder& folder, const QString& table, const QString& columns) {
-    db::Database d;
-    d.open(folder.file("manainv.MDB"));
-    QStringList out;
-    for (const auto& r : d.rows("SELECT " + columns + " FROM \"" + table + "\" ORDER BY rowid")) {
-        QStringList cells;
-        for (int i = 0; i < r.size(); ++i)
-            cells << (r[i].isNull() ? QStringLiteral("<null>") : r[i].toString());
-        out << cells.join('|');
-    }
-    return out;
+    return RowTexts(folder.file("manainv.MDB"),
+                    "SELECT " + columns + " FROM \"" + table + "\" ORDER BY rowid", {}, "<null>");
 }
 
 // A date written as ISO text.

@@ -40,28 +40,19 @@ inline std::unique_ptr<TempProgramFolder> openFolder(const QString& herbName = Q
     return folder;
 }
 
-// The rows a query gives, each row's cells joined by "|" (Null as "<null>").
-inline QStringList queryRows(db::Database& d, const QString& sql, const db::Params& params = {}) {
-    QStringList out;
-    for (const auto& r : d.rows(sql, params)) {
-        QStringList cells;
-        for (int i = 0; i < r.size(); ++i)
-            cells << (r[i].isNull() ? QStringLiteral("<null>") : r[i].toString());
-        out << cells.join('|');
-    }
-    return out;
+// The rows of a case-history query, each row's cells joined by "|" (Null as "<null>").
+inline QStringList queryRows(const QString& sql, const db::Params& params = {}) {
+    return RowTexts(DataHandles.CaseDb->db(), sql, params, "<null>");
 }
 
 // Every row of a case-history table.
 inline QStringList tableRows(const QString& table) {
-    return queryRows(DataHandles.CaseDb->db(), QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
+    return queryRows(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
 }
 
 // The rows of a query of the staging database manainv.MDB of `folder`.
 inline QStringList stagingRows(const TempProgramFolder& folder, const QString& sql) {
-    db::Database staging;
-    staging.open(folder.file(QStringLiteral("manainv.MDB")));
-    return queryRows(staging, sql);
+    return RowTexts(folder.file(QStringLiteral("manainv.MDB")), sql, {}, "<null>");
 }
 
 } // namespace FinalFixture

@@ -85,7 +85,6 @@ QStringList loadedTreatmentWindows() {
 // The case's latest row of a case-history table, cell by cell.
 QStringList row(const QString& table, const QString& caseId) {
     const QStringList rows = FinalFixture::queryRows(
-        DataHandles.CaseDb->db(),
         QStringLiteral("SELECT * FROM %1 WHERE CaseID = ?1 ORDER BY rowid DESC LIMIT 1").arg(table),
         {caseId});
     return rows.isEmpty() ? QStringList{} : rows.front().split('|');

@@ -44,7 +44,7 @@ void tick(PrescriptionPointGrid& g, const QStringList& codes) {
 }
 
 QStringList rowsOf(const QString& sql) {
-    return FinalFixture::queryRows(DataHandles.CaseDb->db(), sql);
+    return FinalFixture::queryRows(sql);
 }
 
 QStringList stagedRows(const TempProgramFolder& folder, const QString& sql) {

@@ -131,6 +131,24 @@ void openStoresOf(const TempProgramFolder& folder) {
     DataHandles.KnowledgeDb->open(folder.file(QStringLiteral("basicdat.MDB")), QString());
 }
 
+QStringList RowTexts(db::Database& d, const QString& sql, const db::Params& params, const QString& nullText) {
+    QStringList out;
+    for (const auto& r : d.rows(sql, params)) {
+        QStringList cells;
+        for (int i = 0; i < r.size(); ++i)
+            cells << (r[i].isNull() ? nullText : r[i].toString());
+        out << cells.join('|');
+    }
+    return out;
+}
+
+QStringList RowTexts(const QString& path, const QString& sql, const db::Params& params,
+                     const QString& nullText) {
+    db::Database d;
+    d.open(path);
+    return RowTexts(d, sql, params, nullText);
+}
+
 int FakeSystem::driveType(const QString& path) {
     for (auto it = driveTypes.begin(); it != driveTypes.end(); ++it)
         if (path.startsWith(it.key())) return it.value();

@@ -3,6 +3,7 @@
 // seams (message boxes, modal windows, file dialogs, system services).
 #include "platform/forms/form.h"
 #include "platform/forms/msgbox.h"
+#include "platform/sqlite/database.h"
 #include "platform/system/system.h"
 #include "shared/main_menus.h"
 
@@ -51,6 +52,12 @@ void OpenPictureStores(const TempProgramFolder& folder);
 
 // Points AppDir at a program folder and opens its case history and knowledge base for the windows.
 void openStoresOf(const TempProgramFolder& folder);
+
+// The rows a query gives, each row's cells joined by "|", a Null cell written as `nullText`; the
+// second form opens the database file at `path` for the query.
+QStringList RowTexts(db::Database& d, const QString& sql, const db::Params& params, const QString& nullText);
+QStringList RowTexts(const QString& path, const QString& sql, const db::Params& params,
+                     const QString& nullText);
 
 class FakeSystem : public SystemServices {
   public:
