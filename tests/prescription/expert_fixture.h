@@ -36,11 +36,6 @@ class StandIns {
     static QStringList names() { return {"F_Pres_form", "Herb", "Comp_Form", "grph", "Addpoint"}; }
 };
 
-inline bool shown(const QString& name) {
-    Form* f = forms::findLoaded(name);
-    return f && f->isShown();
-}
-
 inline QString expertFixtureSql() {
     QString sql = QStringLiteral(
         "INSERT INTO jbmc (\"1\", \"2\", \"3\") VALUES ('Common Cold', 1, 1), ('Cough', 2, 1), "

@@ -3,6 +3,7 @@
 // needs besides: herbs (one Pin Yin name with an apostrophe), the points of the syndrome Wind Cold
 // for the expert's road, case 100001 with the billing state of an invoiced, partly paid treatment
 // and a birth date, and the layout Result.rpt.
+#include "prescription/point_grid.h"
 #include "prescription_fixture.h"
 
 #include <QFile>
@@ -38,6 +39,13 @@ inline std::unique_ptr<TempProgramFolder> openFolder(const QString& herbName = Q
     AppSettings.HerbNameMode = herbName;
     openStoresOf(*folder);
     return folder;
+}
+
+// Ticks the rows of these point codes in a prescription's point grid.
+inline void tick(PrescriptionPointGrid& g, const QStringList& codes) {
+    for (const QString& code : codes)
+        for (int r = 1; r < g.blankRow(); ++r)
+            if (g.code(r) == code) g.click(r, PrescriptionPointGrid::MarkColumn);
 }
 
 // The rows of a case-history query, each row's cells joined by "|" (Null as "<null>").

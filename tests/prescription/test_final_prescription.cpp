@@ -29,16 +29,11 @@
 namespace {
 using StandIn = RecordingStandIn;
 using FinalFixture::tableRows;
+using FinalFixture::tick;
 
 // Windows of other issues and folders that a treatment has open or reaches by name.
 const QStringList kStandIns{"Expert",           "grph",          "Addpoint",       "record",
                             "frmPatientsBasic", "Sec_diag_Form", "PrescriptionPic"};
-
-void tick(PrescriptionPointGrid& g, const QStringList& codes) {
-    for (const QString& code : codes)
-        for (int r = 1; r < g.blankRow(); ++r)
-            if (g.code(r) == code) g.click(r, PrescriptionPointGrid::MarkColumn);
-}
 
 // The final prescription as the disease prescription's OK opens it, with these rows ticked.
 Comp_Form& fromDiseasePrescription(const QString& caseId, const QString& disease, const QStringList& ticked,
@@ -67,11 +62,6 @@ Comp_Form& fromExpertResult(const QStringList& ticked) {
     Comp_Form* c = forms::find<Comp_Form>();
     if (!c) qFatal("the final prescription did not open");
     return *c;
-}
-
-bool shown(const QString& name) {
-    Form* f = forms::findLoaded(name);
-    return f && f->isShown();
 }
 
 QStringList loadedTreatmentWindows() {

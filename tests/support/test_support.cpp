@@ -220,6 +220,11 @@ QStringList& RecordingStandIn::loads() {
     return s;
 }
 
+bool shown(const QString& name) {
+    Form* f = forms::findLoaded(name);
+    return f && f->isShown();
+}
+
 void resetProgram() {
     forms::unloadAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

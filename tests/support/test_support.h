@@ -154,5 +154,8 @@ class RecordingStandIn : public Form {
     static QStringList& loads();
 };
 
+// Whether the window of this name is loaded and shown.
+bool shown(const QString& name);
+
 // Ends a test case cleanly: unloads every window, runs deferred deletions, resets the state.
 void resetProgram();
