@@ -40,11 +40,13 @@ inline const QString kInvoiceCases = QStringLiteral(
 // The rowids of Ann Lee's earlier visits in the fixture.
 constexpr qint64 kAnnMigraine = 1, kAnnHeadache = 3, kAnnCold = 5;
 
-// A program folder with the given case history, its case store open and the currency unit set.
+// A program folder with the given case history (and practice rows), its case store open and the
+// currency unit set; `demo` is its acudemo.ini line.
 inline std::unique_ptr<TempProgramFolder> openInvoiceFolder(const QString& cases = kInvoiceCases,
-                                                            const QString& practiceSql = QString()) {
+                                                            const QString& practiceSql = QString(),
+                                                            const QString& demo = QStringLiteral("1,0,EUR")) {
     TempProgramFolder::Options o;
-    o.demo = QStringLiteral("1,0,EUR");
+    o.demo = demo;
     o.fixtureSql = {{"his_case.MDB", cases}};
     if (!practiceSql.isEmpty()) o.fixtureSql.insert("manainv.MDB", practiceSql);
     auto folder = std::make_unique<TempProgramFolder>(o);
@@ -55,9 +57,10 @@ inline std::unique_ptr<TempProgramFolder> openInvoiceFolder(const QString& cases
     return folder;
 }
 
-// The report layouts of the program folder, copied into a test's folder.
-inline void copyLayouts(const TempProgramFolder& folder) {
-    for (const char* name : {"INVOICE.RPT", "list.rpt"}) {
+// Report layouts of the program folder (the invoice's by default), copied into a test's folder.
+inline void copyLayouts(const TempProgramFolder& folder,
+                        const QStringList& names = {"INVOICE.RPT", "list.rpt"}) {
+    for (const QString& name : names) {
         QFile f(programFolderSource() + "/reports/" + name);
         if (!f.open(QIODevice::ReadOnly)) qFatal("layout missing");
         folder.writeFile(name, f.readAll());
@@ -66,12 +69,5 @@ inline void copyLayouts(const TempProgramFolder& folder) {
 
 // One row of a table as "a|b|c" (Null as "-"), for exact comparisons.
 inline QString rowText(db::Database& d, const QString& sql, const db::Params& params = {}) {
-    QStringList out;
-    for (const auto& r : d.rows(sql, params)) {
-        QStringList cells;
-        for (int i = 0; i < r.size(); ++i)
-            cells << (r[i].isNull() ? QStringLiteral("-") : r[i].toString());
-        out << cells.join('|');
-    }
-    return out.join('\n');
+    return RowTexts(d, sql, params, "-").join('\n');
 }

@@ -17,6 +17,7 @@
 // The year 2025 has a visit on each of its bounds (2025-01-01, 2025-12-31) and one just outside
 // each (2024-12-31, 2026-01-01); case 100002 has two visits on one date; fees of 45.10 and 99.99
 // are stored in single precision, as the treatment window saves them; payments differ from fees.
+#include "invoice_fixture.h"
 #include "shared/program_state.h"
 #include "stores/case_history.h"
 #include "support/test_support.h"
@@ -54,31 +55,18 @@ inline const QString kLetterhead = QStringLiteral(
     "'030 555 0101', 'praxis@lin.example', 'EUR');");
 
 // A program folder with the case history and the letterhead, its case history open, and the
-// statistics' report layouts copied in.
+// statistics' report layouts copied in. Its acudemo.ini is the plain one: the main window started
+// over it shows no about box and asks no password.
 inline std::unique_ptr<TempProgramFolder> openStatisticsFolder(const QString& cases = kStatisticsCases) {
-    auto folder = std::make_unique<TempProgramFolder>(
-        TempProgramFolder::Options{.fixtureSql = {{"his_case.MDB", cases}, {"manainv.MDB", kLetterhead}}});
-    for (const char* layout : {"income.rpt", "generals.rpt", "mark1.rpt", "mark2.rpt"})
-        QFile::copy(programFolderSource() + "/reports/" + layout, folder->file(layout));
-    AppSettings.AppDir = folder->path();
-    AppSettings.CurrencyUnit = QStringLiteral("EUR");
-    DataHandles.CaseDb = std::make_unique<CaseHistory>();
-    DataHandles.CaseDb->open(folder->file("his_case.MDB"));
+    auto folder = openInvoiceFolder(cases, kLetterhead, TempProgramFolder::Options().demo);
+    copyLayouts(*folder, {"income.rpt", "generals.rpt", "mark1.rpt", "mark2.rpt"});
     return folder;
 }
 
 // The rows of a staging table, each as its columns joined by "|", Null as "<null>".
 inline QStringList stagedRows(const TempProgramFolder& folder, const QString& table, const QString& columns) {
-    db::Database d;
-    d.open(folder.file("manainv.MDB"));
-    QStringList out;
-    for (const auto& r : d.rows("SELECT " + columns + " FROM \"" + table + "\" ORDER BY rowid")) {
-        QStringList cells;
-        for (int i = 0; i < r.size(); ++i)
-            cells << (r[i].isNull() ? QStringLiteral("<null>") : r[i].toString());
-        out << cells.join('|');
-    }
-    return out;
+    return RowTexts(folder.file("manainv.MDB"),
+                    "SELECT " + columns + " FROM \"" + table + "\" ORDER BY rowid", {}, "<null>");
 }
 
 // A date written as ISO text.

@@ -8,21 +8,7 @@
 #include "stores/picture_stores.h"
 #include "support/test_support.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <memory>
-
-// A picture of the given size in pixels, one colour, as file bytes of `format`.
-inline QByteArray pictureBytes(int width, int height, QColor colour = Qt::darkCyan,
-                               const char* format = "PNG") {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
 
 // Chart sizes of the fixture, in pixels.
 inline constexpr int kBodyChartWidth = 300, kBodyChartHeight = 200; // body1.jpg
@@ -48,28 +34,20 @@ inline QString atlasFixtureSql() {
         "('ST4', 'Beside the mouth', 'Palsy', '300,200');");
 }
 
-// Opens the picture stores of a program folder.
-inline void openPictureStores(const TempProgramFolder& folder) {
-    ImageStores.ImageStoreConnection = std::make_unique<PictureStore>();
-    ImageStores.ImageStoreConnection->open(folder.file("idat.mdb"), QString());
-    ImageStores.PictureStoreConnection = std::make_unique<PictureStore>();
-    ImageStores.PictureStoreConnection->open(folder.file("pdat.mdb"), QString());
-}
-
 // Adds the atlas to a program folder whose knowledge base is open: its rows (and `extraSql`),
 // the picture stores opened and filled, the chart pictures and the point help in the folder.
 inline void addAtlas(const TempProgramFolder& folder, const QString& extraSql = {}) {
     DataHandles.KnowledgeDb->db().execScript(atlasFixtureSql() + extraSql);
-    openPictureStores(folder);
+    OpenPictureStores(folder);
     ImageStores.ImageStoreConnection->db().execute(
         "INSERT INTO images (Name, Image) VALUES (?1, ?2)",
-        {"body1.jpg", pictureBytes(kBodyChartWidth, kBodyChartHeight)});
+        {"body1.jpg", PictureBytes({kBodyChartWidth, kBodyChartHeight}, Qt::darkCyan)});
     ImageStores.PictureStoreConnection->db().execute("INSERT INTO imagesP (Name, Imagep) VALUES (?1, ?2)",
-                                                     {"LU1.gif", pictureBytes(120, 160, Qt::darkYellow)});
+                                                     {"LU1.gif", PictureBytes({120, 160}, Qt::darkYellow)});
     ImageStores.PictureStoreConnection->db().execute("INSERT INTO imagesP (Name, Imagep) VALUES (?1, ?2)",
-                                                     {"EX-1.gif", pictureBytes(90, 80, Qt::darkRed)});
-    folder.writeFile("earp.bmp", pictureBytes(kEarChartWidth, kEarChartHeight, Qt::darkMagenta));
-    folder.writeFile("cft.bmp", pictureBytes(kFullChartWidth, kFullChartHeight, Qt::darkGreen));
+                                                     {"EX-1.gif", PictureBytes({90, 80}, Qt::darkRed)});
+    folder.writeFile("earp.bmp", PictureBytes({kEarChartWidth, kEarChartHeight}, Qt::darkMagenta));
+    folder.writeFile("cft.bmp", PictureBytes({kFullChartWidth, kFullChartHeight}, Qt::darkGreen));
     folder.writeFile("h.hlp", "<html><body><h2><a name=\"MA-HX1\"></a><a name=\"MAHX1\">Ear Centre</a></h2>"
                               "<h2><a name=\"MA-TF4\">Shenmen</a></h2></body></html>");
 }
@@ -80,11 +58,7 @@ inline std::unique_ptr<TempProgramFolder> openAtlasFolder(const QString& extraKn
     TempProgramFolder::Options options;
     if (!caseSql.isEmpty()) options.fixtureSql.insert("his_case.MDB", caseSql);
     auto folder = std::make_unique<TempProgramFolder>(options);
-    AppSettings.AppDir = folder->path();
-    DataHandles.CaseDb = std::make_unique<CaseHistory>();
-    DataHandles.CaseDb->open(folder->file("his_case.MDB"));
-    DataHandles.KnowledgeDb = std::make_unique<KnowledgeBase>();
-    DataHandles.KnowledgeDb->open(folder->file("basicdat.MDB"), QString());
+    openStoresOf(*folder);
     addAtlas(*folder, extraKnowledgeSql);
     return folder;
 }
@@ -96,6 +70,6 @@ inline std::unique_ptr<TempProgramFolder> openGeneratedAtlasFolder() {
     AppSettings.AppDir = folder->path();
     DataHandles.KnowledgeDb = std::make_unique<KnowledgeBase>();
     DataHandles.KnowledgeDb->open(folder->file("basicdat.MDB"), QString());
-    openPictureStores(*folder);
+    OpenPictureStores(*folder);
     return folder;
 }

@@ -8,22 +8,9 @@
 #include "stores/picture_stores.h"
 #include "support/test_support.h"
 
-#include <QBuffer>
 #include <QDir>
-#include <QImage>
 #include <QPoint>
 #include <memory>
-
-// A picture of one colour, as PNG file bytes.
-inline QByteArray chartPictureBytes(int width, int height, QColor colour) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 inline constexpr int kChartWidth = 300, kChartHeight = 240; // the meridian pictures, pixels
 
@@ -97,20 +84,19 @@ inline const QStringList& fixtureMainPoints() {
     return points;
 }
 
-// A program folder with the whole small atlas, the picture store open and AppDir set.
+// A program folder with the whole small atlas, the picture stores open and AppDir set.
 inline std::unique_ptr<TempProgramFolder> openChartFolder() {
     auto folder = std::make_unique<TempProgramFolder>();
     AppSettings.AppDir = folder->path();
-    ImageStores.ImageStoreConnection = std::make_unique<PictureStore>();
-    ImageStores.ImageStoreConnection->open(folder->file("idat.mdb"), QString());
+    OpenPictureStores(*folder);
     db::Transaction pictures(ImageStores.ImageStoreConnection->db());
     for (int n = 1; n <= kMeridianCount; ++n) {
         writeMeridianFiles(*folder, n);
         storePicture(QStringLiteral("M%1.JPG").arg(n),
-                     chartPictureBytes(kChartWidth, kChartHeight, meridianColour(n)));
+                     PictureBytes({kChartWidth, kChartHeight}, meridianColour(n)));
     }
     for (int n = 1; n <= 7; ++n)
-        storePicture(QStringLiteral("head%1.jpg").arg(n), chartPictureBytes(120 + n, 90, meridianColour(n)));
+        storePicture(QStringLiteral("head%1.jpg").arg(n), PictureBytes({120 + n, 90}, meridianColour(n)));
     pictures.commit();
 
     QStringList earEntries;
@@ -121,10 +107,10 @@ inline std::unique_ptr<TempProgramFolder> openChartFolder() {
     }
     folder->writeFile("ear.PNT", pointListBytes("Auricular Points", earEntries));
     folder->writeFile("ear.Dat", coordinateBytes(earPixels));
-    folder->writeFile("earp.bmp", chartPictureBytes(280, 360, Qt::darkMagenta));
+    folder->writeFile("earp.bmp", PictureBytes({280, 360}, Qt::darkMagenta));
 
-    folder->writeFile("wav.bmp", chartPictureBytes(24, 24, Qt::gray));
-    folder->writeFile("wav1.bmp", chartPictureBytes(24, 24, Qt::darkGray));
+    folder->writeFile("wav.bmp", PictureBytes({24, 24}, Qt::gray));
+    folder->writeFile("wav1.bmp", PictureBytes({24, 24}, Qt::darkGray));
     QDir(folder->path()).mkdir("wav");
     folder->writeFile("wav/LU1.wav", "RIFF");
 

@@ -66,14 +66,7 @@ inline void closeAll() {
 
 // Every herb row, "1|2|3|4|5", Null marked.
 inline QStringList herbRows() {
-    QStringList out;
-    for (const auto& r : DataHandles.KnowledgeDb->db().rows(R"(SELECT * FROM zymc ORDER BY rowid)")) {
-        QStringList cells;
-        for (int i = 0; i < r.size(); ++i)
-            cells << (r[i].isNull() ? QStringLiteral("<Null>") : r[i].toString());
-        out << cells.join('|');
-    }
-    return out;
+    return RowTexts(DataHandles.KnowledgeDb->db(), R"(SELECT * FROM zymc ORDER BY rowid)", {}, "<Null>");
 }
 
 } // namespace HerbDataFixture

@@ -100,15 +100,10 @@ QStringList unknownMarkedHerbs(int n, int length) {
 }
 
 QStringList stagedRows(const QString& folder) {
-    db::Database practice;
-    practice.open(folder + "/manainv.MDB");
-    QStringList out;
-    for (const auto& r : practice.rows(
-             "SELECT DiseaseName, PatientsName, Herbname, \"Range\", \"Function\" FROM Herb ORDER BY rowid"))
-        out << QStringList{r[0].toString(), r[1].toString(), r[2].toString(), r[3].toString(),
-                           r[4].toString()}
-                   .join('|');
-    return out;
+    return RowTexts(
+        folder + "/manainv.MDB",
+        "SELECT DiseaseName, PatientsName, Herbname, \"Range\", \"Function\" FROM Herb ORDER BY rowid", {},
+        QString());
 }
 } // namespace
 

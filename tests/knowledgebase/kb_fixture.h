@@ -6,6 +6,7 @@
 #include "platform/sqlite/database.h"
 #include "shared/program_state.h"
 #include "stores/knowledge_base.h"
+#include "support/test_support.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -59,14 +60,8 @@ INSERT INTO earpoints ("1", "2") VALUES
 
 // Every row of the tables the editors touch, column by column, Null marked.
 inline QStringList rows(const QString& table) {
-    QStringList out;
-    for (const auto& r : DataHandles.KnowledgeDb->db().rows("SELECT * FROM " + table + " ORDER BY rowid")) {
-        QStringList cells;
-        for (int i = 0; i < r.size(); ++i)
-            cells << (r[i].isNull() ? QStringLiteral("<Null>") : r[i].toString());
-        out << cells.join('|');
-    }
-    return out;
+    return RowTexts(DataHandles.KnowledgeDb->db(), "SELECT * FROM " + table + " ORDER BY rowid", {},
+                    "<Null>");
 }
 
 // A checksum over every row of every table of the knowledge base, rowids included.

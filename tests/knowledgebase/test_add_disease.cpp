@@ -69,12 +69,8 @@ class TestAddDisease : public QObject {
         o.herbName = herbName;
         folder = std::make_unique<TempProgramFolder>(o);
         ui = std::make_unique<FakeUi>();
-        AppSettings.AppDir = folder->path();
         AppSettings.HerbNameMode = herbName;
-        DataHandles.KnowledgeDb = std::make_unique<KnowledgeBase>();
-        DataHandles.KnowledgeDb->open(folder->file("basicdat.MDB"), QString());
-        DataHandles.CaseDb = std::make_unique<CaseHistory>();
-        DataHandles.CaseDb->open(folder->file("his_case.MDB"));
+        openStoresOf(*folder);
         RegisterKnowledgeBaseWindows();
         forms::registerForm("F_Pres_form", [] { return new RecordingStandIn("F_Pres_form"); });
         menus = FakeMainMenus(true);

@@ -36,11 +36,6 @@ class StandIns {
     static QStringList names() { return {"F_Pres_form", "Herb", "Comp_Form", "grph", "Addpoint"}; }
 };
 
-inline bool shown(const QString& name) {
-    Form* f = forms::findLoaded(name);
-    return f && f->isShown();
-}
-
 inline QString expertFixtureSql() {
     QString sql = QStringLiteral(
         "INSERT INTO jbmc (\"1\", \"2\", \"3\") VALUES ('Common Cold', 1, 1), ('Cough', 2, 1), "
@@ -109,11 +104,7 @@ inline QString expertFixtureSql() {
 inline std::unique_ptr<TempProgramFolder> openExpertFolder(qint16 diseaseNo, const QString& diseaseName) {
     auto folder = std::make_unique<TempProgramFolder>(
         TempProgramFolder::Options{.fixtureSql = {{"basicdat.MDB", expertFixtureSql()}}});
-    AppSettings.AppDir = folder->path();
-    DataHandles.CaseDb = std::make_unique<CaseHistory>();
-    DataHandles.CaseDb->open(folder->file("his_case.MDB"));
-    DataHandles.KnowledgeDb = std::make_unique<KnowledgeBase>();
-    DataHandles.KnowledgeDb->open(folder->file("basicdat.MDB"), QString());
+    openStoresOf(*folder);
     auto& c = CurrentCase;
     c.CurCaseId = "100001";
     c.CurFirstName = "Ann";

@@ -3,6 +3,7 @@
 // needs besides: herbs (one Pin Yin name with an apostrophe), the points of the syndrome Wind Cold
 // for the expert's road, case 100001 with the billing state of an invoiced, partly paid treatment
 // and a birth date, and the layout Result.rpt.
+#include "prescription/point_grid.h"
 #include "prescription_fixture.h"
 
 #include <QFile>
@@ -35,37 +36,31 @@ inline std::unique_ptr<TempProgramFolder> openFolder(const QString& herbName = Q
         QFile f(programFolderSource() + "/reports/" + layout);
         if (f.open(QIODevice::ReadOnly)) folder->writeFile(layout, f.readAll());
     }
-    AppSettings.AppDir = folder->path();
     AppSettings.HerbNameMode = herbName;
-    DataHandles.CaseDb = std::make_unique<CaseHistory>();
-    DataHandles.CaseDb->open(folder->file("his_case.MDB"));
-    DataHandles.KnowledgeDb = std::make_unique<::KnowledgeBase>();
-    DataHandles.KnowledgeDb->open(folder->file("basicdat.MDB"), QString());
+    openStoresOf(*folder);
     return folder;
 }
 
-// The rows a query gives, each row's cells joined by "|" (Null as "<null>").
-inline QStringList queryRows(db::Database& d, const QString& sql, const db::Params& params = {}) {
-    QStringList out;
-    for (const auto& r : d.rows(sql, params)) {
-        QStringList cells;
-        for (int i = 0; i < r.size(); ++i)
-            cells << (r[i].isNull() ? QStringLiteral("<null>") : r[i].toString());
-        out << cells.join('|');
-    }
-    return out;
+// Ticks the rows of these point codes in a prescription's point grid.
+inline void tick(PrescriptionPointGrid& g, const QStringList& codes) {
+    for (const QString& code : codes)
+        for (int r = 1; r < g.blankRow(); ++r)
+            if (g.code(r) == code) g.click(r, PrescriptionPointGrid::MarkColumn);
+}
+
+// The rows of a case-history query, each row's cells joined by "|" (Null as "<null>").
+inline QStringList queryRows(const QString& sql, const db::Params& params = {}) {
+    return RowTexts(DataHandles.CaseDb->db(), sql, params, "<null>");
 }
 
 // Every row of a case-history table.
 inline QStringList tableRows(const QString& table) {
-    return queryRows(DataHandles.CaseDb->db(), QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
+    return queryRows(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
 }
 
 // The rows of a query of the staging database manainv.MDB of `folder`.
 inline QStringList stagingRows(const TempProgramFolder& folder, const QString& sql) {
-    db::Database staging;
-    staging.open(folder.file(QStringLiteral("manainv.MDB")));
-    return queryRows(staging, sql);
+    return RowTexts(folder.file(QStringLiteral("manainv.MDB")), sql, {}, "<null>");
 }
 
 } // namespace FinalFixture

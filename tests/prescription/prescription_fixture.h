@@ -81,11 +81,7 @@ inline std::unique_ptr<TempProgramFolder> openFolder() {
         TempProgramFolder::Options{.fixtureSql = {{"basicdat.MDB", KnowledgeBase}, {"his_case.MDB", Cases}}});
     QFile layout(programFolderSource() + "/reports/point.rpt");
     if (layout.open(QIODevice::ReadOnly)) folder->writeFile("point.rpt", layout.readAll());
-    AppSettings.AppDir = folder->path();
-    DataHandles.CaseDb = std::make_unique<CaseHistory>();
-    DataHandles.CaseDb->open(folder->file("his_case.MDB"));
-    DataHandles.KnowledgeDb = std::make_unique<::KnowledgeBase>();
-    DataHandles.KnowledgeDb->open(folder->file("basicdat.MDB"), QString());
+    openStoresOf(*folder);
     return folder;
 }
 

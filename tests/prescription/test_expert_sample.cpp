@@ -46,11 +46,7 @@ class TestExpertSample : public QObject {
         folder = std::make_unique<TempProgramFolder>(TempProgramFolder::Options{.sampleKnowledgeBase = true});
     }
     void init() {
-        AppSettings.AppDir = folder->path();
-        DataHandles.CaseDb = std::make_unique<CaseHistory>();
-        DataHandles.CaseDb->open(folder->file("his_case.MDB"));
-        DataHandles.KnowledgeDb = std::make_unique<KnowledgeBase>();
-        DataHandles.KnowledgeDb->open(folder->file("basicdat.MDB"), QString());
+        openStoresOf(*folder);
         RegisterWindow<F_Pres_form>();
         for (const QString& name : kLaterWindows)
             forms::registerForm(name, [name] { return new RecordingStandIn(name); });

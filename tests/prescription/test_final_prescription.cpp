@@ -29,16 +29,11 @@
 namespace {
 using StandIn = RecordingStandIn;
 using FinalFixture::tableRows;
+using FinalFixture::tick;
 
 // Windows of other issues and folders that a treatment has open or reaches by name.
 const QStringList kStandIns{"Expert",           "grph",          "Addpoint",       "record",
                             "frmPatientsBasic", "Sec_diag_Form", "PrescriptionPic"};
-
-void tick(PrescriptionPointGrid& g, const QStringList& codes) {
-    for (const QString& code : codes)
-        for (int r = 1; r < g.blankRow(); ++r)
-            if (g.code(r) == code) g.click(r, PrescriptionPointGrid::MarkColumn);
-}
 
 // The final prescription as the disease prescription's OK opens it, with these rows ticked.
 Comp_Form& fromDiseasePrescription(const QString& caseId, const QString& disease, const QStringList& ticked,
@@ -69,11 +64,6 @@ Comp_Form& fromExpertResult(const QStringList& ticked) {
     return *c;
 }
 
-bool shown(const QString& name) {
-    Form* f = forms::findLoaded(name);
-    return f && f->isShown();
-}
-
 QStringList loadedTreatmentWindows() {
     QStringList out;
     for (const QString name : {"Comp_Form", "Herb", "Expert", "F_Pres_form", "L_Pres_form", "record",
@@ -85,7 +75,6 @@ QStringList loadedTreatmentWindows() {
 // The case's latest row of a case-history table, cell by cell.
 QStringList row(const QString& table, const QString& caseId) {
     const QStringList rows = FinalFixture::queryRows(
-        DataHandles.CaseDb->db(),
         QStringLiteral("SELECT * FROM %1 WHERE CaseID = ?1 ORDER BY rowid DESC LIMIT 1").arg(table),
         {caseId});
     return rows.isEmpty() ? QStringList{} : rows.front().split('|');

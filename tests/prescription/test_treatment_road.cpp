@@ -34,17 +34,13 @@
 #include <QTest>
 
 namespace {
+using FinalFixture::tick;
+
 const QString kDiseaseSystem =
     QStringLiteral("INSERT INTO bflc (\"1\", \"2\") VALUES ('Internal Diseases', 1);");
 
-void tick(PrescriptionPointGrid& g, const QStringList& codes) {
-    for (const QString& code : codes)
-        for (int r = 1; r < g.blankRow(); ++r)
-            if (g.code(r) == code) g.click(r, PrescriptionPointGrid::MarkColumn);
-}
-
 QStringList rowsOf(const QString& sql) {
-    return FinalFixture::queryRows(DataHandles.CaseDb->db(), sql);
+    return FinalFixture::queryRows(sql);
 }
 
 QStringList stagedRows(const TempProgramFolder& folder, const QString& sql) {

@@ -47,15 +47,6 @@ inline const QString kOrphanVisit =
     QStringLiteral("INSERT INTO SecRec (CaseID, DiseaseName, DiagDate, Pmark) VALUES ('100099', 'Migraine', "
                    "'2025-09-09', '2');");
 
-// Opens the stores of a program folder for the windows.
-inline void openStoresOf(const TempProgramFolder& folder) {
-    AppSettings.AppDir = folder.path();
-    DataHandles.CaseDb = std::make_unique<CaseHistory>();
-    DataHandles.CaseDb->open(folder.file("his_case.MDB"));
-    DataHandles.KnowledgeDb = std::make_unique<KnowledgeBase>();
-    DataHandles.KnowledgeDb->open(folder.file("basicdat.MDB"), QString());
-}
-
 // A program folder with the sample knowledge base and the given case history, its stores open.
 inline std::unique_ptr<TempProgramFolder> openCaseFolder(const QString& cases = kCaseFixture,
                                                          const QString& herbName = QStringLiteral("0")) {

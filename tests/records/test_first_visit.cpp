@@ -108,11 +108,7 @@ class TestFirstVisit : public QObject {
         QVERIFY(layout.open(QIODevice::ReadOnly));
         folder->writeFile("Patient.rpt", layout.readAll());
         ui = std::make_unique<FakeUi>();
-        AppSettings.AppDir = folder->path();
-        DataHandles.CaseDb = std::make_unique<CaseHistory>();
-        DataHandles.CaseDb->open(folder->file("his_case.MDB"));
-        DataHandles.KnowledgeDb = std::make_unique<KnowledgeBase>();
-        DataHandles.KnowledgeDb->open(folder->file("basicdat.MDB"), QString());
+        openStoresOf(*folder);
         for (const char* name : {"F_Pres_form", "Add_Form"})
             forms::registerForm(name, [name] { return new StandIn(name); });
         forms::registerForm("Sec_diag_Form", [] { return new FollowUpStandIn(); });

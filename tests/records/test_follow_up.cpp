@@ -63,11 +63,7 @@ class TestFollowUp : public QObject {
         o.fixtureSql.insert("his_case.MDB", cases);
         folder = std::make_unique<TempProgramFolder>(o);
         ui = std::make_unique<FakeUi>();
-        AppSettings.AppDir = folder->path();
-        DataHandles.CaseDb = std::make_unique<CaseHistory>();
-        DataHandles.CaseDb->open(folder->file("his_case.MDB"));
-        DataHandles.KnowledgeDb = std::make_unique<KnowledgeBase>();
-        DataHandles.KnowledgeDb->open(folder->file("basicdat.MDB"), QString());
+        openStoresOf(*folder);
         RegisterAllWindows();
         forms::registerForm("F_Pres_form", [] { return new PrescriptionStandIn(); });
         PrescriptionStandIn::loads() = 0;

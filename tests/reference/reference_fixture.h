@@ -7,8 +7,6 @@
 #include "stores/picture_stores.h"
 #include "support/test_support.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QSet>
@@ -37,16 +35,6 @@ inline QSize sizeOf(const QString& name) {
     return i < 0 ? QSize() : QSize(20 + i, 9);
 }
 
-inline QByteArray png(const QSize& size, const QColor& colour = Qt::darkCyan) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 // The size of the picture a display shows; empty while it shows none.
 inline QSize shown(const QLabel* display) {
     const QPixmap p = display->pixmap();
@@ -58,11 +46,10 @@ struct Options {
     QMap<QString, QByteArray> texts; // channel texts by file name, replacing the defaults
 };
 
-// Points the program at the folder and opens its idat.mdb as the program does.
+// Points the program at the folder and opens its picture stores as the program does.
 inline void useReferenceFolder(const TempProgramFolder& folder) {
     AppSettings.AppDir = folder.path();
-    ImageStores.ImageStoreConnection = std::make_unique<PictureStore>();
-    ImageStores.ImageStoreConnection->open(folder.file("idat.mdb"), QString());
+    OpenPictureStores(folder);
 }
 
 // Builds the folder and uses it.
@@ -73,12 +60,13 @@ inline std::unique_ptr<TempProgramFolder> openReferenceFolder(const Options& o =
         images.open(folder->file("idat.mdb"));
         for (const QString& name : storedNames())
             if (!o.leaveOut.contains(name))
-                images.execute("INSERT INTO images (Name, Image) VALUES (?1, ?2)", {name, png(sizeOf(name))});
+                images.execute("INSERT INTO images (Name, Image) VALUES (?1, ?2)",
+                               {name, PictureBytes(sizeOf(name), Qt::darkCyan)});
     }
     for (const QString& name : folderPictures())
-        if (!o.leaveOut.contains(name)) folder->writeFile(name, png(sizeOf(name)));
-    folder->writeFile("tongue.bmp", png({17, 15}, Qt::yellow));
-    folder->writeFile("tongue1.bmp", png({17, 15}, Qt::darkYellow));
+        if (!o.leaveOut.contains(name)) folder->writeFile(name, PictureBytes(sizeOf(name), Qt::darkCyan));
+    folder->writeFile("tongue.bmp", PictureBytes({17, 15}, Qt::yellow));
+    folder->writeFile("tongue1.bmp", PictureBytes({17, 15}, Qt::darkYellow));
     folder->writeFile("theory.hlp", "<html><body><a name=\"Yinyang\"></a>Yin<a name=\"Five\"></a>Five"
                                     "<a name=\"Diff\"></a>Diff</body></html>");
     for (int n = 1; n <= 6; ++n) {

@@ -305,7 +305,7 @@ class TestReferenceWindows : public QObject {
 
     void theoryFilesAreFoundWhateverTheirCase() {
         start({.leaveOut = {"wu1.jpg"}});
-        folder->writeFile("WU1.JPG", png(sizeOf("wu1.jpg")));
+        folder->writeFile("WU1.JPG", PictureBytes(sizeOf("wu1.jpg"), Qt::darkCyan));
         QFile::rename(folder->file("yinyang2.jpg"), folder->file("YinYang2.Jpg"));
         theory& f = open<theory>();
         f.SSTab1->setCurrentIndex(1);
@@ -476,8 +476,9 @@ class TestReferenceWindows : public QObject {
         // Text files and stored pictures alike.
         start({.leaveOut = {"ex5.txt", "x5.jpg"}});
         folder->writeFile("EX5.TXT", "Yinqiao");
-        ImageStores.ImageStoreConnection->db().execute("INSERT INTO images (Name, Image) VALUES ('X5.JPG', ?1)",
-                                                       {png(sizeOf("x5.jpg"))});
+        ImageStores.ImageStoreConnection->db().execute(
+            "INSERT INTO images (Name, Image) VALUES ('X5.JPG', ?1)",
+            {PictureBytes(sizeOf("x5.jpg"), Qt::darkCyan)});
         WindowSelectors.CurrentExtraChannel = 5;
         Extra_Form& f = open<Extra_Form>();
         QCOMPARE(f.Text1->text(), QStringLiteral("Yinqiao"));

@@ -57,12 +57,12 @@ class TestStoredPicture : public QObject {
         QFETCH(QSize, size);
         QFETCH(int, error);
         auto folder = openAtlasFolder();
-        ::store(PictureStoreId::Images, "x1.bmp", pictureBytes(40, 30, Qt::red, "JPEG"));
-        ::store(PictureStoreId::Images, "p1.gif", pictureBytes(20, 10, Qt::blue, "BMP"));
+        ::store(PictureStoreId::Images, "x1.bmp", PictureBytes({40, 30}, Qt::red, "JPEG"));
+        ::store(PictureStoreId::Images, "p1.gif", PictureBytes({20, 10}, Qt::blue, "BMP"));
         ::store(PictureStoreId::Images, "empty.jpg", nullptr);
         ::store(PictureStoreId::Images, "broken.jpg", QByteArray("this is not a picture"));
-        ::store(PictureStoreId::Images, "cut.jpg", pictureBytes(50, 50).left(30));
-        ::store(PictureStoreId::Images, "O'Brien.jpg", pictureBytes(7, 7));
+        ::store(PictureStoreId::Images, "cut.jpg", PictureBytes({50, 50}, Qt::darkCyan).left(30));
+        ::store(PictureStoreId::Images, "O'Brien.jpg", PictureBytes({7, 7}, Qt::darkCyan));
         try {
             const QPixmap p = StoredPicture(name, PictureStoreId(store));
             QCOMPARE(error, 0);
@@ -114,10 +114,7 @@ class TestStoredPicture : public QObject {
                                            QFile::ExeOther);
         });
         QVERIFY(QFile::setPermissions(dir, readOnly | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
-        ImageStores.ImageStoreConnection = std::make_unique<PictureStore>();
-        ImageStores.ImageStoreConnection->open(folder->file("idat.mdb"), QString());
-        ImageStores.PictureStoreConnection = std::make_unique<PictureStore>();
-        ImageStores.PictureStoreConnection->open(folder->file("pdat.mdb"), QString());
+        OpenPictureStores(*folder);
 
         QCOMPARE(StoredPicture("body1.jpg").size(), QSize(300, 200));
         QCOMPARE(StoredPicture("EX-1.gif", PictureStoreId::PointPictures).size(), QSize(90, 80));

@@ -6,14 +6,19 @@
 #include "platform/sqlite/database.h"
 #include "shared/common.h"
 #include "shared/program_state.h"
+#include "stores/case_history.h"
+#include "stores/knowledge_base.h"
+#include "stores/picture_stores.h"
 #include "stores/program_folder.h"
 #include "stores/store_files.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QImage>
 #include <QListWidget>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -101,6 +106,49 @@ QByteArray TempProgramFolder::readFile(const QString& name) const {
     return f.readAll();
 }
 
+QByteArray PictureBytes(QSize size, QColor colour, const char* format) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+void OpenPictureStores(const TempProgramFolder& folder) {
+    ImageStores.ImageStoreConnection = std::make_unique<PictureStore>();
+    ImageStores.ImageStoreConnection->open(folder.file(QStringLiteral("idat.mdb")), QString());
+    ImageStores.PictureStoreConnection = std::make_unique<PictureStore>();
+    ImageStores.PictureStoreConnection->open(folder.file(QStringLiteral("pdat.mdb")), QString());
+}
+
+void openStoresOf(const TempProgramFolder& folder) {
+    AppSettings.AppDir = folder.path();
+    DataHandles.CaseDb = std::make_unique<CaseHistory>();
+    DataHandles.CaseDb->open(folder.file(QStringLiteral("his_case.MDB")));
+    DataHandles.KnowledgeDb = std::make_unique<KnowledgeBase>();
+    DataHandles.KnowledgeDb->open(folder.file(QStringLiteral("basicdat.MDB")), QString());
+}
+
+QStringList RowTexts(db::Database& d, const QString& sql, const db::Params& params, const QString& nullText) {
+    QStringList out;
+    for (const auto& r : d.rows(sql, params)) {
+        QStringList cells;
+        for (int i = 0; i < r.size(); ++i)
+            cells << (r[i].isNull() ? nullText : r[i].toString());
+        out << cells.join('|');
+    }
+    return out;
+}
+
+QStringList RowTexts(const QString& path, const QString& sql, const db::Params& params,
+                     const QString& nullText) {
+    db::Database d;
+    d.open(path);
+    return RowTexts(d, sql, params, nullText);
+}
+
 int FakeSystem::driveType(const QString& path) {
     for (auto it = driveTypes.begin(); it != driveTypes.end(); ++it)
         if (path.startsWith(it.key())) return it.value();
@@ -170,6 +218,11 @@ void FakeUi::onModal(const QString& formName, std::function<void(Form&)> action)
 QStringList& RecordingStandIn::loads() {
     static QStringList s;
     return s;
+}
+
+bool shown(const QString& name) {
+    Form* f = forms::findLoaded(name);
+    return f && f->isShown();
 }
 
 void resetProgram() {

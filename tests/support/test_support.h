@@ -3,10 +3,13 @@
 // seams (message boxes, modal windows, file dialogs, system services).
 #include "platform/forms/form.h"
 #include "platform/forms/msgbox.h"
+#include "platform/sqlite/database.h"
 #include "platform/system/system.h"
 #include "shared/main_menus.h"
 
+#include <QColor>
 #include <QMap>
+#include <QSize>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
@@ -40,6 +43,21 @@ class TempProgramFolder {
 QString programFolderSource();
 // The build's generated atlas content (make_atlas output).
 QString atlasContentDir();
+
+// A picture of one colour, as file bytes of `format`.
+QByteArray PictureBytes(QSize size, QColor colour, const char* format = "PNG");
+
+// Opens the picture stores of a program folder (idat.mdb and pdat.mdb).
+void OpenPictureStores(const TempProgramFolder& folder);
+
+// Points AppDir at a program folder and opens its case history and knowledge base for the windows.
+void openStoresOf(const TempProgramFolder& folder);
+
+// The rows a query gives, each row's cells joined by "|", a Null cell written as `nullText`; the
+// second form opens the database file at `path` for the query.
+QStringList RowTexts(db::Database& d, const QString& sql, const db::Params& params, const QString& nullText);
+QStringList RowTexts(const QString& path, const QString& sql, const db::Params& params,
+                     const QString& nullText);
 
 class FakeSystem : public SystemServices {
   public:
@@ -135,6 +153,9 @@ class RecordingStandIn : public Form {
     void Form_Load() override { loads() << formName(); }
     static QStringList& loads();
 };
+
+// Whether the window of this name is loaded and shown.
+bool shown(const QString& name);
 
 // Ends a test case cleanly: unloads every window, runs deferred deletions, resets the state.
 void resetProgram();
