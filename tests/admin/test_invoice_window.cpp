@@ -282,13 +282,16 @@ class TestInvoiceWindow : public QObject {
         QTest::addColumn<QString>("message");
         const QString at98 = "Input text too long. The maximum bytes is 98.";
         const QString at50 = "Input text too long. The maximum bytes is 50.";
+        const QString at100 = "Input text too long. The maximum bytes is 100.";
         QTest::newRow("TreatMethod below its limit") << 2 << 97 << int(Qt::Key_X) << "";
         QTest::newRow("TreatMethod at its limit") << 2 << 98 << int(Qt::Key_X) << at98;
         QTest::newRow("TreatMethod: Enter at the limit") << 2 << 98 << int(Qt::Key_Return) << at98;
         QTest::newRow("TreatMethod: Backspace at the limit") << 2 << 98 << int(Qt::Key_Backspace) << "";
         QTest::newRow("PartPaid at its limit") << 6 << 50 << int(Qt::Key_5) << at50;
         QTest::newRow("PartPaid below its limit") << 6 << 49 << int(Qt::Key_5) << "";
-        QTest::newRow("Diagnose has no limit") << 1 << 300 << int(Qt::Key_X) << "";
+        QTest::newRow("Diagnose below its limit") << 1 << 99 << int(Qt::Key_X) << "";
+        QTest::newRow("Diagnose at its limit") << 1 << 100 << int(Qt::Key_X) << at100;
+        QTest::newRow("Diagnose: Enter at its limit") << 1 << 100 << int(Qt::Key_Return) << "";
     }
     void typingLimits() {
         QFETCH(int, column);
@@ -301,6 +304,7 @@ class TestInvoiceWindow : public QObject {
         const QString before(length, '1');
         editor->setText(before);
         QTest::keyClick(editor, Qt::Key(key));
+        QCoreApplication::processEvents(); // a refused input's message follows the refusal
         if (message.isEmpty()) {
             QVERIFY(ui->messages.empty());
         } else {
@@ -320,7 +324,9 @@ class TestInvoiceWindow : public QObject {
             << 2 << 99 << "Input text too long. The maximum bytes is 98.";
         QTest::newRow("PartPaid: beyond its limit")
             << 6 << 51 << "Input text too long. The maximum bytes is 50.";
-        QTest::newRow("Diagnose has no limit") << 1 << 300 << "";
+        QTest::newRow("Diagnose: up to its limit") << 1 << 100 << "";
+        QTest::newRow("Diagnose: a text of 63,001 characters")
+            << 1 << 63001 << "Input text too long. The maximum bytes is 100.";
     }
     void pastingLimits() {
         QFETCH(int, column);
@@ -335,6 +341,84 @@ class TestInvoiceWindow : public QObject {
         QCoreApplication::processEvents(); // the message follows the refusal
         QCOMPARE(ui->texts(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(editor->text().size(), message.isEmpty() ? pasted : 0);
+    }
+
+    // A Diagnose cell takes a disease name of at most 100 characters, without the blanks around it,
+    // typed or put into its editor; anything else is refused whole and OK writes back the name the
+    // visit had.
+    void diagnoseCell_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("intoTheEditor");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("message");
+        const QString tooLong = "Input text too long. The maximum bytes is 100.";
+        QTest::newRow("a new name") << "Tension Headache" << false << "Tension Headache"
+                                    << "";
+        QTest::newRow("blanks around the name") << "  Migraine \t" << false << "Migraine"
+                                                << "";
+        QTest::newRow("100 characters") << QString(100, 'A') << false << QString(100, 'A') << "";
+        QTest::newRow("empty") << "" << false << "Headache"
+                               << "Invild input!";
+        QTest::newRow("blanks only") << " \t  " << false << "Headache"
+                                     << "Invild input!";
+        QTest::newRow("101 characters") << QString(101, 'A') << false << "Headache" << tooLong;
+        QTest::newRow("63,001 characters") << QString(63001, 'A') << false << "Headache" << tooLong;
+        QTest::newRow("63,001 characters set into the editor")
+            << QString(63001, 'A') << true << "Headache" << tooLong;
+    }
+    void diagnoseCell() {
+        QFETCH(QString, text);
+        QFETCH(bool, intoTheEditor);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        mana_inv& f = openOn("100001");
+        type(f, 0, PaymentGrid::PartPay, "15"); // OK then writes every visit back
+        if (intoTheEditor) {
+            QLineEdit* editor = editCell(f, PaymentGrid::DiseaseName);
+            QVERIFY(editor);
+            editor->setText(text);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::processEvents(); // Enter stores the cell once the key is handled
+        } else {
+            type(f, 0, PaymentGrid::DiseaseName, text);
+        }
+        QCOMPARE(ui->texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        for (const auto& m : ui->messages)
+            QCOMPARE(m.style, 64);
+        QCOMPARE(gridText(f)[0].split('|')[PaymentGrid::DiseaseName], stored);
+        f.Command4_Click();
+        QVERIFY(!forms::isLoaded<mana_inv>());
+        QCOMPARE(rowText(cases(), "SELECT DiseaseName, PartPay FROM Patients WHERE CaseID = '100001'"),
+                 stored + "|15");
+    }
+
+    // A blanked amount is no number: refused like any other text, the cell keeps its amount, and
+    // OK writes back the amount the visit had.
+    void blankedAmountsAreRefused_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("TotalFee emptied") << int(PaymentGrid::TotalFee) << ""
+                                          << "40.00";
+        QTest::newRow("TotalFee blanks") << int(PaymentGrid::TotalFee) << "   "
+                                         << "40.00";
+        QTest::newRow("Balance emptied") << int(PaymentGrid::Balance) << ""
+                                         << "0.00";
+    }
+    void blankedAmountsAreRefused() {
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        QFETCH(QString, kept);
+        mana_inv& f = openOn("100001");
+        QVERIFY(!type(f, 0, column, text));
+        QCOMPARE(ui->texts(), QStringList{"Invild input!"});
+        QCOMPARE(ui->messages.back().style, 64);
+        QCOMPARE(gridText(f)[0].split('|')[column], kept);
+        QCOMPARE(f.PaymentsChanged(), 0);
+        type(f, 0, PaymentGrid::OtherMethod, "Needles");
+        f.Command4_Click();
+        QCOMPARE(rowText(cases(), "SELECT totalfee, Balance FROM Patients WHERE CaseID = '100001'"),
+                 QString("40|0"));
     }
 
     void okWritesTheGridBackVisitByVisit() {
