@@ -152,3 +152,10 @@ void FitColumnsToTexts(QTableWidget* grid) {
         grid->setColumnWidth(c, std::max(width, given[size_t(c)]));
     }
 }
+
+void FitColumnToWidest(QTableView* grid, int column, int width) {
+    // The view's size hint (public on its base class) measures every cell of the column as the
+    // grid draws it, the rows out of view too (up to a thousand).
+    const QAbstractItemView* view = grid;
+    grid->setColumnWidth(column, std::max(width, view->sizeHintForColumn(column)));
+}

@@ -9,11 +9,14 @@
 //                             a tool tip
 //   FitPopupToItems(combo, texts)  the drop-down list is as wide as its longest items
 //   FitColumnsToTexts(grid)   each column at least as wide as its title and its longest text
+//   FitColumnToWidest(grid, column, width)  a column of amounts: `width` pixels, or as wide as its
+//                             widest cell when that is wider; never cut, the grid scrolls sideways
 #include <QStringList>
 
 class QAbstractItemView;
 class QComboBox;
 class QLineEdit;
+class QTableView;
 class QTableWidget;
 
 void ShowFromStart(QLineEdit* box);
@@ -21,3 +24,4 @@ void ShowWholeTextTips(QAbstractItemView* view);
 // `texts`: the items the combo was filled with (a long list is not read back from it).
 void FitPopupToItems(QComboBox* combo, const QStringList& texts);
 void FitColumnsToTexts(QTableWidget* grid);
+void FitColumnToWidest(QTableView* grid, int column, int width);

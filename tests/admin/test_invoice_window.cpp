@@ -1,6 +1,7 @@
 // The invoice window: loading a patient's visits into the payment grid, the grid's double-click,
-// store and key rules, OK writing the grid back visit by visit, changing patients, closing, the
-// invoice print with its numbering and marking (all or nothing), and the list of unpaid visits.
+// store and key rules, its amount columns as wide as their widest amount, OK writing the grid back
+// visit by visit, changing patients, closing, the invoice print with its numbering and marking
+// (all or nothing), the list of unpaid visits, and large amounts printed whole.
 #include "admin/mana_inv.h"
 #include "admin/payment_grid.h"
 #include "controls/chameleonButton.h"
@@ -37,6 +38,19 @@ const QString kDoctor = "INSERT INTO doctor (Title, FirstName, LastName, Additio
                         "Phone, Bank, BLZ, Printfalg, PriceUnit) VALUES ('Dr. med.', 'Li', 'Wang', "
                         "'Acupuncture and Herbs', 'Lindenstrasse 12', '10117', 'Berlin', '030 1234567', "
                         "'praxis@example.org', 'www.example.org', '%1', 'EUR');";
+
+// A case whose amounts run to eight, nine and ten digits before the point, beside long texts, none
+// of its visits invoiced or fully paid. Its totals: fee 1456790112.21, paid 246913569.02, due 1209876543.19.
+const QString kLargeAmounts =
+    "INSERT INTO Patients (CaseID, FirstName, LastName, Sex, DiseaseName, DiagDate, Pmark, totalfee, "
+    "InvoiceOk, FullPaid, PartPay, Balance, OtherMethod) VALUES ('100005', 'Ida', 'Berg', 'Female', "
+    "'Lumbar disc herniation with sciatica', '2026-03-10', '2', 1234567890.12, 0, 0, 234567890.12, "
+    "1000000000, 'Electro-acupuncture, cupping and moxibustion on the lower back');"
+    "INSERT INTO SecRec (CaseID, DiseaseName, DiagDate, Pmark, totalfee, InvoiceOk, FullPaid, PartPay, "
+    "Balance) VALUES ('100005', 'Sciatica', '2026-02-10', '2', 123456789.99, 0, 0, 12345678.9, "
+    "111111111.09), ('100005', 'Sciatica', '2026-01-10', '2', 98765432.1, 0, 0, NULL, NULL);";
+// The page margin of every print, in points (15 mm), less half a point.
+constexpr qreal kPrintMargin = 42.0;
 
 const QString kMarks = "SELECT invoiceno, InvoiceOk FROM %1 WHERE CaseID = '100001' ORDER BY rowid";
 const QString kPayments = "SELECT DiseaseName, OtherMethod, InvoiceOk, FullPaid, totalfee, PartPay, Balance, "
@@ -341,6 +355,27 @@ class TestInvoiceWindow : public QObject {
         QCoreApplication::processEvents(); // the message follows the refusal
         QCOMPARE(ui->texts(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(editor->text().size(), message.isEmpty() ? pasted : 0);
+    }
+
+    // The amount columns widen to their widest amount, on loading and when a typed amount is wider,
+    // and narrow again for the next patient.
+    void amountColumnsShowEveryAmountWhole() {
+        mana_inv& f = open(kInvoiceCases + kLargeAmounts);
+        auto cut = [&] {
+            return cutCells(f.DBGrid1, {PaymentGrid::TotalFee, PaymentGrid::PartPay, PaymentGrid::Balance});
+        };
+        const int feeWidth = f.DBGrid1->columnWidth(PaymentGrid::TotalFee);
+        choose(f, "100005");
+        QCOMPARE(gridText(f)[0].split('|').mid(3),
+                 (QStringList{"1234567890.12", "No", "No", "234567890.12", "1000000000.00"}));
+        QCOMPARE(cut(), QStringList());
+        choose(f, "100001");
+        QCOMPARE(f.DBGrid1->columnWidth(PaymentGrid::TotalFee), feeWidth);
+        type(f, 0, PaymentGrid::TotalFee, "100000");
+        type(f, 0, PaymentGrid::PartPay, "99999.99");
+        QCOMPARE(gridText(f)[0].split('|').mid(3),
+                 (QStringList{"100000.00", "No", "No", "99999.99", "0.01"}));
+        QCOMPARE(cut(), QStringList());
     }
 
     // A Diagnose cell takes a disease name of at most 100 characters, without the blanks around it,
@@ -751,6 +786,30 @@ class TestInvoiceWindow : public QObject {
         QVERIFY(text.contains("Unpaid Visits"));
         QVERIFY(!text.contains("Migraine"));
         QCOMPARE(f.PaymentsChanged(), 0);
+    }
+
+    // Amounts of eight, nine and ten digits and their totals print whole, each on one line.
+    void largeAmountsPrintWhole_data() {
+        QTest::addColumn<bool>("invoice");
+        QTest::newRow("invoice") << true;
+        QTest::newRow("unpaid list") << false;
+    }
+    void largeAmountsPrintWhole() {
+        QFETCH(bool, invoice);
+        mana_inv& f = open(kInvoiceCases + kLargeAmounts);
+        choose(f, "100005");
+        if (invoice)
+            f.Command2_Click();
+        else
+            f.Command1_Click();
+        QVERIFY2(ui->messages.empty(), qPrintable(ui->lastText()));
+        keepPdf(reports->pdf(), invoice ? "invoice-large-amounts" : "unpaid-large-amounts");
+        const QStringList faults = notPrintedWhole(
+            reports->pdf(),
+            {"1234567890.12", "123456789.99", "98765432.10", "234567890.12", "12345678.90", "1000000000.00",
+             "111111111.09", "1456790112.21", "246913569.02", "1209876543.19"},
+            kPrintMargin);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 
     void unpaidListFollowsTheGrid() {
