@@ -33,7 +33,9 @@ Incomest::Incomest() : Form(QStringLiteral("Incomest")) {
     Combo1->setGeometry(twipsRect(3000, 210, 1335, 330));
     Grid1 = NewFlexGrid(this, QStringLiteral("Grid1"), kIncomeYearColumns + 1, kIncomeGridRows);
     Grid1->setGeometry(twipsRect(240, 720, 6525, 3810));
-    Grid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The fourteen lines fit; when wide amounts make the grid scroll sideways, its scroll bar
+    // covers the total line, which a scroll bar then brings into view.
+    Grid1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Command1 = NewButton(this, QStringLiteral("Command1"), QStringLiteral("Print"), 3360, 4740, 1575, 375);
     Command2 = NewButton(this, QStringLiteral("Command2"), QStringLiteral("Exit"), 5190, 4740, 1575, 375);
     setTabOrder(Combo1, Command1);

@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <optional>
@@ -221,6 +222,10 @@ class TestIncomeStatistics : public QObject {
         QCOMPARE(gridLines(f.Grid1)[13], QString("Total| 11370370358.14| 11370370358.14| 11370370358.14| "
                                                  "11370370358.14| 11370370358.14"));
         QCOMPARE(cutCells(f.Grid1, {1, 2, 3, 4, 5}), QStringList());
+        // The grid scrolls sideways; the total line stays in view or within reach of a scroll bar.
+        QCoreApplication::processEvents();
+        const QRect total = f.Grid1->visualRect(f.Grid1->model()->index(13, 0));
+        QVERIFY(f.Grid1->viewport()->rect().contains(total) || f.Grid1->verticalScrollBar()->isVisible());
         f.Command1->Click();
         QVERIFY2(ui.messages.empty(), qPrintable(ui.lastText()));
         keepPdf(reports->pdf(), "income-large-amounts");
