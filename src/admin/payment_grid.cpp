@@ -6,6 +6,7 @@
 #include "platform/forms/msgbox.h"
 #include "records/visit_lists.h"
 #include "shared/text_entry.h"
+#include "shared/typed_number.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -138,9 +139,9 @@ bool PaymentGrid::BeforeColUpdate(int row, int column, const QString& text) {
             write(row, {{PartPay, kZero}});
             return false;
         }
-        const auto amount = ParseMoney(text);
+        const auto amount = ParseTypedMoney(text);
         if (!amount) {
-            MsgBox(kInvalidInput, vbInformation);
+            MsgBox(kInvalidInput + NumberFormHint(), vbInformation);
             write(row, {{PartPay, kZero}});
             return false;
         }
@@ -153,8 +154,8 @@ bool PaymentGrid::BeforeColUpdate(int row, int column, const QString& text) {
         return true;
     }
     // A fee or balance is a number, or empty for none.
-    if (isMoneyColumn(column) && !text.trimmed().isEmpty() && !ParseMoney(text)) {
-        MsgBox(kInvalidInput, vbInformation);
+    if (isMoneyColumn(column) && !text.trimmed().isEmpty() && !ParseTypedMoney(text)) {
+        MsgBox(kInvalidInput + NumberFormHint(), vbInformation);
         return false;
     }
     PaymentsChanged = 1;
@@ -180,7 +181,7 @@ bool PaymentGrid::storeTyped(int row, int column, const QString& text) {
     if (!BeforeColUpdate(row, column, text)) return false;
     db::Value value(text);
     if (isMoneyColumn(column)) {
-        const auto amount = ParseMoney(text);
+        const auto amount = ParseTypedMoney(text);
         value = amount ? db::Value(Amount(*amount)) : db::Value();
     }
     write(row, {{column, value}});
