@@ -70,16 +70,16 @@ void updateTip(QLineEdit* box) {
 // beginning of its text.
 class FromStart : public QObject {
   public:
-    explicit FromStart(QLineEdit* box) : QObject(box), m_box(box) {}
+    explicit FromStart(QLineEdit* box) : QObject(box) {}
 
   protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut) m_box->setCursorPosition(0);
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // A box that has the focus when its window is destroyed loses it while it is being torn
+        // down, when it is no longer a line box.
+        if (event->type() != QEvent::FocusOut) return false;
+        if (auto* box = qobject_cast<QLineEdit*>(watched)) box->setCursorPosition(0);
         return false;
     }
-
-  private:
-    QLineEdit* m_box;
 };
 } // namespace
 

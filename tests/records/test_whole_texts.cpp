@@ -14,6 +14,7 @@
 #include "records/record.h"
 #include "shared/date_picker.h"
 #include "shared/whole_texts.h"
+#include "shared/window_parts.h"
 #include "shell/windows_registry.h"
 
 #include <QAbstractItemView>
@@ -156,6 +157,21 @@ class TestWholeTexts : public QObject {
         b->setText(text);
         QCOMPARE(b->cursorPosition(), 0);
         if (b->fontMetrics().horizontalAdvance(text) > b->width()) QCOMPARE(b->toolTip(), text);
+    }
+
+    // A part of a window torn down while one of its read-only boxes has the focus goes without a
+    // fault.
+    void partDestroyedWhileItsShownBoxHasTheFocus() {
+        QWidget window;
+        auto* part = new QWidget(&window);
+        QLineEdit* box = NewShownBox(part, "Text6", QRect(0, 0, 100, 24));
+        box->setText("100007");
+        window.show();
+        QApplication::setActiveWindow(&window);
+        box->setFocus();
+        QVERIFY(box->hasFocus());
+        delete part;
+        QVERIFY(!QApplication::focusWidget() || QApplication::focusWidget() == &window);
     }
 
     // A box the user has typed into shows its beginning again once the user leaves it.
