@@ -209,7 +209,6 @@ Focused makeFocused(const QString& kind, QWidget* window) {
     } else if (kind == "grid cell editor") {
         auto* g = new QTableWidget(2, 2, window);
         g->setItem(0, 0, new QTableWidgetItem(kBoxText));
-        window->show();
         g->setCurrentCell(0, 0);
         g->editItem(g->item(0, 0));
         auto* e = g->findChild<QLineEdit*>();
