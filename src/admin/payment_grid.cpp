@@ -6,6 +6,7 @@
 #include "platform/forms/msgbox.h"
 #include "records/visit_lists.h"
 #include "shared/text_entry.h"
+#include "shared/typed_number.h"
 #include "stores/case_history.h"
 
 #include <QKeyEvent>
@@ -157,9 +158,9 @@ bool PaymentGrid::BeforeColUpdate(int row, int column, const QString& text) {
             write(row, {{PartPay, kZero}});
             return false;
         }
-        const auto amount = ParseMoney(text);
+        const auto amount = ParseTypedMoney(text);
         if (!amount) {
-            MsgBox(kInvalidInput, vbInformation);
+            MsgBox(kInvalidInput + NumberFormHint(), vbInformation);
             write(row, {{PartPay, kZero}});
             return false;
         }
@@ -173,8 +174,8 @@ bool PaymentGrid::BeforeColUpdate(int row, int column, const QString& text) {
     }
     // A fee or balance is a number; a blanked cell is no number either, so an amount is never
     // stored empty.
-    if (isMoneyColumn(column) && !ParseMoney(text)) {
-        MsgBox(kInvalidInput, vbInformation);
+    if (isMoneyColumn(column) && !ParseTypedMoney(text)) {
+        MsgBox(kInvalidInput + NumberFormHint(), vbInformation);
         return false;
     }
     PaymentsChanged = 1;
@@ -201,7 +202,7 @@ bool PaymentGrid::storeTyped(int row, int column, const QString& text) {
     // A disease name is kept without the blanks around it.
     db::Value value(column == DiseaseName ? text.trimmed() : text);
     if (isMoneyColumn(column)) {
-        const auto amount = ParseMoney(text);
+        const auto amount = ParseTypedMoney(text);
         value = amount ? db::Value(Amount(*amount)) : db::Value();
     }
     write(row, {{column, value}});

@@ -234,7 +234,7 @@ class TestInvoiceWindow : public QObject {
         QTest::addColumn<QString>("partAndBalance");
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<int>("changed");
-        const QStringList invalid{"Invild input!"};
+        const QStringList invalid{"Invild input!"}, notANumber{"Invild input! Type a number such as 12.50."};
         QTest::newRow("fully paid: refused without a message") << "100001" << 3 << "15"
                                                                << "0.00|0.00" << QStringList{} << 0;
         QTest::newRow("15 of 40") << "100001" << 0 << "15"
@@ -244,7 +244,7 @@ class TestInvoiceWindow : public QObject {
         QTest::newRow("more than the fee") << "100001" << 0 << "40.5"
                                            << "0.00|0.00" << invalid << 0;
         QTest::newRow("letters") << "100001" << 0 << "abc"
-                                 << "0.00|0.00" << invalid << 0;
+                                 << "0.00|0.00" << notANumber << 0;
         QTest::newRow("zero") << "100001" << 0 << "0"
                               << "0.00|40.00" << QStringList{} << 1;
         QTest::newRow("negative") << "100001" << 0 << "-5"
@@ -263,6 +263,7 @@ class TestInvoiceWindow : public QObject {
         QFETCH(QString, partAndBalance);
         QFETCH(QStringList, messages);
         QFETCH(int, changed);
+        LocaleScope scope("en_US");
         mana_inv& f = openOn(caseId);
         type(f, row, PaymentGrid::PartPay, typed);
         QCOMPARE(gridText(f)[row].split('|').mid(6).join('|'), partAndBalance);
@@ -275,11 +276,12 @@ class TestInvoiceWindow : public QObject {
     }
 
     void otherTypedCells() {
+        LocaleScope scope("en_US");
         mana_inv& f = openOn("100001");
         // A fee must be a number; the balance is not recomputed when the fee changes.
         type(f, 0, PaymentGrid::PartPay, "15");
         type(f, 0, PaymentGrid::TotalFee, "abc");
-        QCOMPARE(ui->texts(), QStringList{"Invild input!"});
+        QCOMPARE(ui->texts(), QStringList{"Invild input! Type a number such as 12.50."});
         type(f, 0, PaymentGrid::TotalFee, "50");
         QCOMPARE(gridText(f)[0], day("2026-03-10") + "|Headache||50.00|No|No|15.00|25.00");
         type(f, 1, PaymentGrid::OtherMethod, "Needles, O'Brien's method");
@@ -287,6 +289,63 @@ class TestInvoiceWindow : public QObject {
         QCOMPARE(gridText(f)[1], day("2026-02-11") + "|Cold|Needles, O'Brien's method|35.50|No|No|0.00|0.00");
         QCOMPARE(f.PaymentsChanged(), 1);
         QCOMPARE(ui->messages.size(), size_t(1));
+    }
+
+    // Amounts as the practitioner's locale writes them. Where it writes a decimal comma, the comma
+    // is the decimal separator as well as the point the grid shows; group separators, and there a
+    // point before three digits ("1.500" reads as fifteen hundred), are refused with the form the
+    // cell takes. The visit of 100001 has a fee of 40.00.
+    void amountsAsTheLocaleWritesThem_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("amounts"); // TotalFee, PartPaid and Balance afterwards
+        QTest::addColumn<QString>("message");
+        const int part = PaymentGrid::PartPay, fee = PaymentGrid::TotalFee;
+        const QString comma = "Invild input! Type a number such as 12,50.";
+        const QString point = "Invild input! Type a number such as 12.50.";
+        QTest::newRow("de_DE: decimal comma") << "de_DE" << part << "15,5"
+                                              << "40.00|15.50|24.50"
+                                              << "";
+        QTest::newRow("de_DE: the point as the grid shows it") << "de_DE" << part << "15.50"
+                                                               << "40.00|15.50|24.50"
+                                                               << "";
+        QTest::newRow("de_DE: negative, decimal comma") << "de_DE" << part << "-5,5"
+                                                        << "40.00|-5.50|45.50"
+                                                        << "";
+        QTest::newRow("de_DE: a point before three digits") << "de_DE" << part << "1.500"
+                                                            << "40.00|0.00|0.00" << comma;
+        QTest::newRow("de_DE: group and decimal separators") << "de_DE" << part << "1.234,50"
+                                                             << "40.00|0.00|0.00" << comma;
+        QTest::newRow("de_DE: a fee with a decimal comma") << "de_DE" << fee << "50,25"
+                                                           << "50.25|0.00|0.00"
+                                                           << "";
+        QTest::newRow("fr_FR: decimal comma") << "fr_FR" << part << "15,5"
+                                              << "40.00|15.50|24.50"
+                                              << "";
+        QTest::newRow("fr_FR: a blank between the thousands") << "fr_FR" << fee << "1 234,50"
+                                                              << "40.00|0.00|0.00" << comma;
+        QTest::newRow("en_US: decimal point") << "en_US" << part << "15.5"
+                                              << "40.00|15.50|24.50"
+                                              << "";
+        QTest::newRow("en_US: a comma is no decimal separator") << "en_US" << part << "15,5"
+                                                                << "40.00|0.00|0.00" << point;
+        QTest::newRow("en_GB: a comma is no decimal separator") << "en_GB" << fee << "50,25"
+                                                                << "40.00|0.00|0.00" << point;
+    }
+    void amountsAsTheLocaleWritesThem() {
+        QFETCH(QString, locale);
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, amounts);
+        QFETCH(QString, message);
+        LocaleScope scope(locale);
+        mana_inv& f = openOn("100001");
+        type(f, 0, column, typed);
+        QCOMPARE(ui->texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        f.Data1->reload();
+        const QStringList cells = gridText(f)[0].split('|');
+        QCOMPARE(QStringList({cells[3], cells[6], cells[7]}).join('|'), amounts);
     }
 
     void typingLimits_data() {
@@ -427,8 +486,8 @@ class TestInvoiceWindow : public QObject {
                  stored + "|15");
     }
 
-    // A blanked amount is no number: refused like any other text, the cell keeps its amount, and
-    // OK writes back the amount the visit had.
+    // A blanked amount is no number: refused like any other text that is no number, the cell
+    // keeps its amount, and OK writes back the amount the visit had.
     void blankedAmountsAreRefused_data() {
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("text");
@@ -446,7 +505,7 @@ class TestInvoiceWindow : public QObject {
         QFETCH(QString, kept);
         mana_inv& f = openOn("100001");
         QVERIFY(!type(f, 0, column, text));
-        QCOMPARE(ui->texts(), QStringList{"Invild input!"});
+        QCOMPARE(ui->texts(), QStringList{"Invild input! Type a number such as 12.50."});
         QCOMPARE(ui->messages.back().style, 64);
         QCOMPARE(gridText(f)[0].split('|')[column], kept);
         QCOMPARE(f.PaymentsChanged(), 0);

@@ -8,6 +8,7 @@
 #include "shared/main_menus.h"
 
 #include <QColor>
+#include <QLocale>
 #include <QMap>
 #include <QRectF>
 #include <QSize>
@@ -177,3 +178,15 @@ bool shown(const QString& name);
 
 // Ends a test case cleanly: unloads every window, runs deferred deletions, resets the state.
 void resetProgram();
+
+// While alive, the program's locale (QLocale's default) is `name`, as on a machine set up so.
+class LocaleScope {
+  public:
+    explicit LocaleScope(const QString& name) { QLocale::setDefault(QLocale(name)); }
+    ~LocaleScope() { QLocale::setDefault(m_saved); }
+    LocaleScope(const LocaleScope&) = delete;
+    LocaleScope& operator=(const LocaleScope&) = delete;
+
+  private:
+    QLocale m_saved;
+};
