@@ -238,3 +238,10 @@ void TailColumnCombo::paintEvent(QPaintEvent*) {
     painter.drawComplexControl(QStyle::CC_ComboBox, opt);
     painter.drawControl(QStyle::CE_ComboBoxLabel, opt);
 }
+
+void FitColumnToWidest(QTableView* grid, int column, int width) {
+    // The view's size hint (public on its base class) measures every cell of the column as the
+    // grid draws it, the rows out of view too (up to a thousand).
+    const QAbstractItemView* view = grid;
+    grid->setColumnWidth(column, std::max(width, view->sizeHintForColumn(column)));
+}

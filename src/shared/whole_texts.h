@@ -9,6 +9,8 @@
 //                             a tool tip
 //   FitPopupToItems(combo, texts)  the drop-down list is as wide as its longest items
 //   FitColumnsToTexts(grid)   each column at least as wide as its title and its longest text
+//   FitColumnToWidest(grid, column, width)  a column of amounts: `width` pixels, or as wide as its
+//                             widest cell when that is wider; never cut, the grid scrolls sideways
 //   TailColumnCombo           a combo box whose items end in a column (a patient item's CaseID)
 //                             that stays whole however narrow the box
 #include <QComboBox>
@@ -17,6 +19,7 @@
 class QAbstractItemView;
 class QFontMetrics;
 class QLineEdit;
+class QTableView;
 class QTableWidget;
 
 void ShowFromStart(QLineEdit* box);
@@ -24,6 +27,7 @@ void ShowWholeTextTips(QAbstractItemView* view);
 // `texts`: the items the combo was filled with (a long list is not read back from it).
 void FitPopupToItems(QComboBox* combo, const QStringList& texts);
 void FitColumnsToTexts(QTableWidget* grid);
+void FitColumnToWidest(QTableView* grid, int column, int width);
 
 // What an item whose last `tailLength` characters form a column shows in `width` pixels: the item
 // as it is where it fits; otherwise the column whole at the right, the blanks before it shortened
