@@ -8,6 +8,7 @@
 // window figure should stay within three times its floor and grow linearly with the practice.
 //
 //   build-bench/bench/bench_patient_lists --benchmark_filter=100000
+#include "in_turns.h"
 #include "platform/forms/msgbox.h"
 #include "records/Inqu_Form.h"
 #include "records/Sec_diag_Form.h"
@@ -34,7 +35,6 @@
 #include <memory>
 #include <random>
 #include <sqlite3.h>
-#include <time.h>
 
 namespace {
 constexpr int kEarlierVisitsPerCase = 4;
@@ -228,36 +228,7 @@ void fillGrid(const std::vector<CaseEntry>& rows) {
 
 // --- The windows, each beside its floor ----------------------------------------------------------
 
-// CPU time of this thread, in milliseconds. The windows and their floors run on it alone, so a
-// machine busy with other programs stretches the wall clock of both but this far less.
-double threadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-// Runs a window's work and its floor in turns, so that both meet the same load: each iteration
-// first prepares (`between`, not timed) and runs the floor (not timed by the benchmark), then runs
-// the window's work (timed). The counters give both in thread CPU time and their ratio.
-template <class Between, class Floor, class Window>
-void inTurns(benchmark::State& state, Between between, Floor floor, Window window) {
-    double windowMs = 0, floorMs = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        between();
-        const double f0 = threadCpuMs();
-        floor();
-        floorMs += threadCpuMs() - f0;
-        state.ResumeTiming();
-        const double w0 = threadCpuMs();
-        window();
-        windowMs += threadCpuMs() - w0;
-    }
-    const double n = double(state.iterations());
-    state.counters["window_cpu_ms"] = windowMs / n;
-    state.counters["floor_cpu_ms"] = floorMs / n;
-    state.counters["x_floor"] = windowMs / floorMs;
-}
+using in_turns::inTurns;
 
 void Window_SecondDiagnosisOpen(benchmark::State& state) {
     const Practice& p = practice(int(state.range(0)));
