@@ -172,6 +172,8 @@ void bareSql(const Practice& p, const char* sql, const char* bound = nullptr) {
 // The store's own queries, run bare.
 const char* const kNameRowsSql =
     "SELECT p.CaseID, p.FirstName, p.LastName, p.BirthDate, NULL FROM Patients p ORDER BY p.rowid";
+// The name lists' rows.
+const char* const kPatientNamesSql = "SELECT CaseID, FirstName, LastName FROM Patients ORDER BY rowid";
 const char* const kCaseIdsSql = "SELECT CaseID FROM Patients ORDER BY rowid";
 const char* const kNamedSql = "SELECT p.CaseID, p.FirstName, p.LastName, p.BirthDate, p.DiseaseName FROM "
                               "Patients p WHERE p.FirstName = ?1 AND p.LastName = ?2 ORDER BY p.rowid";
@@ -207,23 +209,25 @@ QStringList sortedTexts(const std::vector<CaseEntry>& rows, QString (*textOf)(co
 }
 
 template <class Widget> void fillWidget(const QStringList& texts) {
-    Widget w;
-    w.addItems(texts);
-    benchmark::DoNotOptimize(w.count());
+    auto w = std::make_unique<Widget>();
+    w->addItems(texts);
+    benchmark::DoNotOptimize(w->count());
+    in_turns::floorLeftovers().push_back(std::move(w));
 }
 
 // A grid's cells set once from the rows of a search.
 void fillGrid(const std::vector<CaseEntry>& rows) {
-    QTableWidget grid(2, 4);
-    grid.setRowCount(int(rows.size()) + 2);
+    auto grid = std::make_unique<QTableWidget>(2, 4);
+    grid->setRowCount(int(rows.size()) + 2);
     int r = 1;
     for (const CaseEntry& e : rows) {
-        grid.setItem(r, 1, new QTableWidgetItem(e.caseId));
-        grid.setItem(r, 2, new QTableWidgetItem(e.firstName));
-        grid.setItem(r, 3, new QTableWidgetItem(e.birthDate));
+        grid->setItem(r, 1, new QTableWidgetItem(e.caseId));
+        grid->setItem(r, 2, new QTableWidgetItem(e.firstName));
+        grid->setItem(r, 3, new QTableWidgetItem(e.birthDate));
         ++r;
     }
-    benchmark::DoNotOptimize(grid.rowCount());
+    benchmark::DoNotOptimize(grid->rowCount());
+    in_turns::floorLeftovers().push_back(std::move(grid));
 }
 
 // --- The windows, each beside its floor ----------------------------------------------------------
@@ -249,7 +253,7 @@ template <class Window> void openNameList(benchmark::State& state) {
     inTurns(
         state, unloadAll,
         [&] {
-            bareSql(p, kNameRowsSql);
+            bareSql(p, kPatientNamesSql);
             fillWidget<QListWidget>(texts);
         },
         [] { benchmark::DoNotOptimize(forms::get<Window>().List1->count()); });
@@ -302,10 +306,11 @@ void Window_InquiryNameMode(benchmark::State& state) {
     const Practice& p = practice(int(state.range(0)));
     const QStringList texts = sortedTexts(cases().allPatients(), nameItem);
     Inqu_Form& f = forms::get<Inqu_Form>();
+    // The name mode as the window opens in it: over an empty search list.
     inTurns(
-        state, [] {},
+        state, [&] { f.Combo1->clear(); },
         [&] {
-            bareSql(p, kNameRowsSql);
+            bareSql(p, kPatientNamesSql);
             fillWidget<QComboBox>(texts);
         },
         [&] { f.SSOption_Click(0); });

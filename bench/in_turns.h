@@ -3,8 +3,12 @@
 // other programs stretches both alike, and the counters give both in thread CPU time and their
 // ratio (x_floor). Also the peak memory of the process while a window works.
 #include <QFile>
+#include <QObject>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <memory>
 #include <time.h>
+#include <vector>
 
 namespace in_turns {
 // CPU time of this thread, in milliseconds. The windows and their floors run on it alone, so a
@@ -13,6 +17,20 @@ inline double threadCpuMs() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// What a floor filled, kept until its time is taken, as a window keeps what it shows: removing it
+// is no part of either figure.
+inline std::vector<std::unique_ptr<QObject>>& floorLeftovers() {
+    static std::vector<std::unique_ptr<QObject>> kept;
+    return kept;
+}
+
+// Memory freed by one side is gathered up before the other runs, so that neither pays for the
+// other's many small frees.
+inline void settle() {
+    floorLeftovers().clear();
+    malloc_trim(0);
 }
 
 // Runs a window's work and its floor in turns, so that both meet the same load: each iteration
@@ -24,9 +42,11 @@ void inTurns(benchmark::State& state, Between between, Floor floor, Window windo
     for (auto _ : state) {
         state.PauseTiming();
         between();
+        settle();
         const double f0 = threadCpuMs();
         floor();
         floorMs += threadCpuMs() - f0;
+        settle();
         state.ResumeTiming();
         const double w0 = threadCpuMs();
         window();

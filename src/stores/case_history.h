@@ -96,6 +96,11 @@ class CaseHistory {
     // Every case in table order; the latest disease is not read (empty): the patient lists show
     // names only.
     std::vector<CaseEntry> allPatients();
+    // Every case's CaseID and names in table order, each row handed to `take` as it is read: the
+    // texts are the row's UTF-8 bytes, valid only during the call (the name lists of many
+    // thousand patients make their items straight from them).
+    void eachPatientName(const std::function<void(std::string_view caseId, std::string_view firstName,
+                                                  std::string_view lastName)>& take);
     // Every CaseID in table order.
     QStringList allCaseIds();
     std::vector<CaseEntry> patientsNamed(const QString& firstName, const QString& lastName);
