@@ -10,6 +10,7 @@
 #include "admin/general_statistics.h"
 #include "admin/income_statistics.h"
 #include "admin/mark_statistics.h"
+#include "admin/statistics_visits.h"
 #include "controls/chameleonButton.h"
 #include "records/flex_grid.h"
 #include "shared/common.h"
@@ -261,6 +262,23 @@ class TestStatisticsCounting : public QObject {
         resetProgram();
         DataHandles.CaseDb.reset();
         folder.reset();
+    }
+
+    // Dates are read straight from the rows' bytes, the form the program writes without Qt; any
+    // text must give the date Qt reads from it.
+    void datesAsQtReadsThem_data() {
+        QTest::addColumn<QString>("text");
+        for (const char* t :
+             {"2025-03-15", "2024-02-29", "2025-02-29", "2025-13-01", "2025-00-10", "0000-01-01",
+              "0001-01-01", "9999-12-31", "2025-1-5", "2025/03/15", "2025-03-15T10:00", "2025-03-155",
+              "2025-03-1x", "+025-03-15", " 2025-03-15", "2025-03-15 ", "", "x"})
+            QTest::newRow(t) << QString::fromLatin1(t);
+    }
+    void datesAsQtReadsThem() {
+        QFETCH(QString, text);
+        const QByteArray utf8 = text.toUtf8();
+        QCOMPARE(IsoDate(std::string_view(utf8.constData(), size_t(utf8.size()))),
+                 QDate::fromString(text, Qt::ISODate));
     }
 
     void markStatistics_data() { ranges(); }
