@@ -48,6 +48,7 @@ class GeneralCount {
   public:
     void addCase(const CaseRow& row);
     void addTreatment(const TreatmentRow& row);
+    // Ends the count: the figures of the range.
     GeneralFigures figures();
 
   private:
