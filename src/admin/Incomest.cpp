@@ -1,6 +1,7 @@
 #include "admin/Incomest.h"
 
 #include "admin/income_statistics.h"
+#include "admin/statistics_visits.h"
 #include "controls/chameleonButton.h"
 #include "platform/forms/handler.h"
 #include "platform/forms/twips.h"
@@ -76,10 +77,13 @@ void Incomest::Combo1_Click() {
     const int start = text.toInt();
     const int last = LastDataYear.toInt();
     const int end = std::min(last, start + kIncomeYearColumns - 1);
-    std::vector<IncomeYear> years;
+    IncomeTally tally(start, last);
     if (start <= last)
-        years = IncomeYears(DataHandles.CaseDb->feesInPeriod(QDate(start, 1, 1), QDate(end, 12, 31)), start,
-                            last);
+        DataHandles.CaseDb->eachFee(QDate(start, 1, 1), QDate(end, 12, 31),
+                                    [&](std::string_view diagDate, std::optional<double> fee) {
+                                        if (fee) tally.add(IsoDate(diagDate), *fee);
+                                    });
+    const std::vector<IncomeYear>& years = tally.years();
     const IncomeGridTexts grid = IncomeGrid(years);
     for (int r = 0; r < kIncomeGridRows; ++r)
         for (int c = 1; c <= kIncomeYearColumns; ++c)
