@@ -62,6 +62,16 @@ QString ProgramFolderUnusable(const QString& folder, const QString& reason) {
         .arg(QDir::toNativeSeparators(folder), reason);
 }
 
+// Reads a settings file; one that cannot be read gives `fallback`, and the start-up tells so.
+template <class Read, class T> T readOrNotice(Read read, const T& fallback, QStringList& notices) {
+    try {
+        return read();
+    } catch (const SettingsFiles::Unreadable& e) {
+        notices << SettingsFiles::unreadableNotice(e);
+        return fallback;
+    }
+}
+
 QString SafetyCopyKept(const QString& path) {
     return QStringLiteral("A backup or restore of the case database was interrupted. The copy of the cases "
                           "it had made is kept as %1.")
@@ -419,11 +429,15 @@ void Acup::MDIForm_Load(const QString& programDir) {
     const QString kept = CaseBackup::keepLeftovers(AppSettings.AppDir);
     if (!kept.isEmpty()) MsgBox(SafetyCopyKept(kept), vbInformation);
     SelectionClock.UsePresentTime = -1;
+    // What the start-up has to tell (a settings file it cannot read, a store it goes on without),
+    // shown once the main window is up.
+    QStringList notices;
     openStores(AppSettings.AppDir);
 
     try {
-        const SettingsFiles::DemoSettings demo = SettingsFiles::readDemo();
-        const QString stored = SettingsFiles::readStoredPassword();
+        const SettingsFiles::DemoSettings demo =
+            readOrNotice(SettingsFiles::readDemo, SettingsFiles::firstStartDemo(), notices);
+        const QString stored = readOrNotice(SettingsFiles::readStoredPassword, QString(), notices);
         if (demo.noPassword != QLatin1String("0")) {
             Np->setChecked(true);
         } else if (stored.isEmpty()) {
@@ -435,7 +449,7 @@ void Acup::MDIForm_Load(const QString& programDir) {
         }
 
         const QString herbName =
-            SettingsFiles::readFields(SettingsFiles::path(SettingsFiles::HerbName), 1).at(0);
+            readOrNotice(SettingsFiles::readHerbName, SettingsFiles::FirstStartHerbName, notices);
         if (herbName == QLatin1String("0")) {
             Ph->setText(kLatinCaption);
             AppSettings.HerbNameMode = QStringLiteral("0");
@@ -444,7 +458,7 @@ void Acup::MDIForm_Load(const QString& programDir) {
             AppSettings.HerbNameMode = QStringLiteral("1");
         }
 
-        AppSettings.CurrencyUnit = SettingsFiles::readDemo().currencyUnit;
+        AppSettings.CurrencyUnit = demo.currencyUnit;
         {
             PracticeDb practice(AppSettings.AppDir);
             practice.seedDoctor(AppSettings.CurrencyUnit);
@@ -452,6 +466,8 @@ void Acup::MDIForm_Load(const QString& programDir) {
         AppSettings.CaseTableEmpty = DataHandles.CaseDb->patientsEmpty() ? 1 : 0;
 
         show();
+        for (const QString& notice : notices)
+            MsgBox(notice, vbExclamation);
         if (demo.showSplash == QLatin1String("1")) {
             Acutitle& about = forms::get<Acutitle>();
             CenterForm(about);
@@ -475,7 +491,7 @@ void Acup::closeEvent(QCloseEvent* e) {
 }
 
 void Acup::check() {
-    const QString stored = SettingsFiles::readStoredPassword();
+    const QString stored = SettingsFiles::passwordInForce();
     int failures = 0;
     while (AppSettings.EnteredPassword != stored) {
         MsgBox(QStringLiteral("Password Wrong!"), vbInformation);
@@ -506,9 +522,10 @@ void Acup::Cp_Click() {
 
 void Acup::Np_Click() {
     const bool wasChecked = Np->isChecked();
-    SettingsFiles::DemoSettings demo = SettingsFiles::readDemo();
+    // An unreadable file is written anew with the settings in force.
+    SettingsFiles::DemoSettings demo = SettingsFiles::demoToRewrite();
     demo.noPassword = wasChecked ? QStringLiteral("0") : QStringLiteral("1");
-    SettingsFiles::writeDemo(demo);
+    SettingsFiles::writeDemo(demo, QStringLiteral("the No Password setting"));
     Np->setChecked(!wasChecked);
 }
 
@@ -516,7 +533,7 @@ void Acup::Ph_Click() {
     const bool toPinYin = Ph->text() == kLatinCaption;
     const QString mode = toPinYin ? QStringLiteral("1") : QStringLiteral("0");
     // The file first: the caption and the mode change only when the setting is stored.
-    SettingsFiles::writeLine(SettingsFiles::path(SettingsFiles::HerbName), mode);
+    SettingsFiles::writeHerbName(mode);
     Ph->setText(toPinYin ? kPinYinCaption : kLatinCaption);
     AppSettings.HerbNameMode = mode;
 }
