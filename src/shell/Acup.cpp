@@ -459,10 +459,9 @@ void Acup::MDIForm_Load(const QString& programDir) {
         }
 
         AppSettings.CurrencyUnit = demo.currencyUnit;
-        {
-            PracticeDb practice(AppSettings.AppDir);
-            practice.seedDoctor(AppSettings.CurrencyUnit);
-        }
+        if (const QString notice = PracticeDb::startUp(AppSettings.AppDir, AppSettings.CurrencyUnit);
+            !notice.isEmpty())
+            notices << notice;
         AppSettings.CaseTableEmpty = DataHandles.CaseDb->patientsEmpty() ? 1 : 0;
 
         show();

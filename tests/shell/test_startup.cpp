@@ -64,6 +64,31 @@ const QString kPatientRow =
     QStringLiteral("INSERT INTO Patients (CaseID, FirstName, LastName, Sex, DiagDate, DiseaseName, Pmark) "
                    "VALUES ('100001', 'Ann', 'Lee', 'Female', '2026-01-05', 'Headache', '3');");
 
+// Damages a store of the folder: "missing", "not a database" (other bytes), "cut off" (only its
+// first pages left), "damaged page" (junk over pages 3 to 5), "no table <name>", "read-only".
+void damageStore(const TempProgramFolder& folder, const QString& file, const QString& kind) {
+    const QString path = folder.file(file);
+    if (kind == "missing") QVERIFY(QFile::remove(path));
+    if (kind == "not a database")
+        folder.writeFile(file, QByteArray("\x00\x01\x00\x00Standard Jet DB", 19) + QByteArray(8000, '\x11'));
+    if (kind.startsWith("no table ")) {
+        db::Database d;
+        d.open(path);
+        d.execScript("DROP TABLE " + kind.mid(9));
+    }
+    if (kind == "read-only") QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
+    QFile f(path);
+    if (kind == "cut off") {
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.resize(2 * 4096));
+    }
+    if (kind == "damaged page") {
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.seek(2 * 4096));
+        f.write(QByteArray(3 * 4096, '\x5a'));
+    }
+}
+
 QString doctorUnits(const TempProgramFolder& folder) {
     db::Database d;
     d.open(folder.file("manainv.MDB"));
@@ -488,6 +513,61 @@ class TestStartup : public QObject {
         QVERIFY(a.Np->isChecked());
         QCOMPARE(a.Ph->text(), QString("Set Latin Herb in Reports"));
         QCOMPARE(AppSettings.HerbNameMode, QString("0"));
+    }
+
+    // A settings and print store that cannot be used is named with what is wrong with it, left as
+    // it is, and the program starts without it; a missing staging table is made again, and a
+    // read-only store starts quietly. The case history is never touched.
+    void damagedPracticeStoreStartsWithoutIt_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("notice"); // empty: none
+        const QString without =
+            "\r\rOrvane starts without this settings and print store: printing, invoices, Doctor "
+            "Information and Set Currency Unit can not be used until the file is repaired or replaced and "
+            "Orvane is started again. The case records work as usual.";
+        QTest::newRow("missing") << "missing"
+                                 << "manainv.MDB is missing." + without;
+        QTest::newRow("not a database")
+            << "not a database"
+            << "manainv.MDB is not a database: the file is damaged or is another kind of file." + without;
+        QTest::newRow("cut off") << "cut off"
+                                 << "manainv.MDB is damaged: the file is incomplete or its contents are "
+                                    "broken." +
+                                        without;
+        QTest::newRow("damaged page") << "damaged page"
+                                      << "manainv.MDB is damaged: the file is incomplete or its contents "
+                                         "are broken." +
+                                             without;
+        QTest::newRow("doctor table missing")
+            << "no table doctor"
+            << "manainv.MDB is damaged: its table doctor is missing." + without;
+        QTest::newRow("staging table missing") << "no table result" << QString();
+        QTest::newRow("read-only") << "read-only" << QString();
+    }
+    void damagedPracticeStoreStartsWithoutIt() {
+        QFETCH(QString, kind);
+        QFETCH(QString, notice);
+        TempProgramFolder folder({.fixtureSql = {{"his_case.MDB", kPatientRow}}});
+        damageStore(folder, "manainv.MDB", kind);
+        const QByteArray cases = folder.readFile("his_case.MDB");
+        const QByteArray practice = folder.readFile("manainv.MDB");
+        FakeUi ui;
+        QVERIFY(start(folder.path()));
+        QVERIFY(Acup::instance().isVisible());
+        QCOMPARE(AppSettings.CaseTableEmpty, qint16(0));
+        QCOMPARE(ui.texts(), notice.isEmpty() ? QStringList() : QStringList{notice});
+        if (!notice.isEmpty()) QCOMPARE(ui.messages[0].style, vbExclamation);
+        QCOMPARE(folder.readFile("his_case.MDB"), cases);
+        if (kind == "no table result") {
+            QCOMPARE(
+                RowTexts(folder.file("manainv.MDB"), "SELECT name FROM pragma_table_info('result')", {}, ""),
+                (QStringList{"PatientName", "Prescription", "EarPrescription", "HerbPrescription",
+                             "Herbagent", "Diagdate", "Diagnosis"}));
+            QCOMPARE(doctorUnits(folder), QString("EUR"));
+        } else {
+            QCOMPARE(folder.readFile("manainv.MDB"), practice);
+            QCOMPARE(QFile::exists(folder.file("manainv.MDB")), kind != "missing");
+        }
     }
 
     void storeThatIsNotADatabaseIsNamedAndKept() {
