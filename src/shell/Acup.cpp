@@ -383,7 +383,7 @@ bool Acup::toolbarEnabled() const {
     return Toolbar1->isEnabled();
 }
 
-void Acup::openStores(const QString& programDir) {
+void Acup::openStores(const QString& programDir, QStringList& notices) {
     openOrEnd(fileInDir(programDir, StoreFiles::KnowledgeBase), [](const QString& p) {
         auto kb = std::make_unique<KnowledgeBase>();
         kb->open(p, StoreFiles::KnowledgeBasePassword);
@@ -394,21 +394,32 @@ void Acup::openStores(const QString& programDir) {
         cases->open(p);
         DataHandles.CaseDb = std::move(cases);
     });
-    auto openPictures = [](const QString& password, QString& connection,
-                           std::unique_ptr<PictureStore>& store) {
-        return [&connection, &store, password](const QString& p) {
-            connection = QStringLiteral("Data Source=%1;Database password=%2").arg(p, password);
+    // A picture store that cannot be used is left as it is; the program goes on without it and
+    // every window that would show one of its pictures says so in its own way.
+    auto openPictures = [&](const QString& fileName, const QString& password, const QString& table,
+                            QString& connection, std::unique_ptr<PictureStore>& store, QString& problem,
+                            const QString& without) {
+        const QString p = fileInDir(programDir, fileName);
+        connection = QStringLiteral("Data Source=%1;Database password=%2").arg(p, password);
+        try {
             auto s = std::make_unique<PictureStore>();
-            s->open(p, password);
+            s->open(p, password, table);
             store = std::move(s);
-        };
+        } catch (const AppError& e) {
+            problem = e.description();
+            notices << e.description() + QStringLiteral("\r\r") + without;
+        }
     };
-    openOrEnd(fileInDir(programDir, StoreFiles::ImageStore),
-              openPictures(StoreFiles::ImageStorePassword, ImageStores.ImageStoreConnectionString,
-                           ImageStores.ImageStoreConnection));
-    openOrEnd(fileInDir(programDir, StoreFiles::PictureStore),
-              openPictures(StoreFiles::PictureStorePassword, ImageStores.PictureStoreConnectionString,
-                           ImageStores.PictureStoreConnection));
+    auto& s = ImageStores;
+    openPictures(StoreFiles::ImageStore, StoreFiles::ImageStorePassword, kImagesTable,
+                 s.ImageStoreConnectionString, s.ImageStoreConnection, s.ImageStoreProblem,
+                 QStringLiteral("Orvane starts without this picture store: the meridian charts and the "
+                                "scalp, point, tongue, pulse, bone-length and extra-channel pictures are "
+                                "not shown. Everything else, the case records included, works as usual."));
+    openPictures(StoreFiles::PictureStore, StoreFiles::PictureStorePassword, kPointImagesTable,
+                 s.PictureStoreConnectionString, s.PictureStoreConnection, s.PictureStoreProblem,
+                 QStringLiteral("Orvane starts without this picture store: the point pictures are not "
+                                "shown. Everything else, the case records included, works as usual."));
 }
 
 void Acup::MDIForm_Load(const QString& programDir) {
@@ -432,7 +443,7 @@ void Acup::MDIForm_Load(const QString& programDir) {
     // What the start-up has to tell (a settings file it cannot read, a store it goes on without),
     // shown once the main window is up.
     QStringList notices;
-    openStores(AppSettings.AppDir);
+    openStores(AppSettings.AppDir, notices);
 
     try {
         const SettingsFiles::DemoSettings demo =

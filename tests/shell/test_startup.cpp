@@ -64,8 +64,8 @@ const QString kPatientRow =
     QStringLiteral("INSERT INTO Patients (CaseID, FirstName, LastName, Sex, DiagDate, DiseaseName, Pmark) "
                    "VALUES ('100001', 'Ann', 'Lee', 'Female', '2026-01-05', 'Headache', '3');");
 
-// Damages a store of the folder: "missing", "not a database" (other bytes), "cut off" (only its
-// first pages left), "damaged page" (junk over pages 3 to 5), "no table <name>", "read-only".
+// Damages a store of the folder: "missing", "not a database" (other bytes), "cut off" (only the
+// first half of its pages left), "damaged page" (junk over pages 3 to 5), "no table <name>", "read-only".
 void damageStore(const TempProgramFolder& folder, const QString& file, const QString& kind) {
     const QString path = folder.file(file);
     if (kind == "missing") QVERIFY(QFile::remove(path));
@@ -80,7 +80,8 @@ void damageStore(const TempProgramFolder& folder, const QString& file, const QSt
     QFile f(path);
     if (kind == "cut off") {
         QVERIFY(f.open(QIODevice::ReadWrite));
-        QVERIFY(f.resize(2 * 4096));
+        QVERIFY(f.size() >= 2 * 4096);
+        QVERIFY(f.resize(f.size() / 4096 / 2 * 4096));
     }
     if (kind == "damaged page") {
         QVERIFY(f.open(QIODevice::ReadWrite));
@@ -515,58 +516,89 @@ class TestStartup : public QObject {
         QCOMPARE(AppSettings.HerbNameMode, QString("0"));
     }
 
-    // A settings and print store that cannot be used is named with what is wrong with it, left as
-    // it is, and the program starts without it; a missing staging table is made again, and a
-    // read-only store starts quietly. The case history is never touched.
-    void damagedPracticeStoreStartsWithoutIt_data() {
+    // A settings and print store or a picture store that cannot be used is named with what is
+    // wrong with it, left as it is, and the program starts without it; a missing staging table is
+    // made again, and a read-only store starts quietly. The case history is never touched.
+    void damagedStoreStartsWithoutIt_data() {
+        QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("notice"); // empty: none
-        const QString without =
+        const QString practice =
             "\r\rOrvane starts without this settings and print store: printing, invoices, Doctor "
             "Information and Set Currency Unit can not be used until the file is repaired or replaced and "
             "Orvane is started again. The case records work as usual.";
-        QTest::newRow("missing") << "missing"
-                                 << "manainv.MDB is missing." + without;
-        QTest::newRow("not a database")
-            << "not a database"
-            << "manainv.MDB is not a database: the file is damaged or is another kind of file." + without;
-        QTest::newRow("cut off") << "cut off"
-                                 << "manainv.MDB is damaged: the file is incomplete or its contents are "
-                                    "broken." +
-                                        without;
-        QTest::newRow("damaged page") << "damaged page"
-                                      << "manainv.MDB is damaged: the file is incomplete or its contents "
-                                         "are broken." +
-                                             without;
-        QTest::newRow("doctor table missing")
-            << "no table doctor"
-            << "manainv.MDB is damaged: its table doctor is missing." + without;
-        QTest::newRow("staging table missing") << "no table result" << QString();
-        QTest::newRow("read-only") << "read-only" << QString();
+        const QString images =
+            "\r\rOrvane starts without this picture store: the meridian charts and the scalp, point, "
+            "tongue, pulse, bone-length and extra-channel pictures are not shown. Everything else, the "
+            "case records included, works as usual.";
+        const QString points = "\r\rOrvane starts without this picture store: the point pictures are not "
+                               "shown. Everything else, the case records included, works as usual.";
+        struct Store {
+            const char* file;
+            const char* table;
+            QString without;
+        };
+        for (const Store& st : {Store{"manainv.MDB", "doctor", practice}, Store{"idat.mdb", "images", images},
+                                Store{"pdat.mdb", "imagesP", points}}) {
+            const QString f = st.file;
+            auto row = [&](const char* name) -> QTestData& {
+                return QTest::newRow(qPrintable(f + " " + name)) << f;
+            };
+            row("missing") << "missing" << f + " is missing." + st.without;
+            row("not a database")
+                << "not a database"
+                << f + " is not a database: the file is damaged or is another kind of file." + st.without;
+            row("cut off") << "cut off"
+                           << f + " is damaged: the file is incomplete or its contents are broken." +
+                                  st.without;
+            row("table missing") << "no table " + QString(st.table)
+                                 << f + " is damaged: its table " + st.table + " is missing." + st.without;
+            row("read-only") << "read-only" << QString();
+        }
+        QTest::newRow("manainv.MDB damaged page")
+            << "manainv.MDB"
+            << "damaged page"
+            << "manainv.MDB is damaged: the file is incomplete or its contents are broken." + practice;
+        QTest::newRow("manainv.MDB staging table missing") << "manainv.MDB"
+                                                           << "no table result" << QString();
     }
-    void damagedPracticeStoreStartsWithoutIt() {
+    void damagedStoreStartsWithoutIt() {
+        QFETCH(QString, file);
         QFETCH(QString, kind);
         QFETCH(QString, notice);
         TempProgramFolder folder({.fixtureSql = {{"his_case.MDB", kPatientRow}}});
-        damageStore(folder, "manainv.MDB", kind);
+        damageStore(folder, file, kind);
         const QByteArray cases = folder.readFile("his_case.MDB");
-        const QByteArray practice = folder.readFile("manainv.MDB");
+        const QByteArray store = folder.readFile(file);
         FakeUi ui;
         QVERIFY(start(folder.path()));
         QVERIFY(Acup::instance().isVisible());
         QCOMPARE(AppSettings.CaseTableEmpty, qint16(0));
+        QVERIFY(DataHandles.CaseDb && DataHandles.KnowledgeDb);
         QCOMPARE(ui.texts(), notice.isEmpty() ? QStringList() : QStringList{notice});
         if (!notice.isEmpty()) QCOMPARE(ui.messages[0].style, vbExclamation);
         QCOMPARE(folder.readFile("his_case.MDB"), cases);
         if (kind == "no table result") {
-            QCOMPARE(
-                RowTexts(folder.file("manainv.MDB"), "SELECT name FROM pragma_table_info('result')", {}, ""),
-                (QStringList{"PatientName", "Prescription", "EarPrescription", "HerbPrescription",
-                             "Herbagent", "Diagdate", "Diagnosis"}));
+            QCOMPARE(RowTexts(folder.file(file), "SELECT name FROM pragma_table_info('result')", {}, ""),
+                     (QStringList{"PatientName", "Prescription", "EarPrescription", "HerbPrescription",
+                                  "Herbagent", "Diagdate", "Diagnosis"}));
             QCOMPARE(doctorUnits(folder), QString("EUR"));
         } else {
-            QCOMPARE(folder.readFile("manainv.MDB"), practice);
-            QCOMPARE(QFile::exists(folder.file("manainv.MDB")), kind != "missing");
+            QCOMPARE(folder.readFile(file), store);
+            QCOMPARE(QFile::exists(folder.file(file)), kind != "missing");
+        }
+        auto& s = ImageStores;
+        if (file == "idat.mdb") {
+            QCOMPARE(bool(s.ImageStoreConnection), notice.isEmpty());
+            QCOMPARE(s.ImageStoreProblem, notice.section("\r\r", 0, 0));
+        } else {
+            QVERIFY(s.ImageStoreConnection);
+        }
+        if (file == "pdat.mdb") {
+            QCOMPARE(bool(s.PictureStoreConnection), notice.isEmpty());
+            QCOMPARE(s.PictureStoreProblem, notice.section("\r\r", 0, 0));
+        } else {
+            QVERIFY(s.PictureStoreConnection);
         }
     }
 
