@@ -47,7 +47,9 @@ QStringList parseFields(const QString& text, int count, const QString& fileName)
             ++i;
         if (i >= n) {
             if (fields.isEmpty()) throw Unreadable(62, fileName, QStringLiteral("it is empty"));
-            throw Unreadable(62, fileName, QStringLiteral("it holds fewer than %1 settings").arg(count));
+            throw Unreadable(
+                62, fileName,
+                QStringLiteral("it holds only %1 of its %2 settings").arg(fields.size()).arg(count));
         }
         QString field;
         if (text[i] == QLatin1Char('"')) {

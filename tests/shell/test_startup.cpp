@@ -390,9 +390,9 @@ class TestStartup : public QObject {
             << "acudemo.ini" << QByteArray("<missing>") << "the file is missing";
         QTest::newRow("acudemo.ini empty") << "acudemo.ini" << QByteArray() << "it is empty";
         QTest::newRow("acudemo.ini short")
-            << "acudemo.ini" << QByteArray("1,1\r\n") << "it holds fewer than 3 settings";
+            << "acudemo.ini" << QByteArray("1,1\r\n") << "it holds only 2 of its 3 settings";
         QTest::newRow("acudemo.ini blank unit")
-            << "acudemo.ini" << QByteArray("0,1,   \r\n") << "it holds fewer than 3 settings";
+            << "acudemo.ini" << QByteArray("0,1,   \r\n") << "it holds only 2 of its 3 settings";
         QTest::newRow("acudemo.ini empty unit")
             << "acudemo.ini" << QByteArray("0,1,\"\"\r\n") << "it names no currency unit";
         QTest::newRow("acudemo.ini quote never closed")
