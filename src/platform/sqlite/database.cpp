@@ -39,7 +39,10 @@ QString describeFailure(int code, const QString& fileName, const QString& sqlite
     case SQLITE_IOERR:
         return QStringLiteral("%1 can not be read or written: the disk reported an error.").arg(f);
     case SQLITE_CANTOPEN:
-        return QStringLiteral("%1 can not be opened: the file or its folder can not be reached.").arg(f);
+        // Also a write whose journal cannot be made beside the file.
+        return QStringLiteral("%1 can not be used: the file or the folder holding it can not be reached or "
+                              "written.")
+            .arg(f);
     case SQLITE_PERM:
     case SQLITE_AUTH:
         return QStringLiteral("%1 can not be used: access to it is denied.").arg(f);
