@@ -12,6 +12,7 @@
 #include "shared/program_state.h"
 #include "shared/text_entry.h"
 #include "shared/window_parts.h"
+#include "stores/case_history.h"
 #include "stores/knowledge_base.h"
 
 #include <QComboBox>

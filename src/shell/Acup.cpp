@@ -4,6 +4,7 @@
 #include "atlas/meridians.h"
 #include "platform/forms/form.h"
 #include "platform/forms/handler.h"
+#include "platform/forms/key_press.h"
 #include "platform/forms/msgbox.h"
 #include "platform/help/help_engine.h"
 #include "platform/system/paths.h"
@@ -103,6 +104,8 @@ Acup::Acup() {
     m_mdi->setBackground(palette().brush(QPalette::Dark));
     setCentralWidget(m_mdi);
     buildMenus();
+    // The menu shortcuts Ctrl+C and Ctrl+A leave those keys to a text box that has the focus.
+    KeepEditingKeysInTextInputs(this);
     buildToolbar();
     resize(1024, 720);
     forms::setMdiArea(m_mdi);

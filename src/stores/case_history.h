@@ -7,6 +7,10 @@
 #include <optional>
 #include <vector>
 
+// The longest disease name, in characters: a visit carries the name of a disease of the knowledge
+// base, which names none longer.
+constexpr int kDiseaseNameLimit = 100;
+
 // A case as the inquiry and the patient lists show it. `found` is false for an earlier visit whose
 // case has no Patients row (its patient columns are then empty).
 struct CaseEntry {

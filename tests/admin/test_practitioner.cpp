@@ -7,6 +7,7 @@
 #include "invoice_fixture.h"
 #include "platform/forms/handler.h"
 #include "shared/printing.h"
+#include "shared/text_entry.h"
 #include "shell/Acup.h"
 #include "shell/windows_registry.h"
 #include "stores/practice_db.h"
@@ -178,12 +179,22 @@ class TestPractitioner : public QObject {
         QTest::keyClick(e, Qt::Key_Return);
         QVERIFY(!e->hasFocus());
         QCOMPARE(ui->messages.size(), size_t(1));
-        // ...and a pasted longer text keeps the focus with the message; OK saves it in full.
+    }
+
+    // A stored text longer than the box's limit, as the window shows it from the table, is kept
+    // whole: Enter keeps the focus with the message, and OK saves the text in full.
+    void doctorWindowKeepsAStoredTextLongerThanItsLimit_data() { doctorWindowLengthLimits_data(); }
+    void doctorWindowKeepsAStoredTextLongerThanItsLimit() {
+        QFETCH(int, box);
+        QFETCH(int, limit);
+        start();
+        doc_data& f = forms::get<doc_data>();
+        QLineEdit* e = f.Text[size_t(box)];
         focus(f, e);
         e->setText(QString(limit + 5, 'p'));
         QTest::keyClick(e, Qt::Key_Return);
         QVERIFY(e->hasFocus());
-        QCOMPARE(ui->texts(), (QStringList{message, message}));
+        QCOMPARE(ui->texts(), QStringList{TooLongMessage(limit)});
         f.Command2_Click();
         db::Database d;
         d.open(folder->file("manainv.MDB"));
@@ -287,7 +298,8 @@ class TestPractitioner : public QObject {
         QTest::keyClick(f.Text4, Qt::Key_1);
         QCOMPARE(f.Text4->text(), QString("1234567890"));
         QCOMPARE(ui->texts(), QStringList{message});
-        // A pasted longer unit is refused by Enter, but OK saves it in full.
+        // A stored unit longer than the limit, shown from code, is refused by Enter, but OK saves
+        // it in full.
         f.Text4->setText("Swiss Francs");
         QTest::keyClick(f.Text4, Qt::Key_Return);
         QCOMPARE(ui->texts(), (QStringList{message, message}));

@@ -298,6 +298,41 @@ class TestShared : public QObject {
                                      << "31/02/1980" << QDate();
         QTest::newRow("another locale's form") << "de_DE"
                                                << "04/03/1975" << QDate();
+        // Digits in the order the locale writes a date, with a year of four digits.
+        const QDate pi(1985, 3, 14);
+        QTest::newRow("C: day first, slashes") << "C"
+                                               << "14/03/1985" << pi;
+        QTest::newRow("C: day first, dots") << "C"
+                                            << "14.3.1985" << pi;
+        QTest::newRow("C: day first, dashes") << "C"
+                                              << "14-03-1985" << pi;
+        QTest::newRow("C: month first refused") << "C"
+                                                << "03/14/1985" << QDate();
+        QTest::newRow("C: two separators refused") << "C"
+                                                   << "14/03.1985" << QDate();
+        QTest::newRow("C: year of two digits refused") << "C"
+                                                       << "14/03/85" << QDate();
+        QTest::newRow("C: no 31 Feb") << "C"
+                                      << "31/02/1980" << QDate();
+        QTest::newRow("en_US: month first") << "en_US"
+                                            << "03/14/1985" << pi;
+        QTest::newRow("en_US: day first refused") << "en_US"
+                                                  << "14/03/1985" << QDate();
+        QTest::newRow("en_GB: day first") << "en_GB"
+                                          << "14/03/1985" << pi;
+        QTest::newRow("en_GB: month first refused") << "en_GB"
+                                                    << "03/14/1985" << QDate();
+        QTest::newRow("de_DE: day first") << "de_DE"
+                                          << "14.03.1985" << pi;
+        QTest::newRow("de_DE: year of two digits refused") << "de_DE"
+                                                           << "14.03.85" << QDate();
+        QTest::newRow("fr_FR: day first") << "fr_FR"
+                                          << "14/03/1985" << pi;
+        // Locales whose shown form carries more than the digits.
+        QTest::newRow("bg_BG: without the year's letter") << "bg_BG"
+                                                          << "14.03.1985" << pi;
+        QTest::newRow("hu_HU: year first, without blanks") << "hu_HU"
+                                                           << "1985.03.14" << pi;
         QTest::newRow("letters") << "C"
                                  << "abc" << QDate();
         QTest::newRow("empty") << "C"
