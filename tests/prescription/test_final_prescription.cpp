@@ -678,6 +678,25 @@ class TestFinalPrescription : public QObject {
         QCOMPARE(loadedTreatmentWindows(), QStringList{});
     }
 
+    // A full disk is told in plain words that name the file, without the statement that failed;
+    // nothing is half-written and the treatment stays on the screen.
+    void fullDiskIsToldInPlainWords() {
+        forms::getByName("Sec_diag_Form");
+        auto& cases = DataHandles.CaseDb->db();
+        // A long remark: archiving the previous treatment needs pages that the disk has no room for.
+        cases.execute("UPDATE Patients SET Remark = ?1 WHERE CaseID = '100001'", {QString(20000, 'r')});
+        Comp_Form& c = fromDiseasePrescription("100001", "Headache", {"GB20"}, "Female", 1);
+        const QStringList before = tableRows("Patients") + tableRows("SecRec");
+        cases.execScript("PRAGMA max_page_count = " + cases.scalar("PRAGMA page_count").toString());
+        ok(c, "30", {}, 5);
+        QCOMPARE(ui->texts(),
+                 QStringList{ErrorReportText(
+                     13, "SQLite", "The disk holding his_case.MDB is full. Free some space and try again.")});
+        QCOMPARE(tableRows("Patients") + tableRows("SecRec"), before);
+        QVERIFY(c.isShown());
+        QCOMPARE(c.Text7->text(), QString("30"));
+    }
+
     void followUpOfACaseThatIsGone() {
         Comp_Form& c = fromDiseasePrescription("100099", "Headache", {"GB20"}, "Female", 1);
         const QStringList before = tableRows("Patients") + tableRows("SecRec");

@@ -112,14 +112,20 @@ class TestShared : public QObject {
     void inputFields_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("count");
-        QTest::addColumn<QStringList>("fields"); // empty: input past end of file
+        QTest::addColumn<QStringList>("fields"); // empty: the file cannot be read
         QTest::newRow("three fields CRLF") << "1,0,EUR\r\n" << 3 << QStringList{"1", "0", "EUR"};
         QTest::newRow("LF only") << "1,1,USD\n" << 3 << QStringList{"1", "1", "USD"};
         QTest::newRow("leading blanks skipped") << "1,  0,  Euro \r\n" << 3 << QStringList{"1", "0", "Euro"};
         QTest::newRow("quoted with comma") << "\"It's Important:a,b@Don't delete it\"\r\n"
                                            << 1 << QStringList{"It's Important:a,b@Don't delete it"};
+        QTest::newRow("quoted blanks and doubled quotes") << "1,\"\",\" \"\"Fr\"\" \"\r\n"
+                                                          << 3 << QStringList{"1", "", " \"Fr\" "};
+        QTest::newRow("quoted over a line end") << "1,0,\"a\r\nb\"\r\n"
+                                                << 3 << QStringList{"1", "0", "a\r\nb"};
         QTest::newRow("fields over lines") << "1\r\n0\r\nEUR\r\n" << 3 << QStringList{"1", "0", "EUR"};
         QTest::newRow("short line") << "1,0\r\n" << 3 << QStringList{};
+        QTest::newRow("blanks for the last field") << "0,0,   \r\n" << 3 << QStringList{};
+        QTest::newRow("quote never closed") << "1,0,\"EUR\r\n" << 3 << QStringList{};
         QTest::newRow("empty file") << "" << 1 << QStringList{};
     }
     void inputFields() {
@@ -127,15 +133,40 @@ class TestShared : public QObject {
         QFETCH(int, count);
         QFETCH(QStringList, fields);
         if (fields.isEmpty()) {
-            try {
-                SettingsFiles::parseFields(text, count, QStringLiteral("x.ini"));
-                QFAIL("read past the end");
-            } catch (const AppError& e) {
-                QCOMPARE(e.number(), 62L);
-            }
+            QVERIFY_THROWS_EXCEPTION(SettingsFiles::Unreadable,
+                                     SettingsFiles::parseFields(text, count, QStringLiteral("x.ini")));
             return;
         }
         QCOMPARE(SettingsFiles::parseFields(text, count, QStringLiteral("x.ini")), fields);
+    }
+
+    // Whatever a setting holds is written so that it reads back exactly; ordinary values are
+    // written plain, as every earlier file has them.
+    void settingsReadBackAsWritten_data() {
+        QTest::addColumn<QStringList>("demo");
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("ordinary") << QStringList{"1", "0", "EUR"} << QByteArray("1,0,EUR\r\n");
+        QTest::newRow("blanks only") << QStringList{"0", "0", "   "} << QByteArray("0,0,\"   \"\r\n");
+        QTest::newRow("a tab") << QStringList{"0", "0", "\t"} << QByteArray("0,0,\"\t\"\r\n");
+        QTest::newRow("leading and trailing blanks")
+            << QStringList{"1", "0", " Swiss Fr "} << QByteArray("1,0,\" Swiss Fr \"\r\n");
+        QTest::newRow("semicolon") << QStringList{"1", "0", ";"} << QByteArray("1,0,;\r\n");
+        QTest::newRow("comma") << QStringList{"1", "0", "Fr,-"} << QByteArray("1,0,\"Fr,-\"\r\n");
+        QTest::newRow("quotes") << QStringList{"1", "0", "\"EUR\""} << QByteArray("1,0,\"\"\"EUR\"\"\"\r\n");
+        QTest::newRow("accented") << QStringList{"1", "0", "Fr. ü €"}
+                                  << QByteArray("1,0,Fr. \xc3\xbc \xe2\x82\xac\r\n");
+        QTest::newRow("line break") << QStringList{"1", "0", "a\r\nb"} << QByteArray("1,0,\"a\r\nb\"\r\n");
+        QTest::newRow("empty flags") << QStringList{"", "", "EUR"} << QByteArray("\"\",\"\",EUR\r\n");
+    }
+    void settingsReadBackAsWritten() {
+        QFETCH(QStringList, demo);
+        QFETCH(QByteArray, file);
+        TempProgramFolder folder;
+        AppSettings.AppDir = folder.path();
+        SettingsFiles::writeDemo({demo[0], demo[1], demo[2]}, "the currency unit");
+        QCOMPARE(folder.readFile("acudemo.ini"), file);
+        const SettingsFiles::DemoSettings back = SettingsFiles::readDemo();
+        QCOMPARE((QStringList{back.showSplash, back.noPassword, back.currencyUnit}), demo);
     }
 
     void storedPassword_data() {
@@ -165,14 +196,14 @@ class TestShared : public QObject {
     void settingsWriteIsAtomicWithCrlf() {
         TempProgramFolder folder;
         AppSettings.AppDir = folder.path();
-        SettingsFiles::writeDemo({"1", "0", "USD"});
+        SettingsFiles::writeDemo({"1", "0", "USD"}, "the currency unit");
         QCOMPARE(folder.readFile("acudemo.ini"), QByteArray("1,0,USD\r\n"));
         SettingsFiles::writePassword(QStringLiteral("lotus"));
         QCOMPARE(folder.readFile("acup.ini"), QByteArray("\"It's Important:lotus@Don't delete it\"\r\n"));
         QCOMPARE(SettingsFiles::readStoredPassword(), QStringLiteral("lotus"));
         // A write that cannot complete is reported and leaves what was there.
         AppSettings.AppDir = folder.file("no such folder");
-        QVERIFY_THROWS_EXCEPTION(AppError, SettingsFiles::writeDemo({"0", "0", "GBP"}));
+        QVERIFY_THROWS_EXCEPTION(AppError, SettingsFiles::writeDemo({"0", "0", "GBP"}, "the currency unit"));
         AppSettings.AppDir = folder.path();
         QCOMPARE(folder.readFile("acudemo.ini"), QByteArray("1,0,USD\r\n"));
     }

@@ -123,9 +123,10 @@ QByteArray PictureBytes(QSize size, QColor colour, const char* format) {
 
 void OpenPictureStores(const TempProgramFolder& folder) {
     ImageStores.ImageStoreConnection = std::make_unique<PictureStore>();
-    ImageStores.ImageStoreConnection->open(folder.file(QStringLiteral("idat.mdb")), QString());
+    ImageStores.ImageStoreConnection->open(folder.file(QStringLiteral("idat.mdb")), QString(), kImagesTable);
     ImageStores.PictureStoreConnection = std::make_unique<PictureStore>();
-    ImageStores.PictureStoreConnection->open(folder.file(QStringLiteral("pdat.mdb")), QString());
+    ImageStores.PictureStoreConnection->open(folder.file(QStringLiteral("pdat.mdb")), QString(),
+                                             kPointImagesTable);
 }
 
 void openStoresOf(const TempProgramFolder& folder) {
