@@ -2,6 +2,7 @@
 // files and pick lists naming only points the knowledge base holds, a picture, a sound and a help
 // topic for every body point, and the same bytes from the same seeds.
 #include "atlas/chart_files.h"
+#include "atlas/chart_points.h"
 #include "content/atlas_data.h"
 #include "content/charts.h"
 #include "content/drawing.h"
@@ -97,7 +98,8 @@ class TestAtlasContent : public QObject {
         for (int i = 1; i <= count; ++i) QVERIFY2(numbers.contains(i), qPrintable(meridian + QString::number(i)));
         // The meridian's chart file lists the same points in the same order.
         const content::Meridian* m = content::meridianByCode(meridian);
-        const QStringList items = ChartFiles::readPointList(file(ChartFiles::meridianPointListName(m->number)));
+        const QStringList items = ChartFiles::readPointList(
+            file(ChartFiles::meridianPointListName(m->number)), ChartFiles::PointCodes::Body);
         QCOMPARE(items.size(), count + 1);
         for (int i = 1; i <= count; ++i) QCOMPARE(codeOf(items[i]), meridian + QString::number(i));
     }
@@ -145,9 +147,16 @@ class TestAtlasContent : public QObject {
     // where earpoints places it.
     void chartFilesAndTablesAgree() {
         for (const content::Meridian& m : content::meridians()) {
-            const QStringList names = ChartFiles::readPointList(file(ChartFiles::meridianPointListName(m.number)), 200);
+            const QStringList names = ChartFiles::readPointList(
+                file(ChartFiles::meridianPointListName(m.number)), ChartFiles::PointCodes::Body, 200);
             const QStringList xy = ChartFiles::readItems(file(ChartFiles::meridianCoordinateName(m.number)));
             QCOMPARE(xy.size(), 2 * (names.size() - 1));
+            // The chart window takes the pair.
+            QCOMPARE(ReadChartPoints(m_folder->path(), ChartFiles::meridianCoordinateName(m.number),
+                                     ChartFiles::meridianPointListName(m.number),
+                                     ChartFiles::PointCodes::Body)
+                         .count(),
+                     names.size() - 1);
             for (int i = 1; i < names.size(); ++i) {
                 const QString where = m_kb.scalar("SELECT \"4\" FROM xwtc WHERE \"2\" = ?1 AND \"3\" = ?2",
                                                   {codeOf(names[i]), QStringLiteral("M%1").arg(m.number)})
@@ -155,9 +164,12 @@ class TestAtlasContent : public QObject {
                 QCOMPARE(xy[2 * i - 2] + "," + xy[2 * i - 1], where);
             }
         }
-        const QStringList names = ChartFiles::readPointList(file("ear.PNT"), 200);
+        const QStringList names =
+            ChartFiles::readPointList(file("ear.PNT"), ChartFiles::PointCodes::Ear, 200);
         const QStringList xy = ChartFiles::readItems(file("ear.Dat"));
         QCOMPARE(xy.size(), 2 * (names.size() - 1));
+        QCOMPARE(ReadChartPoints(m_folder->path(), "ear.Dat", "ear.PNT", ChartFiles::PointCodes::Ear).count(),
+                 names.size() - 1);
         QCOMPARE(names.size() - 1, m_kb.scalar("SELECT count(*) FROM earpoints").toInt());
         for (int i = 1; i < names.size(); ++i)
             QCOMPARE(xy[2 * i - 2] + "," + xy[2 * i - 1],
@@ -181,7 +193,8 @@ class TestAtlasContent : public QObject {
         QFETCH(QString, fileName);
         QFETCH(int, entries);
         QFETCH(int, capacity);
-        const QStringList items = ChartFiles::readPointList(file(fileName), capacity);
+        const QStringList items =
+            ChartFiles::readPointList(file(fileName), ChartFiles::PointCodes::Body, capacity);
         QVERIFY(!items.isEmpty());
         if (entries < 0) entries = m_kb.scalar("SELECT count(*) FROM xwxc WHERE \"1\" LIKE 'EX%'").toInt();
         QCOMPARE(items.size() - 1, entries);
@@ -234,7 +247,7 @@ class TestAtlasContent : public QObject {
         }
         for (const content::Meridian& m : content::meridians()) QVERIFY(anchors.contains(m.code + "course"));
         // Ear points by their code from "MA", without its "-", and by their number in ear.PNT.
-        const QStringList ear = ChartFiles::readPointList(file("ear.PNT"), 200);
+        const QStringList ear = ChartFiles::readPointList(file("ear.PNT"), ChartFiles::PointCodes::Ear, 200);
         for (int i = 1; i < ear.size(); ++i) {
             const QString code = codeOf(ear[i]);
             QVERIFY2(anchors.contains(code.mid(code.indexOf("MA"))), qPrintable(code));
