@@ -7,6 +7,7 @@
 #include "content/charts.h"
 #include "content/drawing.h"
 #include "content/ear_chart.h"
+#include "content/extra_channels.h"
 #include "content/point_sounds.h"
 #include "content/scalp.h"
 #include "content/text_files.h"
@@ -50,6 +51,49 @@ QPoint position(const QString& text) {
 QByteArray readFile(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Where a picture's labels get in each other's way: a label's box over another label's box or over
+// the marker of a point it does not name, and a leader line, from the outline of its point's
+// marker on, through another label's box or over another point's marker. The line is followed in
+// steps of a tenth of a pixel.
+QStringList labelCollisions(const content::LabelLayout& layout) {
+    QStringList found;
+    auto where = [](const QPointF& p) { return QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y()); };
+    auto onMarker = [](const QRectF& box, const content::LabelLayout::Marker& m) {
+        const QPointF nearest(std::clamp(m.centre.x(), box.left(), box.right()),
+                              std::clamp(m.centre.y(), box.top(), box.bottom()));
+        return QLineF(nearest, m.centre).length() < m.radius;
+    };
+    auto along = [](const QLineF& line, const std::function<bool(const QPointF&)>& hits) {
+        const int steps = std::max(1, int(line.length() * 10));
+        for (int k = 0; k <= steps; ++k)
+            if (hits(line.pointAt(double(k) / steps))) return true;
+        return false;
+    };
+    const auto& labels = layout.labels;
+    for (size_t i = 0; i < labels.size(); ++i) {
+        const auto& a = labels[i];
+        for (size_t j = 0; j < labels.size(); ++j) {
+            const auto& b = labels[j];
+            if (j > i && a.box.intersects(b.box)) found << a.text + " covers " + b.text;
+            if (j != i && !a.leader.isNull() &&
+                along(a.leader, [&](const QPointF& p) { return b.box.contains(p); }))
+                found << "the line of " + a.text + " crosses " + b.text;
+        }
+        double own = 0;
+        for (const auto& m : layout.markers)
+            if (m.centre == a.point) own = m.radius;
+        for (const auto& m : layout.markers) {
+            if (m.centre == a.point) continue;
+            if (onMarker(a.box, m)) found << a.text + " covers the marker at " + where(m.centre);
+            if (!a.leader.isNull() && along(a.leader, [&](const QPointF& p) {
+                    return QLineF(p, a.point).length() >= own && QLineF(p, m.centre).length() < m.radius;
+                }))
+                found << "the line of " + a.text + " crosses the marker at " + where(m.centre);
+        }
+    }
+    return found;
 }
 
 } // namespace
@@ -267,6 +311,62 @@ class TestAtlasContent : public QObject {
         for (const char* name : {"cft.bmp", "earp.bmp", "wav.bmp", "wav1.bmp"})
             QVERIFY2(!fileImage(file(name)).isNull(), name);
         QVERIFY(fileImage(file("wav.bmp")) != fileImage(file("wav1.bmp")));
+    }
+
+    // No label of a drawn chart covers another label or the marker of another point, and no leader
+    // line runs over them: every meridian chart, the extra points, the body chart (its panels'
+    // titles), the ear chart, the scalp and extra-channel pictures and the picture of every point.
+    void labelsKeepClearOfLabelsAndMarkers_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("index");
+        for (const content::ChartPlan& plan : content::meridianChartPlans())
+            QTest::newRow(qPrintable(plan.name))
+                << "meridian" << int(&plan - &content::meridianChartPlans()[0]);
+        QTest::newRow("ex.jpg") << "extra" << 0;
+        QTest::newRow("cft.bmp") << "body" << 0;
+        QTest::newRow("earp.bmp") << "ear" << 0;
+        for (int n = 1; n <= content::kScalpPictureCount; ++n)
+            QTest::addRow("head%d.jpg", n) << "scalp" << n;
+        for (int n = 1; n <= 6; ++n)
+            QTest::addRow("x%d.jpg", n) << "channel" << n - 1;
+        QTest::newRow("point pictures") << "points" << 0;
+    }
+    void labelsKeepClearOfLabelsAndMarkers() {
+        QFETCH(QString, kind);
+        QFETCH(int, index);
+        static const content::Atlas atlas = content::loadAtlas(programFolderSource() + "/seed");
+        std::vector<std::pair<QString, content::LabelLayout>> pictures;
+        if (kind == "meridian") {
+            pictures.push_back(
+                {{}, content::renderChart(content::meridianChartPlans()[size_t(index)], atlas).labels});
+        } else if (kind == "extra") {
+            pictures.push_back({{}, content::renderChart(content::extraChartPlan(), atlas).labels});
+        } else if (kind == "body") {
+            pictures.push_back({{}, content::renderChart(content::bodyChartPlan(), atlas).labels});
+        } else if (kind == "ear") {
+            pictures.push_back({{}, content::renderEarChart(atlas).labels});
+        } else if (kind == "scalp") {
+            content::LabelLayout layout;
+            content::renderScalpPicture(index, atlas, &layout);
+            pictures.push_back({{}, layout});
+        } else if (kind == "channel") {
+            std::vector<content::LabelLayout> layouts;
+            content::renderExtraChannelPictures(atlas, &layouts);
+            pictures.push_back({{}, layouts.at(size_t(index))});
+        } else {
+            for (const content::AtlasPoint& point : atlas.points) {
+                content::LabelLayout layout;
+                content::renderPointPicture(point, atlas, &layout);
+                pictures.push_back({point.code + ": ", layout});
+            }
+        }
+        QStringList found;
+        for (const auto& [name, layout] : pictures) {
+            QVERIFY(!layout.labels.empty());
+            for (const QString& collision : labelCollisions(layout))
+                found << name + collision;
+        }
+        QVERIFY2(found.isEmpty(), qPrintable(found.join("\n")));
     }
 
     // Drawn again from the same seeds, the pictures, files and sounds come out byte for byte as
