@@ -146,10 +146,11 @@ void Circ::Form_Unload() {
     setMarked(0);
 }
 
-bool Circ::readMeridian() {
+QStringList Circ::readMeridian() {
     const int n = m_meridianNumber;
     return readChart([n] { return StoredPicture(chartPictureName(n)); },
-                     ChartFiles::meridianCoordinateName(n), ChartFiles::meridianPointListName(n));
+                     ChartFiles::meridianCoordinateName(n), ChartFiles::meridianPointListName(n),
+                     ChartFiles::PointCodes::Body);
 }
 
 void Circ::Command1_Click(int Index) {
@@ -193,12 +194,12 @@ void Circ::changeMeridian(int step) {
     m_meridianNumber = WindowSelectors.CurrentMeridianIndex + 1;
     Frame3d1[1]->setTitle(MeridianTitle(WindowSelectors.CurrentMeridianIndex));
     clearDrawing();
-    bool complete = true;
+    QStringList faults;
     {
         HourglassCursor wait;
-        complete = readMeridian();
+        faults = readMeridian();
     }
-    if (!complete) showMissingData();
+    if (!faults.isEmpty()) showMissingData(faults);
     startStepping();
 }
 

@@ -65,9 +65,9 @@ class Circ : public PointChartForm {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    // The current meridian's picture and chart files; false when something is missing (the
-    // chart then shows what could be read).
-    bool readMeridian();
+    // The current meridian's picture and chart files; what is missing or refused, one description
+    // each (the chart then shows what could be read).
+    QStringList readMeridian();
     void changeMeridian(int step);
     void setButtonsEnabled(bool enabled);
     void startStepping();
@@ -78,6 +78,6 @@ class Circ : public PointChartForm {
     int m_meridianNumber = 0;
     int m_stepSpeed = 50;
     bool m_stepping = false;
-    int m_step = 0; // the last point drawn by the step-through
+    int m_step = 0;                    // the last point drawn by the step-through
     QPointer<QWidget> m_focusedButton; // the button that had the focus when the drawing began
 };

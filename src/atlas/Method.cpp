@@ -192,7 +192,7 @@ void Method::showSelection() {
     if (!m_clockRan) return;
     const StemBranchTime& t = m_time;
     QString result;
-    QString missingFile;
+    QString fault;
     switch (m_mode) {
     case StemSelection:
         result = StemSelectionPoint(t.HourStem, t.HourBranch, t.DayBranch);
@@ -211,12 +211,12 @@ void Method::showSelection() {
     case MeridianOfHour: {
         const QString name = ChartFiles::meridianPointListName(MeridianOfDoubleHour(t.HourBranch));
         try {
-            result = MeridianOfHourPoints(
-                ChartFiles::readPointList(ChartFiles::chartFilePath(AppSettings.AppDir, name)));
+            result = MeridianOfHourPoints(ChartFiles::readPointList(
+                ChartFiles::chartFilePath(AppSettings.AppDir, name), ChartFiles::PointCodes::Body));
             m_missingChartFile.clear();
-        } catch (const AppError&) {
+        } catch (const AppError& e) {
             // No points; the message once for each file found missing, not at every refresh.
-            if (m_missingChartFile != name) missingFile = name;
+            if (m_missingChartFile != name) fault = e.description();
             m_missingChartFile = name;
         }
         break;
@@ -232,7 +232,7 @@ void Method::showSelection() {
     }
     Text1->setText(SelectionBoxText(m_mode, result));
     // Last, because the refresh goes on while the message is open.
-    if (!missingFile.isEmpty()) MsgBox(ChartFiles::MeridianDataMissingMessage(), vbOKOnly);
+    if (!fault.isEmpty()) MsgBox(ChartFiles::MeridianDataMissingMessage({fault}), vbOKOnly);
 }
 
 void Method::Combo1_Change() {

@@ -9,11 +9,14 @@
 //     contain commas; the quotes are not part of it; after the closing quote only blanks may
 //     stand before the next comma or the line end;
 //   - a line holding nothing but blanks holds no item; a line with k commas holds k + 1 items.
-// A point list holds a header (item 0) and one entry per point ("LU1 Zhongfu"); a coordinate
-// file holds x1, y1, x2, y2, ... in pixels of the chart picture.
+// A point list holds a header (item 0) and one entry per point: the point's code, a blank and its
+// name ("LU1 Zhongfu"). A coordinate file holds x1, y1, x2, y2, ... in pixels of the chart
+// picture.
 //
-// A malformed file is refused as a whole with an AppError that names the file and the line:
-// nothing of it is kept, and nothing is read past its end.
+// The readers take a file whole or refuse it whole: a file that is missing, is not UTF-8 text,
+// breaks the item syntax, or holds an item that is not what its place asks for is refused with an
+// AppError whose description tells the practitioner which file (by its path) and what is wrong
+// with it. Nothing of a refused file is kept.
 #include "platform/app_error.h"
 
 #include <QString>
@@ -41,10 +44,22 @@ struct ItemsUpToFault {
 };
 ItemsUpToFault readItemsUpToFault(const QString& path);
 
-// A point list: item 0 the header, items 1 to N the entries. `lastIndex` is the highest index the
-// reader keeps (200 for a chart, 370 or 60 for the pick lists); a file with more items is refused,
-// as is a file without even its header. A negative `lastIndex` keeps every item.
-QStringList readPointList(const QString& path, int lastIndex = -1);
+// The refusal of a chart file: `what` names the file and says what is wrong with it, and the
+// practitioner is told how to get the chart files back.
+AppError chartFileRefusal(long number, const QString& what);
+
+// The codes a point list's entries begin with.
+enum class PointCodes {
+    Body, // a meridian's code or "EX" followed by the point's number: "LU1", "BL67", "EX12"
+    Ear,  // letters, digits and "-" holding "MA": "MA-HX1"
+};
+bool isPointCode(const QString& code, PointCodes codes);
+
+// A point list: item 0 the header, items 1 to N the entries, each a code of `codes`, a blank and
+// a name. `lastIndex` is the highest index the reader keeps (200 for a chart, 370 or 60 for the
+// pick lists); a file with more items is refused, as is an empty one. A negative `lastIndex`
+// keeps every item.
+QStringList readPointList(const QString& path, PointCodes codes, int lastIndex = -1);
 
 // A chart holds at most this many points, numbered from 1.
 inline constexpr int kMaxChartPoints = 100;
@@ -56,11 +71,14 @@ struct ChartCoordinates {
     int count = 0;
 };
 
-// A coordinate item in twips: blanks trimmed, the leading number of the text taken (none gives 0),
-// times 15, rounded to the even neighbour at a half. A value beyond 16 bits throws Overflow.
-qint16 coordinateTwips(const QString& item, const QString& pathForErrors = {});
+// A coordinate item in twips: a number of pixels (blanks around it allowed), not negative, times
+// 15, halves to the even neighbour. Nothing when the item is not such a number or the twips do not
+// fit 16 bits.
+std::optional<qint16> coordinateTwips(const QString& item);
 
-// A coordinate file; an odd number of items or more than kMaxChartPoints points is refused.
+// A coordinate file: every item a number of pixels, not negative, that fits 16 bits once
+// converted to twips (times 15, halves to the even neighbour). A file with no points, an odd
+// number of items or more than kMaxChartPoints points is refused.
 ChartCoordinates readCoordinates(const QString& path);
 
 // File names of meridian n (1 LU to 14 RN), without blanks or leading zeros.
@@ -70,7 +88,8 @@ QString meridianCoordinateName(int n);
 // The path of a chart file in `folder`, its name matched without regard to case.
 QString chartFilePath(const QString& folder, const QString& name);
 
-// The message of a window whose chart file is missing or refused (OK only, no title).
-QString MeridianDataMissingMessage();
+// The message of a window whose chart data is missing or refused (OK only, no title): the fixed
+// text, then each fault's description on its own.
+QString MeridianDataMissingMessage(const QStringList& faults);
 
 } // namespace ChartFiles

@@ -13,20 +13,18 @@ std::optional<qint16> PixelsToTwips(double pixels) {
     return qint16(twips);
 }
 
-namespace {
-std::optional<qint16> coordinate(const QString& text) {
+std::optional<qint16> CoordinateTwips(const QString& text) {
     bool ok = false;
     const double pixels = QLocale::c().toDouble(text.trimmed(), &ok);
     if (!ok || !std::isfinite(pixels)) return std::nullopt;
     return PixelsToTwips(pixels);
 }
-} // namespace
 
 std::optional<QPoint> ChartPositionTwips(const QString& position) {
     const qsizetype comma = position.indexOf(QLatin1Char(','));
     if (comma < 0) return std::nullopt;
-    const auto x = coordinate(position.left(comma));
-    const auto y = coordinate(position.mid(comma + 1));
+    const auto x = CoordinateTwips(position.left(comma));
+    const auto y = CoordinateTwips(position.mid(comma + 1));
     if (!x || !y) return std::nullopt;
     return QPoint(*x, *y);
 }

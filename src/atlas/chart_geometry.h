@@ -11,6 +11,10 @@
 // Nothing when the result does not fit 16 bits.
 std::optional<qint16> PixelsToTwips(double pixels);
 
+// One coordinate, a decimal number of pixels (blanks around it allowed), in twips. Nothing when it
+// is not a number or lies beyond 16 bits of twips.
+std::optional<qint16> CoordinateTwips(const QString& pixels);
+
 // "x,y" cut at its first comma, each side a decimal number (blanks around it allowed), in twips.
 // Nothing when there is no comma, a side is not a number or lies beyond 16 bits of twips.
 std::optional<QPoint> ChartPositionTwips(const QString& position);

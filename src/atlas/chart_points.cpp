@@ -2,6 +2,8 @@
 
 #include "atlas/chart_geometry.h"
 
+#include <QDir>
+
 QPoint ChartPoints::position(int i) const {
     if (i < 0 || i > ChartFiles::kMaxChartPoints) return {};
     return {at.x[size_t(i)], at.y[size_t(i)]};
@@ -20,10 +22,23 @@ QString ChartPoints::entry(int i) const {
 }
 
 ChartPoints ReadChartPoints(const QString& folder, const QString& coordinateFile,
-                            const QString& pointListFile) {
+                            const QString& pointListFile, ChartFiles::PointCodes codes) {
+    const QString coordinatePath = ChartFiles::chartFilePath(folder, coordinateFile);
+    const QString pointListPath = ChartFiles::chartFilePath(folder, pointListFile);
     ChartPoints p;
-    p.at = ChartFiles::readCoordinates(ChartFiles::chartFilePath(folder, coordinateFile));
-    p.names = ChartFiles::readPointList(ChartFiles::chartFilePath(folder, pointListFile), kChartLastEntry);
+    p.at = ChartFiles::readCoordinates(coordinatePath);
+    p.names = ChartFiles::readPointList(pointListPath, codes, kChartLastEntry);
+    // Entry i names point i: lists of different lengths would put names on the wrong points.
+    const int named = int(p.names.size()) - 1;
+    if (named != p.count())
+        throw ChartFiles::chartFileRefusal(
+            ChartFiles::BadFileFormat,
+            QStringLiteral("The point list %1 names %2 points, but the coordinate file %3 places %4: one of "
+                           "them is damaged.")
+                .arg(QDir::toNativeSeparators(pointListPath))
+                .arg(named)
+                .arg(QDir::toNativeSeparators(coordinatePath))
+                .arg(p.count()));
     return p;
 }
 

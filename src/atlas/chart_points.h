@@ -25,11 +25,12 @@ struct ChartPoints {
 // The highest entry index a chart keeps: a point list of more than 200 entries is refused.
 inline constexpr int kChartLastEntry = 200;
 
-// Reads a chart from the program folder, its file names matched without regard to case. A file
-// that is missing or refused fails the whole read (AppError), so nothing of an earlier chart
-// and nothing half-read is ever shown.
+// Reads a chart from the program folder, its file names matched without regard to case, the
+// entries holding `codes`. A file that is missing or refused, or a point list that does not name
+// as many points as the coordinate file places, fails the whole read (AppError), so nothing of an
+// earlier chart and nothing half-read is ever shown.
 ChartPoints ReadChartPoints(const QString& folder, const QString& coordinateFile,
-                            const QString& pointListFile);
+                            const QString& pointListFile, ChartFiles::PointCodes codes);
 
 // The number (1 to count) of the first or the last point within reach of the pointer (less than
 // 50 twips away on both axes); 0 when none is.

@@ -56,7 +56,7 @@ ear::ear()
 void ear::Form_Load() {
     loadChart([this] {
         return readChart([] { return ProgramFolderPicture(QStringLiteral("earp.BMP")); },
-                         QStringLiteral("ear.Dat"), QStringLiteral("ear.PNT"));
+                         QStringLiteral("ear.Dat"), QStringLiteral("ear.PNT"), ChartFiles::PointCodes::Ear);
     });
 }
 

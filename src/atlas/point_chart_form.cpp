@@ -66,14 +66,14 @@ void PointChartForm::buildPointList(int left, int top, int width, int height) {
     });
 }
 
-bool PointChartForm::readChart(const std::function<QPixmap()>& picture, const QString& coordinateFile,
-                               const QString& pointListFile) {
-    bool complete = true;
+QStringList PointChartForm::readChart(const std::function<QPixmap()>& picture, const QString& coordinateFile,
+                                      const QString& pointListFile, ChartFiles::PointCodes codes) {
+    QStringList faults;
     QPixmap shown;
     try {
         shown = picture();
-    } catch (const AppError&) {
-        complete = false;
+    } catch (const AppError& e) {
+        faults << e.description();
     }
     Image1->setPicture(shown);
     // Without a picture the markers and the hover still have the whole chart area.
@@ -81,12 +81,12 @@ bool PointChartForm::readChart(const std::function<QPixmap()>& picture, const QS
     m_points = ChartPoints();
     m_marked = 0;
     try {
-        m_points = ReadChartPoints(AppSettings.AppDir, coordinateFile, pointListFile);
-    } catch (const AppError&) {
-        complete = false;
+        m_points = ReadChartPoints(AppSettings.AppDir, coordinateFile, pointListFile, codes);
+    } catch (const AppError& e) {
+        faults << e.description();
     }
     setMarked(1);
-    return complete;
+    return faults;
 }
 
 void PointChartForm::showWholeChart() {
@@ -95,21 +95,21 @@ void PointChartForm::showWholeChart() {
     showCurrentPoint(m_points.entry(1));
 }
 
-void PointChartForm::loadChart(const std::function<bool()>& read) {
+void PointChartForm::loadChart(const std::function<QStringList()>& read) {
     CenterForm(*this);
     clearDrawing();
-    bool complete = true;
+    QStringList faults;
     {
         HourglassCursor wait;
         WindowSelectors.NewLine = QStringLiteral("\r\n");
-        complete = read();
+        faults = read();
         showWholeChart();
     }
-    if (!complete) showMissingData();
+    if (!faults.isEmpty()) showMissingData(faults);
 }
 
-void PointChartForm::showMissingData() {
-    MsgBox(ChartFiles::MeridianDataMissingMessage(), vbOKOnly);
+void PointChartForm::showMissingData(const QStringList& faults) {
+    MsgBox(ChartFiles::MeridianDataMissingMessage(faults), vbOKOnly);
 }
 
 int PointChartForm::listedPoint() const {

@@ -59,19 +59,20 @@ class PointChartForm : public Form {
     // The chart area and its picture inside `parent`, and the list of the points; bounds in twips.
     void buildChartArea(QWidget* parent, int left, int top, int width, int height);
     void buildPointList(int left, int top, int width, int height);
-    // Shows the chart's picture (`picture` gives it) at its natural size and reads its files; the
-    // points of an earlier chart are gone first. False when the picture or a file is missing or
-    // refused: the chart then shows what could be read (no picture, or no points).
-    bool readChart(const std::function<QPixmap()>& picture, const QString& coordinateFile,
-                   const QString& pointListFile);
+    // Shows the chart's picture (`picture` gives it) at its natural size and reads its files, whose
+    // entries hold `codes`; the points of an earlier chart are gone first. Returns what is missing
+    // or refused, one description each (none when the whole chart was read): the chart then shows
+    // what could be read (no picture, or no points).
+    QStringList readChart(const std::function<QPixmap()>& picture, const QString& coordinateFile,
+                          const QString& pointListFile, ChartFiles::PointCodes codes);
     // Every point drawn and listed, the first one current.
     void showWholeChart();
     // Opens the window on its chart: centred, the drawing cleared, the chart read by `read` (which
-    // is readChart and says whether the whole chart was there) and shown whole, both under the
-    // hourglass; missing data is said once, after the hourglass.
-    void loadChart(const std::function<bool()>& read);
-    // Says that the chart's data is missing.
-    static void showMissingData();
+    // is readChart) and shown whole, both under the hourglass; missing data is said once, after
+    // the hourglass.
+    void loadChart(const std::function<QStringList()>& read);
+    // Says that the chart's data is missing, and what of it.
+    static void showMissingData(const QStringList& faults);
     // The point (1 to count) of the list's current row; 0 when no row or a row beyond the points
     // is current.
     int listedPoint() const;

@@ -7,6 +7,7 @@
 #include "shared/main_menus.h"
 #include "shared/program_state.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 QString PointCodeOf(const QString& text) {
@@ -34,7 +35,9 @@ void PlayPointSound(const QString& text) {
     const QString path = PointSoundPath(AppSettings.AppDir, code);
     // A point without its sound file says so, rather than staying silent as if it had played.
     if (!QFileInfo::exists(path)) {
-        MsgBox(ChartFiles::MeridianDataMissingMessage(), vbOKOnly);
+        MsgBox(ChartFiles::MeridianDataMissingMessage(
+                   {QStringLiteral("The sound file %1 is missing.").arg(QDir::toNativeSeparators(path))}),
+               vbOKOnly);
         return;
     }
     sys().playSound(path);

@@ -87,10 +87,11 @@ void PointListForm::readPage(int page) {
     QStringList items;
     try {
         items = ChartFiles::readPointList(
-            ChartFiles::chartFilePath(AppSettings.AppDir, m_pages[size_t(page)].file), m_lastIndex);
-    } catch (const AppError&) {
+            ChartFiles::chartFilePath(AppSettings.AppDir, m_pages[size_t(page)].file),
+            ChartFiles::PointCodes::Body, m_lastIndex);
+    } catch (const AppError& e) {
         // The page stays empty and the window usable.
-        MsgBox(ChartFiles::MeridianDataMissingMessage(), vbOKOnly);
+        MsgBox(ChartFiles::MeridianDataMissingMessage({e.description()}), vbOKOnly);
         return;
     }
     list->addItems(items.mid(1));

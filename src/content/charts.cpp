@@ -89,17 +89,47 @@ QColor labelColour(const QColor& c) {
     return c.darker(150);
 }
 
+// A marker's white outline, and the small dot of a point shown larger in another panel; pixels.
+constexpr double kMarkerOutline = 1.2, kDotRadius = 2.0;
+
 void drawMarker(QPainter& p, const QPointF& at, const QColor& colour, double radius) {
-    p.setPen(QPen(Qt::white, 1.2));
+    p.setPen(QPen(Qt::white, kMarkerOutline));
     p.setBrush(colour);
     p.drawEllipse(at, radius, radius);
 }
 
-void drawPanelFrame(QPainter& p, const Panel& panel, const QString& title) {
+// A panel's title stands in its top left corner, or in the first other corner (top right, bottom
+// left, bottom right) where it covers no marker.
+QFont panelTitleFont() {
+    return font(12, false, true);
+}
+QRectF panelTitleBox(const Panel& panel, const std::vector<LabelLayout::Marker>& markers) {
+    const QFontMetricsF fm(panelTitleFont());
+    const QSizeF size(fm.horizontalAdvance(panel.title), fm.height());
+    const QRectF inside = QRectF(panel.pixels).adjusted(8, 18 - fm.ascent(), -8, -8);
+    const QRectF corners[] = {QRectF(inside.topLeft(), size),
+                              QRectF(inside.topRight() - QPointF(size.width(), 0), size),
+                              QRectF(inside.bottomLeft() - QPointF(0, size.height()), size),
+                              QRectF(inside.bottomRight() - QPointF(size.width(), size.height()), size)};
+    for (const QRectF& box : corners) {
+        bool clear = true;
+        for (const LabelLayout::Marker& m : markers) {
+            const QPointF nearest(std::clamp(m.centre.x(), box.left(), box.right()),
+                                  std::clamp(m.centre.y(), box.top(), box.bottom()));
+            clear = clear && QLineF(nearest, m.centre).length() >= m.radius + 1;
+        }
+        if (clear) return box;
+    }
+    return corners[0];
+}
+
+void drawPanelFrame(QPainter& p, const Panel& panel, const QRectF& titleBox) {
     p.setPen(QPen(QColor(0xd8, 0xd0, 0xc8), 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(panel.pixels).adjusted(0.5, 0.5, -0.5, -0.5));
-    if (!title.isEmpty()) drawHaloText(p, QPointF(panel.pixels.left() + 8, panel.pixels.top() + 18), title, font(12, false, true), QColor(0x70, 0x60, 0x55));
+    if (!panel.title.isEmpty())
+        drawHaloText(p, QPointF(titleBox.left(), titleBox.top() + QFontMetricsF(panelTitleFont()).ascent()),
+                     panel.title, panelTitleFont(), QColor(0x70, 0x60, 0x55));
 }
 
 } // namespace
@@ -155,10 +185,14 @@ const std::vector<ChartPlan>& meridianChartPlans() {
         v.push_back(meridianChart("SI", {{View::Back, M(0, 26, 37, 108), QRect(0, 0, 320, 600), "Back"},
                                          {View::Side, M(-6, 8, 10, 28), QRect(320, 0, 320, 300), "Side of the head"},
                                          {View::Back, M(18, 80, 38, 107), QRect(320, 300, 320, 300), hand}}));
-        v.push_back(meridianChart("BL", {{View::Back, M(-1, 28, 14, 96), QRect(0, 0, 300, 600), "Back"},
-                                         {View::Back, M(2, 86, 17, 164), QRect(300, 0, 160, 600), "Back of the leg"},
-                                         {View::Side, M(-11, -1, 11, 22), QRect(460, 0, 180, 300), "Head"},
-                                         {View::Side, M(-6, 158, 20, 173), QRect(460, 300, 180, 300), "Outer side of the foot"}}));
+        // The points of the sacrum stand in four close columns, and those of the forehead close
+        // together: both have a panel large enough for their names.
+        v.push_back(meridianChart(
+            "BL", {{View::Back, M(-1, 28, 14, 96), QRect(0, 0, 240, 600), "Back"},
+                   {View::Back, M(2, 86, 17, 164), QRect(240, 0, 140, 600), "Back of the leg"},
+                   {View::Side, M(-11, -1, 11, 22), QRect(380, 0, 260, 220), "Head"},
+                   {View::Back, M(-3, 75, 10, 89), QRect(380, 220, 260, 200), "Sacrum"},
+                   {View::Side, M(-6, 158, 20, 173), QRect(380, 420, 260, 180), "Outer side of the foot"}}));
         v.push_back(meridianChart("KI", {{View::Medial, M(-8, 118, 20, 173), QRect(0, 0, 300, 420), "Inner side of the leg"},
                                          {View::Sole, M(-1, -1, 11, 25), QRect(0, 420, 300, 180), "Sole"},
                                          {View::Front, M(-2, 28, 10, 90), QRect(300, 0, 340, 600), "Front of the trunk"}}));
@@ -166,10 +200,11 @@ const std::vector<ChartPlan>& meridianChartPlans() {
         v.push_back(meridianChart("SJ", {{View::Back, M(0, 26, 37, 108), QRect(0, 0, 320, 600), "Back"},
                                          {View::Side, M(-7, 5, 9, 24), QRect(320, 0, 320, 300), "Side of the head"},
                                          {View::Back, M(18, 80, 38, 107), QRect(320, 300, 320, 300), hand}}));
-        v.push_back(meridianChart("GB", {{View::Side, M(-11, 28, 12, 92), QRect(0, 0, 170, 600), "Side of the trunk"},
-                                         {View::Side, M(-8, 86, 10, 166), QRect(170, 0, 150, 600), "Outer side of the leg"},
-                                         {View::Side, M(-11, -1, 11, 24), QRect(320, 0, 320, 340), "Side of the head"},
-                                         {View::Side, M(-6, 158, 20, 173), QRect(320, 340, 320, 260), "Outer side of the foot"}}));
+        v.push_back(meridianChart(
+            "GB", {{View::Side, M(-11, 28, 12, 92), QRect(0, 0, 170, 600), "Side of the trunk"},
+                   {View::Side, M(-8, 86, 10, 166), QRect(170, 0, 150, 600), "Outer leg"},
+                   {View::Side, M(-11, -1, 11, 24), QRect(320, 0, 320, 340), "Side of the head"},
+                   {View::Side, M(-6, 158, 20, 173), QRect(320, 340, 320, 260), "Outer side of the foot"}}));
         v.push_back(meridianChart("LR", {{View::Medial, M(-8, 84, 9, 166), QRect(0, 0, 220, 600), "Inner side of the leg"},
                                          {View::Front, M(4, 156, 16, 173), QRect(220, 150, 210, 300), "Foot"},
                                          {View::Front, M(-1, 28, 17, 92), QRect(430, 0, 210, 600), "Front of the trunk"}}));
@@ -206,15 +241,16 @@ std::vector<ChartPoint> layoutChart(const ChartPlan& plan, const Atlas& atlas) {
 
 namespace {
 
-// The course of the meridian through its points in the panel's view, with the painter's pen.
-void drawCourse(QPainter& p, const Panel& panel, const Atlas& atlas, const QString& meridian) {
+// The course of the meridian through its points in the panel's view, in pixels.
+std::vector<QPolygonF> coursePolylines(const Panel& panel, const Atlas& atlas, const QString& meridian) {
+    std::vector<QPolygonF> out;
     const auto points = atlas.ofMeridian(meridian);
-    if (points.empty()) return;
+    if (points.empty()) return out;
     const QTransform t = panel.transform();
     for (const auto& run : courseRuns(meridian, int(points.size()))) {
         QPolygonF line;
         auto flush = [&] {
-            if (line.size() > 1) p.drawPolyline(line);
+            if (line.size() > 1) out.push_back(line);
             line.clear();
         };
         int previous = 0;
@@ -231,6 +267,18 @@ void drawCourse(QPainter& p, const Panel& panel, const Atlas& atlas, const QStri
             previous = n;
         }
         flush();
+    }
+    return out;
+}
+
+// The course with the painter's pen; labels keep off it where they can.
+void drawCourse(QPainter& p, const Panel& panel, const Atlas& atlas, const QString& meridian,
+                LabelPlacer* placer = nullptr) {
+    for (const QPolygonF& line : coursePolylines(panel, atlas, meridian)) {
+        p.drawPolyline(line);
+        if (placer)
+            for (qsizetype k = 1; k < line.size(); ++k)
+                placer->addLine(QLineF(line[k - 1], line[k]));
     }
 }
 
@@ -281,7 +329,7 @@ RenderedChart renderChart(const ChartPlan& plan, const Atlas& atlas) {
             // Points shown larger elsewhere: small dots on the course.
             for (const ChartPoint& cp : out.points)
                 if (cp.panel != int(i) && cp.point->view == panel.view && panel.model.contains(cp.point->model))
-                    drawMarker(p, panel.transform().map(cp.point->model), colour, 2.0);
+                    drawMarker(p, panel.transform().map(cp.point->model), colour, kDotRadius);
         }
         p.restore();
     }
@@ -293,12 +341,20 @@ RenderedChart renderChart(const ChartPlan& plan, const Atlas& atlas) {
         const bool body = plan.kind == ChartPlan::Kind::Body;
         const double radius = body ? 1.6 : 3.3;
         LabelPlacer placer(QRectF(panel.pixels).adjusted(3, 3, -3, -3));
-        placer.addObstacle(QRectF(panel.pixels.left(), panel.pixels.top(), 150, 24));
+        if (plan.kind == ChartPlan::Kind::Meridian)
+            for (const QPolygonF& line : coursePolylines(panel, atlas, plan.meridian))
+                for (qsizetype k = 1; k < line.size(); ++k)
+                    placer.addLine(QLineF(line[k - 1], line[k]));
         for (const ChartPoint& cp : out.points)
             if (cp.panel == int(i)) {
-                placer.addObstacle(QRectF(cp.pixel - QPointF(4, 4), QSizeF(8, 8)));
+                placer.addMarker(cp.pixel, radius + kMarkerOutline / 2);
                 placer.addPoint(cp.pixel);
+            } else if (plan.kind == ChartPlan::Kind::Meridian && cp.point->view == panel.view &&
+                       panel.model.contains(cp.point->model)) {
+                placer.addMarker(panel.transform().map(cp.point->model), kDotRadius + kMarkerOutline / 2);
             }
+        const QRectF titleBox = panelTitleBox(panel, placer.layout().markers);
+        if (!panel.title.isEmpty()) placer.addLabel(panel.title, titleBox, titleBox.center());
         for (const ChartPoint& cp : out.points) {
             if (cp.panel != int(i)) continue;
             drawMarker(p, cp.pixel, body ? pointColour(*cp.point).darker(110) : pointColour(*cp.point), radius);
@@ -306,25 +362,29 @@ RenderedChart renderChart(const ChartPlan& plan, const Atlas& atlas) {
         if (!body) {
             const QFont f = font(11, true);
             const QFontMetricsF fm(f);
+            std::vector<const ChartPoint*> named;
             for (const ChartPoint& cp : out.points) {
                 if (cp.panel != int(i)) continue;
-                const QString text = cp.point->code;
+                const QString& text = cp.point->code;
                 const QSizeF size(fm.horizontalAdvance(text) + 2, fm.height());
                 const double preferRight = cp.point->model.x() >= panel.model.center().x() ? 1 : -1;
-                bool leader = false;
-                const QRectF r = placer.place(cp.pixel, size, preferRight, &leader);
-                if (leader) {
-                    QPointF target = r.center();
-                    target.setX(std::clamp(double(cp.pixel.x()), r.left(), r.right()));
-                    target.setY(std::clamp(double(cp.pixel.y()), r.top(), r.bottom()));
-                    p.setPen(QPen(labelColour(pointColour(*cp.point)), 0.8));
-                    p.drawLine(QPointF(cp.pixel), target);
+                placer.request(text, cp.pixel, size, preferRight);
+                named.push_back(&cp);
+            }
+            const std::vector<LabelPlacer::Placed> placed = placer.placeAll();
+            for (size_t k = 0; k < named.size(); ++k) {
+                const QColor c = labelColour(pointColour(*named[k]->point));
+                if (!placed[k].leader.isNull()) {
+                    p.setPen(QPen(c, 0.8));
+                    p.drawLine(placed[k].leader);
                 }
-                drawHaloText(p, QPointF(r.left() + 1, r.top() + fm.ascent()), text, f, labelColour(pointColour(*cp.point)));
+                const QRectF& r = placed[k].box;
+                drawHaloText(p, QPointF(r.left() + 1, r.top() + fm.ascent()), named[k]->point->code, f, c);
             }
         }
+        out.labels.append(placer.layout());
         p.restore();
-        drawPanelFrame(p, panel, panel.title);
+        drawPanelFrame(p, panel, titleBox);
     }
     if (plan.kind != ChartPlan::Kind::Body) {
         const QString title = meridian ? meridian->code + QStringLiteral("  ") + meridian->title : QStringLiteral("Extra points");
@@ -336,7 +396,7 @@ RenderedChart renderChart(const ChartPlan& plan, const Atlas& atlas) {
     return out;
 }
 
-QImage renderPointPicture(const AtlasPoint& point, const Atlas& atlas) {
+QImage renderPointPicture(const AtlasPoint& point, const Atlas& atlas, LabelLayout* labels) {
     const int w = 480, h = 600, ph = 400;
     QImage image = canvas(w, h);
     QPainter p(&image);
@@ -362,38 +422,49 @@ QImage renderPointPicture(const AtlasPoint& point, const Atlas& atlas) {
     if (!point.isExtra()) {
         p.setPen(QPen(colour, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(Qt::NoBrush);
-        drawCourse(p, panel, atlas, point.meridian);
+        drawCourse(p, panel, atlas, point.meridian, &placer);
         for (const AtlasPoint* n : atlas.ofMeridian(point.meridian))
             if (n != &point && n->view == point.view && panel.model.contains(n->model)) neighbours.push_back(n);
     }
     const QPointF at = t.map(point.model);
-    placer.addObstacle(QRectF(at - QPointF(9, 9), QSizeF(18, 18)));
+    // The point: a marker in a ring; its neighbours: plain markers.
+    constexpr double ringRadius = 9.0, ringPen = 2.5, neighbourRadius = 4.0;
+    placer.addMarker(at, ringRadius + ringPen / 2);
     placer.addPoint(at);
     for (const AtlasPoint* n : neighbours) {
-        placer.addObstacle(QRectF(t.map(n->model) - QPointF(5, 5), QSizeF(10, 10)));
+        placer.addMarker(t.map(n->model), neighbourRadius + kMarkerOutline / 2);
         placer.addPoint(t.map(n->model));
     }
     const QFont big = font(16, true);
     const QFontMetricsF bfm(big);
-    bool leader = false;
-    const QRectF br = placer.place(at, QSizeF(bfm.horizontalAdvance(point.code) + 4, bfm.height()), 1, &leader);
-    for (const AtlasPoint* n : neighbours) {
-        const QPointF q = t.map(n->model);
-        drawMarker(p, q, colour, 4.0);
-        bool l = false;
-        const QRectF r = placer.place(q, QSizeF(fm.horizontalAdvance(n->code) + 2, fm.height()), 1, &l);
+    placer.request(point.code, at, QSizeF(bfm.horizontalAdvance(point.code) + 4, bfm.height()), 1);
+    for (const AtlasPoint* n : neighbours)
+        placer.request(n->code, t.map(n->model), QSizeF(fm.horizontalAdvance(n->code) + 2, fm.height()), 1);
+    const std::vector<LabelPlacer::Placed> placed = placer.placeAll();
+    const LabelPlacer::Placed& own = placed.front();
+    for (size_t k = 0; k < neighbours.size(); ++k) {
+        const AtlasPoint* n = neighbours[k];
+        drawMarker(p, t.map(n->model), colour, neighbourRadius);
+        const LabelPlacer::Placed& label = placed[k + 1];
+        if (!label.leader.isNull()) {
+            p.setPen(QPen(labelColour(colour), 0.8));
+            p.drawLine(label.leader);
+        }
+        const QRectF& r = label.box;
         drawHaloText(p, QPointF(r.left() + 1, r.top() + fm.ascent()), n->code, small, labelColour(colour));
     }
-    p.setPen(QPen(QColor(0xd0, 0x10, 0x10), 2.5));
+    p.setPen(QPen(QColor(0xd0, 0x10, 0x10), ringPen));
     p.setBrush(Qt::NoBrush);
-    p.drawEllipse(at, 9, 9);
+    p.drawEllipse(at, ringRadius, ringRadius);
     drawMarker(p, at, QColor(0xd0, 0x10, 0x10), 5.0);
-    if (leader) {
+    if (!own.leader.isNull()) {
         p.setPen(QPen(QColor(0xd0, 0x10, 0x10), 1));
-        p.drawLine(at, br.center());
+        p.drawLine(own.leader);
     }
+    const QRectF& br = own.box;
     drawHaloText(p, QPointF(br.left() + 2, br.top() + bfm.ascent()), point.code, big, QColor(0xb0, 0x00, 0x00));
     p.restore();
+    if (labels) *labels = placer.layout();
     p.setPen(QPen(QColor(0xd8, 0xd0, 0xc8), 1));
     p.drawLine(0, ph, w, ph);
 

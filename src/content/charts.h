@@ -5,6 +5,7 @@
 // shows it; the position is in whole pixels of the picture, so the picture, the tables and the
 // chart files agree.
 #include "content/atlas_data.h"
+#include "content/drawing.h"
 
 #include <QImage>
 #include <QPoint>
@@ -40,6 +41,7 @@ struct ChartPoint {
 struct RenderedChart {
     QImage image;
     std::vector<ChartPoint> points; // in the order of the meridian (or of the seed for the body chart)
+    LabelLayout labels;             // the points' markers and labels as drawn
 };
 
 const ChartPlan& bodyChartPlan();
@@ -53,7 +55,8 @@ std::vector<ChartPoint> layoutChart(const ChartPlan& plan, const Atlas& atlas);
 RenderedChart renderChart(const ChartPlan& plan, const Atlas& atlas);
 
 // The picture of one point: the region around it, its meridian's course and neighbours, and its
-// name, meridian, location and function below.
-QImage renderPointPicture(const AtlasPoint& point, const Atlas& atlas);
+// name, meridian, location and function below. `labels`, when given, receives its markers and
+// labels as drawn.
+QImage renderPointPicture(const AtlasPoint& point, const Atlas& atlas, LabelLayout* labels = nullptr);
 
 } // namespace content

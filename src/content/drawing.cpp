@@ -8,7 +8,9 @@
 #include <QImageWriter>
 #include <QPainterPath>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace content {
 
@@ -105,41 +107,183 @@ double drawParagraph(QPainter& p, const QPointF& topLeft, double width, double b
     return used;
 }
 
-bool LabelPlacer::free(const QRectF& r, const QPointF& own) const {
+void LabelLayout::append(const LabelLayout& other) {
+    markers.insert(markers.end(), other.markers.begin(), other.markers.end());
+    labels.insert(labels.end(), other.labels.begin(), other.labels.end());
+}
+
+namespace {
+// The line from a point to the nearest point of a label's box.
+QLineF leaderLine(const QPointF& point, const QRectF& box) {
+    return QLineF(point, QPointF(std::clamp(point.x(), box.left(), box.right()),
+                                 std::clamp(point.y(), box.top(), box.bottom())));
+}
+
+// Whether a line crosses or touches a rectangle.
+bool lineMeetsRect(const QLineF& line, const QRectF& r) {
+    if (r.contains(line.p1()) || r.contains(line.p2())) return true;
+    const QLineF edges[] = {{r.topLeft(), r.topRight()},
+                            {r.topRight(), r.bottomRight()},
+                            {r.bottomRight(), r.bottomLeft()},
+                            {r.bottomLeft(), r.topLeft()}};
+    for (const QLineF& edge : edges)
+        if (line.intersects(edge) == QLineF::BoundedIntersection) return true;
+    return false;
+}
+
+double distance(const QLineF& line, const QPointF& p) {
+    const QPointF d = line.p2() - line.p1();
+    const double length2 = d.x() * d.x() + d.y() * d.y();
+    const double t =
+        length2 > 0 ? std::clamp(QPointF::dotProduct(p - line.p1(), d) / length2, 0.0, 1.0) : 0.0;
+    const QPointF nearest = line.p1() + t * d;
+    return std::hypot(p.x() - nearest.x(), p.y() - nearest.y());
+}
+
+bool linesCross(const QLineF& a, const QLineF& b) {
+    QPointF at;
+    return a.intersects(b, &at) == QLineF::BoundedIntersection && at != a.p1() && at != b.p1();
+}
+} // namespace
+
+void LabelPlacer::addMarker(const QPointF& centre, double radius) {
+    m_layout.markers.push_back({centre, radius});
+}
+
+void LabelPlacer::addLabel(const QString& text, const QRectF& box, const QPointF& point,
+                           const QLineF& leader) {
+    m_fixed.push_back(box.adjusted(-1, -1, 1, 1));
+    if (!leader.isNull()) m_fixedLeaders.push_back(leader);
+    m_layout.labels.push_back({text, box, point, leader});
+}
+
+bool LabelPlacer::free(const QRectF& r, const QLineF& leader, const QPointF& own, bool nearestOwn) const {
     if (!m_bounds.contains(r)) return false;
+    for (const auto& [line, width] : m_barriers)
+        if (lineMeetsRect(line, r.adjusted(-width / 2, -width / 2, width / 2, width / 2))) return false;
+    // The part of the leader line outside the point's own marker.
+    QLineF line = leader;
+    if (!leader.isNull())
+        for (const LabelLayout::Marker& m : m_layout.markers)
+            if (m.centre == own && leader.length() > m.radius)
+                line.setP1(leader.pointAt(m.radius / leader.length()));
     for (const QRectF& t : m_taken)
-        if (t.intersects(r)) return false;
-    const double mine = distance(r, own);
-    for (const QPointF& p : m_points)
-        if (p != own && distance(r, p) + 0.5 < mine) return false;
+        if (t.intersects(r) || (!line.isNull() && lineMeetsRect(line, t))) return false;
+    for (const LabelLayout::Marker& m : m_layout.markers) {
+        if (distance(r, m.centre) < m.radius) return false;
+        if (!line.isNull() && m.centre != own && distance(line, m.centre) < m.radius) return false;
+    }
+    for (const QLineF& l : m_leaders)
+        if (lineMeetsRect(l, r) || (!line.isNull() && linesCross(l, line))) return false;
+    if (nearestOwn) {
+        const double mine = distance(r, own);
+        for (const QPointF& p : m_points)
+            if (p != own && distance(r, p) + 0.5 < mine) return false;
+    }
     return true;
 }
 
-QRectF LabelPlacer::place(const QPointF& pt, const QSizeF& size, double preferRight, bool* leader) {
-    const double w = size.width(), h = size.height();
-    // Eight directions, starting on the preferred side.
-    struct Dir {
-        double dx, dy;
-    };
+void LabelPlacer::request(const QString& text, const QPointF& point, const QSizeF& size, double preferRight) {
+    m_requests.push_back({text, point, size, preferRight});
+}
+
+namespace {
+struct Dir {
+    double dx, dy;
+};
+} // namespace
+
+bool LabelPlacer::overLine(const QRectF& r) const {
+    for (const QLineF& l : m_lines)
+        if (lineMeetsRect(l, r.adjusted(-1, -1, 1, 1))) return true;
+    return false;
+}
+
+std::optional<LabelPlacer::Placed> LabelPlacer::beside(const Request& q) const {
+    const double w = q.size.width(), h = q.size.height();
+    // Eight directions, starting on the preferred side; beyond 10 pixels on a leader line.
     std::vector<Dir> dirs = {{1, 0}, {1, -0.8}, {1, 0.8}, {0, -1}, {0, 1}, {-1, -0.8}, {-1, 0.8}, {-1, 0}};
-    if (preferRight < 0)
-        for (Dir& d : dirs) d.dx = -d.dx;
-    for (double r : {4.0, 9.0, 16.0, 26.0, 38.0}) {
+    if (q.preferRight < 0)
+        for (Dir& d : dirs)
+            d.dx = -d.dx;
+    for (double r : {4.0, 9.0, 16.0, 26.0, 38.0})
         for (const Dir& d : dirs) {
-            QPointF c = pt + QPointF(d.dx * (r + w / 2), d.dy * (r + h / 2));
+            const QPointF c = q.point + QPointF(d.dx * (r + w / 2), d.dy * (r + h / 2));
             const QRectF rect(c.x() - w / 2, c.y() - h / 2, w, h);
-            if (free(rect, pt)) {
-                *leader = r > 10;
-                m_taken.push_back(rect.adjusted(-1, -1, 1, 1));
-                return rect;
-            }
+            const QLineF leader = r > 10 ? leaderLine(q.point, rect) : QLineF();
+            if (free(rect, leader, q.point, true)) return Placed{rect, leader};
         }
+    return std::nullopt;
+}
+
+std::optional<LabelPlacer::Placed> LabelPlacer::standOff(const Request& q, double reach,
+                                                         bool offLines) const {
+    // Places up to `reach` pixels off, in steps of 2 pixels; the nearest is taken, a place
+    // counting as farther by half a pixel on the side not preferred, by up to 9 pixels when it
+    // stands within 6 pixels of another point's marker (it would read as that point's label), and
+    // by 6 pixels for each other marker its leader line passes within 3 pixels of.
+    constexpr double kStep = 2, kOtherPointGap = 6, kPerPixelNearOther = 1.5, kLeaderGap = 3,
+                     kLeaderNearOther = 6;
+    const double w = q.size.width(), h = q.size.height();
+    std::vector<std::pair<double, QRectF>> places;
+    for (double dy = -reach; dy <= reach; dy += kStep)
+        for (double dx = -reach; dx <= reach; dx += kStep) {
+            const QRectF rect(q.point.x() + dx - w / 2, q.point.y() + dy - h / 2, w, h);
+            const QLineF leader = leaderLine(q.point, rect);
+            double cost = leader.length();
+            if (dx != 0 && (dx < 0) == (q.preferRight > 0)) cost += 0.5;
+            double nearest = kOtherPointGap;
+            for (const LabelLayout::Marker& m : m_layout.markers) {
+                if (m.centre == q.point) continue;
+                nearest = std::min(nearest, distance(rect, m.centre) - m.radius);
+                if (distance(leader, m.centre) < m.radius + kLeaderGap) cost += kLeaderNearOther;
+            }
+            cost += kPerPixelNearOther * std::max(0.0, kOtherPointGap - nearest);
+            places.push_back({cost, rect});
+        }
+    std::stable_sort(places.begin(), places.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [cost, rect] : places) {
+        const QLineF leader = leaderLine(q.point, rect);
+        if (free(rect, leader, q.point, false) && !(offLines && overLine(rect))) return Placed{rect, leader};
     }
-    *leader = false;
-    QRectF rect(pt.x() + 4, pt.y() - h / 2, w, h);
-    if (rect.right() > m_bounds.right()) rect.moveRight(pt.x() - 4);
-    m_taken.push_back(rect);
-    return rect;
+    return std::nullopt;
+}
+
+std::vector<LabelPlacer::Placed> LabelPlacer::placeAll() {
+    std::vector<std::optional<Placed>> placed(m_requests.size());
+    m_taken = m_fixed;
+    m_leaders = m_fixedLeaders;
+    auto take = [&](size_t i, const Placed& p) {
+        placed[i] = p;
+        m_taken.push_back(p.box.adjusted(-1, -1, 1, 1));
+        if (!p.leader.isNull()) m_leaders.push_back(p.leader);
+    };
+    // First every label that has room beside its point, nearer to it than to any other point ...
+    for (size_t i = 0; i < m_requests.size(); ++i)
+        if (const auto p = beside(m_requests[i])) take(i, *p);
+    // ... then the others where the points crowd, on a leader line that tells which point the
+    // label names: off the picture's lines if there is room within 40 pixels, else within 100
+    // pixels. A label that finds no room at all stands beside its point regardless.
+    for (size_t i = 0; i < m_requests.size(); ++i) {
+        if (placed[i]) continue;
+        const Request& q = m_requests[i];
+        auto p = standOff(q, 40, true);
+        if (!p) p = standOff(q, 100, false);
+        if (!p) {
+            QRectF rect(q.point.x() + 4, q.point.y() - q.size.height() / 2, q.size.width(), q.size.height());
+            if (rect.right() > m_bounds.right()) rect.moveRight(q.point.x() - 4);
+            p = Placed{rect, QLineF()};
+        }
+        take(i, *p);
+    }
+    std::vector<Placed> out;
+    for (size_t i = 0; i < m_requests.size(); ++i) {
+        out.push_back(*placed[i]);
+        addLabel(m_requests[i].text, placed[i]->box, m_requests[i].point, placed[i]->leader);
+    }
+    m_requests.clear();
+    return out;
 }
 
 } // namespace content

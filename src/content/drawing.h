@@ -3,9 +3,11 @@
 // placer that keeps labels off each other and off the points.
 #include <QFont>
 #include <QImage>
+#include <QLineF>
 #include <QPainter>
 #include <QRectF>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace content {
@@ -31,22 +33,84 @@ void drawPlainText(QPainter& p, const QPointF& baselineLeft, const QString& text
 double drawParagraph(QPainter& p, const QPointF& topLeft, double width, double bottom, const QString& text,
                      const QFont& f, const QColor& colour);
 
-// Places labels beside points, each where it covers no earlier label, no point and stays inside
-// the bounds; falls back to a label on a short leader line.
+// What the labels of a picture stand among, as drawn: the markers of its points, and each label's
+// box with the point it names and the line that ties it to the point when it stands off.
+struct LabelLayout {
+    struct Marker {
+        QPointF centre;
+        double radius; // to the outside of its outline
+    };
+    struct Label {
+        QString text;
+        QRectF box;
+        QPointF point;
+        QLineF leader; // null when the label stands beside its point
+    };
+    std::vector<Marker> markers;
+    std::vector<Label> labels;
+    void append(const LabelLayout& other);
+};
+
+// Places labels beside points, each where it covers no other label or leader line and no marker,
+// and stays inside the bounds; a label that finds no room beside its point stands off on a leader
+// line that crosses no other label, leader line or marker either. Every marker and label is kept
+// in the layout.
 class LabelPlacer {
   public:
     explicit LabelPlacer(const QRectF& bounds) : m_bounds(bounds) {}
-    void addObstacle(const QRectF& r) { m_taken.push_back(r); }
-    // A point that gets a label: no label may stand nearer to another such point than to its own.
+    // A marker as drawn, `radius` to the outside of its outline.
+    void addMarker(const QPointF& centre, double radius);
+    // A point that gets a label: a label that stands beside its point stands nearer to it than to
+    // any other such point.
     void addPoint(const QPointF& p) { m_points.push_back(p); }
-    // Returns the label's rectangle; `leader` is set when it stands off with a line.
-    QRectF place(const QPointF& point, const QSizeF& size, double preferRight, bool* leader);
+    // A line drawn on the picture (a meridian's course): labels that stand off keep off it where
+    // there is room.
+    void addLine(const QLineF& line) { m_lines.push_back(line); }
+    // A line that is what the picture shows (a scalp line), `width` pixels wide: no label covers it.
+    void addBarrier(const QLineF& line, double width) { m_barriers.push_back({line, width}); }
+    // A label drawn where its picture puts it; later labels keep clear of it and its line.
+    void addLabel(const QString& text, const QRectF& box, const QPointF& point, const QLineF& leader = {});
+    // Asks for a label of `size` for `point`, looked for on the right of it first when
+    // `preferRight` is positive, on the left first otherwise.
+    void request(const QString& text, const QPointF& point, const QSizeF& size, double preferRight);
+    struct Placed {
+        QRectF box;
+        QLineF leader; // from the point to the nearest side of the box; null when none
+    };
+    // Places the labels asked for since the last call, one for each request in the order asked:
+    // those that have room beside their points first, so that a label that must stand off takes
+    // no other label's place.
+    std::vector<Placed> placeAll();
+    const LabelLayout& layout() const { return m_layout; }
 
   private:
-    bool free(const QRectF& r, const QPointF& own) const;
+    struct Request {
+        QString text;
+        QPointF point;
+        QSizeF size;
+        double preferRight;
+    };
+    // A place beside the point, nearer to it than to any other point; beyond 10 pixels on a
+    // leader line.
+    std::optional<Placed> beside(const Request& q) const;
+    // A place off the point on a leader line, where the points crowd, at most `reach` pixels off,
+    // off the picture's lines when `offLines` is set.
+    std::optional<Placed> standOff(const Request& q, double reach, bool offLines) const;
+    // Whether a label at `r` covers a line of the picture.
+    bool overLine(const QRectF& r) const;
+    // Whether a label may stand at `r` for the point `own`, with its leader line; `nearestOwn`
+    // asks it to stand nearer to its point than to any other.
+    bool free(const QRectF& r, const QLineF& leader, const QPointF& own, bool nearestOwn) const;
     QRectF m_bounds;
-    std::vector<QRectF> m_taken;
+    std::vector<Request> m_requests;
+    std::vector<QRectF> m_fixed;        // the labels placed earlier or by hand, with their margin
+    std::vector<QLineF> m_fixedLeaders; // and their lines
+    std::vector<QRectF> m_taken;        // while placing: the labels so far, with their margin
+    std::vector<QLineF> m_leaders;      // and their lines
+    std::vector<QLineF> m_lines;
+    std::vector<std::pair<QLineF, double>> m_barriers;
     std::vector<QPointF> m_points;
+    LabelLayout m_layout;
 };
 
 } // namespace content

@@ -105,13 +105,18 @@ RenderedEar renderEarChart(const Atlas& atlas) {
         QPointF at;
         QPointF label;
     };
-    const Part parts[] = {{"Helix", {50, 3}, {-3, 4}},           {"Scapha", {16, 50}, {-3, 40}},
-                          {"Antihelix", {30, 76}, {-3, 76}},     {"Lobe", {30, 140}, {-3, 140}},
-                          {"Triangular fossa", {62, 28}, {100, 18}}, {"Helix crus", {74, 52}, {103, 48}},
-                          {"Tragus", {93, 92}, {103, 92}},         {"Concha", {56, 96}, {103, 128}},
-                          {"Antitragus", {52, 116}, {103, 150}}};
+    const Part parts[] = {{"Helix", {50, 3}, {-3, 4}},
+                          {"Scapha", {16, 50}, {-3, 40}},
+                          {"Antihelix", {30, 76}, {-3, 76}},
+                          {"Lobe", {30, 140}, {-3, 140}},
+                          {"Triangular fossa", {62, 28}, {100, 18}},
+                          {"Helix crus", {78, 56}, {103, 58}},
+                          {"Tragus", {93, 92}, {103, 92}},
+                          {"Concha", {56, 96}, {103, 128}},
+                          {"Antitragus", {62, 116}, {103, 150}}};
     const QFont pf = font(12, false, true);
     const QFontMetricsF pfm(pf);
+    LabelPlacer placer(QRectF(4, 4, 552, 592));
     for (const Part& part : parts) {
         const QPointF a = t.map(part.at), b = t.map(part.label);
         QPointF textAt = b;
@@ -119,32 +124,44 @@ RenderedEar renderEarChart(const Atlas& atlas) {
         else textAt.setX(b.x() + 3);
         p.setPen(QPen(QColor(0xa0, 0x98, 0x90), 0.8, Qt::DotLine));
         p.drawLine(a, b);
-        drawHaloText(p, textAt + QPointF(0, 4), part.name, pf, QColor(0x80, 0x70, 0x66));
+        const QPointF baseline = textAt + QPointF(0, 4);
+        drawHaloText(p, baseline, part.name, pf, QColor(0x80, 0x70, 0x66));
+        placer.addLabel(
+            QString::fromLatin1(part.name),
+            QRectF(baseline.x(), baseline.y() - pfm.ascent(), pfm.horizontalAdvance(part.name), pfm.height()),
+            a, QLineF(a, b));
     }
     const QColor colour(0x2a, 0x5c, 0xa8);
-    LabelPlacer placer(QRectF(4, 4, 552, 592));
+    constexpr double radius = 3.0, outline = 1.2;
     for (const EarPoint& e : atlas.earPoints) {
         const QPointF px = t.map(e.model);
         out.positions.push_back(QPoint(int(std::lround(px.x())), int(std::lround(px.y()))));
-        placer.addObstacle(QRectF(out.positions.back() - QPointF(4, 4), QSizeF(8, 8)));
+        placer.addMarker(out.positions.back(), radius + outline / 2);
     }
     const QFont f = font(10, true);
     const QFontMetricsF fm(f);
+    QStringList texts;
+    for (size_t i = 0; i < atlas.earPoints.size(); ++i) {
+        const QString& code = atlas.earPoints[i].code;
+        texts << code.mid(code.indexOf(QLatin1String("MA-")) == 0 ? 3 : 0);
+        placer.request(texts.back(), out.positions[i],
+                       QSizeF(fm.horizontalAdvance(texts.back()) + 2, fm.height()), 1);
+    }
+    const std::vector<LabelPlacer::Placed> placed = placer.placeAll();
     for (size_t i = 0; i < atlas.earPoints.size(); ++i) {
         const QPoint at = out.positions[i];
-        p.setPen(QPen(Qt::white, 1.2));
+        p.setPen(QPen(Qt::white, outline));
         p.setBrush(colour);
-        p.drawEllipse(QPointF(at), 3.0, 3.0);
-        const QString text = atlas.earPoints[i].code.mid(atlas.earPoints[i].code.indexOf(QLatin1String("MA-")) == 0 ? 3 : 0);
-        bool leader = false;
-        const QRectF r = placer.place(at, QSizeF(fm.horizontalAdvance(text) + 2, fm.height()), 1, &leader);
-        if (leader) {
+        p.drawEllipse(QPointF(at), radius, radius);
+        if (!placed[i].leader.isNull()) {
             p.setPen(QPen(colour.darker(140), 0.7));
-            p.drawLine(QPointF(at), QPointF(std::clamp(double(at.x()), r.left(), r.right()),
-                                            std::clamp(double(at.y()), r.top(), r.bottom())));
+            p.drawLine(placed[i].leader);
         }
-        drawHaloText(p, QPointF(r.left() + 1, r.top() + fm.ascent()), text, f, colour.darker(150));
+        const QRectF& r = placed[i].box;
+        drawHaloText(p, QPointF(r.left() + 1, r.top() + fm.ascent()), texts[qsizetype(i)], f,
+                     colour.darker(150));
     }
+    out.labels = placer.layout();
     drawHaloText(p, QPointF(10, 588), QStringLiteral("Right auricle, lateral surface"), font(12, false, true),
                  QColor(0x70, 0x60, 0x55));
     return out;

@@ -164,7 +164,10 @@ QPointF place(const Station& s, const Channel& c, const Atlas& atlas) {
     return s.place;
 }
 
-QImage renderChannel(const Channel& c, const Atlas& atlas) {
+// The stations that are named, and the other stations drawn as dots; radius and outline in pixels.
+constexpr double kStationRadius = 2.4, kStationOutline = 0.8, kDotRadius = 1.8, kDotOutline = 0.6;
+
+QImage renderChannel(const Channel& c, const Atlas& atlas, LabelLayout* layout) {
     QImage image = canvas(kWidth, kHeight);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -191,7 +194,7 @@ QImage renderChannel(const Channel& c, const Atlas& atlas) {
                 for (const auto& l : labels) seen = seen || l.second == text;
                 if (!seen) {
                     labels.push_back({at, text});
-                    placer.addObstacle(QRectF(at - QPointF(2.5, 2.5), QSizeF(5, 5)));
+                    placer.addMarker(at, kStationRadius + kStationOutline / 2);
                     placer.addPoint(at);
                 }
             }
@@ -204,22 +207,30 @@ QImage renderChannel(const Channel& c, const Atlas& atlas) {
     }
     const QFont f = font(9, true);
     const QFontMetricsF fm(f);
-    p.setPen(QPen(Qt::white, 0.6));
+    p.setPen(QPen(Qt::white, kDotOutline));
     p.setBrush(c.colour);
-    for (const QPointF& at : dots) p.drawEllipse(at, 1.8, 1.8);
-    p.setPen(QPen(Qt::white, 0.8));
-    for (const auto& [at, text] : labels) p.drawEllipse(at, 2.4, 2.4);
-    for (const auto& [at, text] : labels) {
-        bool leader = false;
-        const QRectF r = placer.place(at, QSizeF(fm.horizontalAdvance(text) + 2, fm.height()),
-                                      at.x() >= panel.pixels.center().x() ? 1 : -1, &leader);
-        if (leader) {
+    for (const QPointF& at : dots) {
+        p.drawEllipse(at, kDotRadius, kDotRadius);
+        placer.addMarker(at, kDotRadius + kDotOutline / 2);
+    }
+    p.setPen(QPen(Qt::white, kStationOutline));
+    for (const auto& [at, text] : labels)
+        p.drawEllipse(at, kStationRadius, kStationRadius);
+    for (const auto& [at, text] : labels)
+        placer.request(text, at, QSizeF(fm.horizontalAdvance(text) + 2, fm.height()),
+                       at.x() >= panel.pixels.center().x() ? 1 : -1);
+    const std::vector<LabelPlacer::Placed> placed = placer.placeAll();
+    for (size_t k = 0; k < labels.size(); ++k) {
+        if (!placed[k].leader.isNull()) {
             p.setPen(QPen(c.colour.darker(140), 0.6));
-            p.drawLine(at, QPointF(std::clamp(at.x(), r.left(), r.right()), std::clamp(at.y(), r.top(), r.bottom())));
+            p.drawLine(placed[k].leader);
         }
-        drawHaloText(p, QPointF(r.left() + 1, r.top() + fm.ascent()), text, f, c.colour.darker(150));
+        const QRectF& r = placed[k].box;
+        drawHaloText(p, QPointF(r.left() + 1, r.top() + fm.ascent()), labels[k].second, f,
+                     c.colour.darker(150));
     }
     p.restore();
+    if (layout) *layout = placer.layout();
     p.setPen(QPen(QColor(0xd8, 0xd0, 0xc8), 1));
     p.drawLine(QPointF(0, kHeight - noteHeight + 0.5), QPointF(kWidth, kHeight - noteHeight + 0.5));
     drawCentredText(p, QPointF(kWidth / 2.0, kHeight - noteHeight / 2.0), c.note, font(10, false, true),
@@ -229,9 +240,13 @@ QImage renderChannel(const Channel& c, const Atlas& atlas) {
 
 } // namespace
 
-std::vector<NamedPicture> renderExtraChannelPictures(const Atlas& atlas) {
+std::vector<NamedPicture> renderExtraChannelPictures(const Atlas& atlas, std::vector<LabelLayout>* labels) {
     std::vector<NamedPicture> out;
-    for (const Channel& c : channels()) out.push_back({c.file, renderChannel(c, atlas)});
+    for (const Channel& c : channels()) {
+        LabelLayout layout;
+        out.push_back({c.file, renderChannel(c, atlas, &layout)});
+        if (labels) labels->push_back(layout);
+    }
     return out;
 }
 

@@ -65,7 +65,7 @@ struct Scene {
     std::vector<std::pair<QString, QPointF>> marks; // reference points with their names
 };
 
-void drawScene(QImage& image, const Scene& s) {
+LabelLayout drawScene(QImage& image, const Scene& s) {
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
     const Panel panel{View::Side, s.model, QRect(0, 40, 400, 480), QString()};
@@ -73,26 +73,45 @@ void drawScene(QImage& image, const Scene& s) {
     p.save();
     p.setClipRect(panel.pixels);
     s.drawHead(p, t);
+    LabelPlacer placer(QRectF(panel.pixels).adjusted(4, 4, -4, -4));
+    // Reference points, each named to its upper right.
+    const QFont markFont = font(11);
+    const QFontMetricsF markMetrics(markFont);
     for (const auto& m : s.marks) {
         const QPointF at = t.map(m.second);
         p.setPen(QPen(Qt::white, 1));
         p.setBrush(QColor(0x50, 0x50, 0x50));
         p.drawEllipse(at, 2.8, 2.8);
-        drawHaloText(p, at + QPointF(5, -4), m.first, font(11), QColor(0x40, 0x40, 0x40));
+        const QPointF baseline = at + QPointF(5, -4);
+        drawHaloText(p, baseline, m.first, markFont, QColor(0x40, 0x40, 0x40));
+        placer.addMarker(at, 2.8 + 0.5);
+        placer.addLabel(m.first,
+                        QRectF(baseline.x(), baseline.y() - markMetrics.ascent(),
+                               markMetrics.horizontalAdvance(m.first), markMetrics.height()),
+                        at);
     }
-    LabelPlacer placer(QRectF(panel.pixels).adjusted(4, 4, -4, -4));
+    constexpr double lineWidth = 4.5;
     for (const Line& l : s.lines) {
         const QPointF a = t.map(l.from), b = t.map(l.to);
-        p.setPen(QPen(l.colour, 4.5, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(l.colour, lineWidth, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(a, b);
+        placer.addBarrier(QLineF(a, b), lineWidth);
     }
+    const QFont f = font(12, true);
+    const QFontMetricsF fm(f);
     for (const Line& l : s.lines) {
         const QPointF a = t.map(l.from), b = t.map(l.to);
-        const QFont f = font(12, true);
-        const QFontMetricsF fm(f);
-        bool leader = false;
-        const QRectF r = placer.place((a + b) / 2, QSizeF(fm.horizontalAdvance(l.label) + 2, fm.height()),
-                                      l.from.x() >= s.model.center().x() ? 1 : -1, &leader);
+        placer.request(l.label, (a + b) / 2, QSizeF(fm.horizontalAdvance(l.label) + 2, fm.height()),
+                       l.from.x() >= s.model.center().x() ? 1 : -1);
+    }
+    const std::vector<LabelPlacer::Placed> placed = placer.placeAll();
+    for (size_t k = 0; k < s.lines.size(); ++k) {
+        const Line& l = s.lines[k];
+        if (!placed[k].leader.isNull()) {
+            p.setPen(QPen(l.colour.darker(130), 0.8));
+            p.drawLine(placed[k].leader);
+        }
+        const QRectF& r = placed[k].box;
         drawHaloText(p, QPointF(r.left() + 1, r.top() + fm.ascent()), l.label, f, l.colour.darker(130));
     }
     p.restore();
@@ -105,6 +124,7 @@ void drawScene(QImage& image, const Scene& s) {
         const QString text = item.label.isEmpty() ? item.text : item.label + QStringLiteral("  ") + item.text;
         y += drawParagraph(p, QPointF(438, y), 196, 515, text, font(12), QColor(0x25, 0x25, 0x25)) + 9;
     }
+    return placer.layout();
 }
 
 // The view from above: the vertex DU20 at 0, 1.4, a cun of the scalp about 2 cm.
@@ -128,7 +148,7 @@ QPointF pointAt(const Atlas& atlas, const char* code) {
 
 } // namespace
 
-QImage renderScalpPicture(int n, const Atlas& atlas) {
+QImage renderScalpPicture(int n, const Atlas& atlas, LabelLayout* labels) {
     QImage image = canvas(640, 520);
     auto front = [](QPainter& p, const QTransform& t) { drawFigure(p, figure(View::Front), t); };
     auto back = [](QPainter& p, const QTransform& t) { drawFigure(p, figure(View::Back), t); };
@@ -265,7 +285,8 @@ QImage renderScalpPicture(int n, const Atlas& atlas) {
         break;
     }
     }
-    drawScene(image, s);
+    const LabelLayout layout = drawScene(image, s);
+    if (labels) *labels = layout;
     return image;
 }
 

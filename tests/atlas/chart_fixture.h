@@ -70,17 +70,20 @@ inline void removeStoredPicture(const QString& name) {
     ImageStores.ImageStoreConnection->db().execute("DELETE FROM images WHERE Name = ?1", {name});
 }
 
-// The ear chart: ear point i at (30 i, 40 i) pixels, entry "Ear Point <i>"; points 5 and 6 lie
-// 3 pixels apart, so both are within reach of one pointer.
+// The ear chart: ear point i at (30 i, 40 i) pixels, entry "MA<i> Ear Point <i>"; points 5 and 6
+// lie 3 pixels apart, so both are within reach of one pointer.
 inline constexpr int kEarPoints = 8;
+inline QString fixtureEarEntry(int i) {
+    return QStringLiteral("MA%1 Ear Point %1").arg(i);
+}
 inline QPoint earPixel(int i) {
     if (i == 6) return {153, 200};
     return {30 * i, 40 * i};
 }
 
 inline const QStringList& fixtureMainPoints() {
-    static const QStringList points{"LU1 Zhongfu",  "LU2 Yunmen",       "LU3 Tianfu", "LI4 Hegu",
-                                    "ST36 Zusanli", "SP6   Sanyinjiao", "KI1"};
+    static const QStringList points{"LU1 Zhongfu",  "LU2 Yunmen",       "LU3 Tianfu",  "LI4 Hegu",
+                                    "ST36 Zusanli", "SP6   Sanyinjiao", "KI1 Yongquan"};
     return points;
 }
 
@@ -102,7 +105,7 @@ inline std::unique_ptr<TempProgramFolder> openChartFolder() {
     QStringList earEntries;
     QList<QPoint> earPixels;
     for (int i = 1; i <= kEarPoints; ++i) {
-        earEntries << QStringLiteral("Ear Point %1").arg(i);
+        earEntries << fixtureEarEntry(i);
         earPixels << earPixel(i);
     }
     folder->writeFile("ear.PNT", pointListBytes("Auricular Points", earEntries));

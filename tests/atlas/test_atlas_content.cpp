@@ -2,10 +2,12 @@
 // files and pick lists naming only points the knowledge base holds, a picture, a sound and a help
 // topic for every body point, and the same bytes from the same seeds.
 #include "atlas/chart_files.h"
+#include "atlas/chart_points.h"
 #include "content/atlas_data.h"
 #include "content/charts.h"
 #include "content/drawing.h"
 #include "content/ear_chart.h"
+#include "content/extra_channels.h"
 #include "content/point_sounds.h"
 #include "content/scalp.h"
 #include "content/text_files.h"
@@ -49,6 +51,49 @@ QPoint position(const QString& text) {
 QByteArray readFile(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Where a picture's labels get in each other's way: a label's box over another label's box or over
+// the marker of a point it does not name, and a leader line, from the outline of its point's
+// marker on, through another label's box or over another point's marker. The line is followed in
+// steps of a tenth of a pixel.
+QStringList labelCollisions(const content::LabelLayout& layout) {
+    QStringList found;
+    auto where = [](const QPointF& p) { return QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y()); };
+    auto onMarker = [](const QRectF& box, const content::LabelLayout::Marker& m) {
+        const QPointF nearest(std::clamp(m.centre.x(), box.left(), box.right()),
+                              std::clamp(m.centre.y(), box.top(), box.bottom()));
+        return QLineF(nearest, m.centre).length() < m.radius;
+    };
+    auto along = [](const QLineF& line, const std::function<bool(const QPointF&)>& hits) {
+        const int steps = std::max(1, int(line.length() * 10));
+        for (int k = 0; k <= steps; ++k)
+            if (hits(line.pointAt(double(k) / steps))) return true;
+        return false;
+    };
+    const auto& labels = layout.labels;
+    for (size_t i = 0; i < labels.size(); ++i) {
+        const auto& a = labels[i];
+        for (size_t j = 0; j < labels.size(); ++j) {
+            const auto& b = labels[j];
+            if (j > i && a.box.intersects(b.box)) found << a.text + " covers " + b.text;
+            if (j != i && !a.leader.isNull() &&
+                along(a.leader, [&](const QPointF& p) { return b.box.contains(p); }))
+                found << "the line of " + a.text + " crosses " + b.text;
+        }
+        double own = 0;
+        for (const auto& m : layout.markers)
+            if (m.centre == a.point) own = m.radius;
+        for (const auto& m : layout.markers) {
+            if (m.centre == a.point) continue;
+            if (onMarker(a.box, m)) found << a.text + " covers the marker at " + where(m.centre);
+            if (!a.leader.isNull() && along(a.leader, [&](const QPointF& p) {
+                    return QLineF(p, a.point).length() >= own && QLineF(p, m.centre).length() < m.radius;
+                }))
+                found << "the line of " + a.text + " crosses the marker at " + where(m.centre);
+        }
+    }
+    return found;
 }
 
 } // namespace
@@ -97,7 +142,8 @@ class TestAtlasContent : public QObject {
         for (int i = 1; i <= count; ++i) QVERIFY2(numbers.contains(i), qPrintable(meridian + QString::number(i)));
         // The meridian's chart file lists the same points in the same order.
         const content::Meridian* m = content::meridianByCode(meridian);
-        const QStringList items = ChartFiles::readPointList(file(ChartFiles::meridianPointListName(m->number)));
+        const QStringList items = ChartFiles::readPointList(
+            file(ChartFiles::meridianPointListName(m->number)), ChartFiles::PointCodes::Body);
         QCOMPARE(items.size(), count + 1);
         for (int i = 1; i <= count; ++i) QCOMPARE(codeOf(items[i]), meridian + QString::number(i));
     }
@@ -145,9 +191,16 @@ class TestAtlasContent : public QObject {
     // where earpoints places it.
     void chartFilesAndTablesAgree() {
         for (const content::Meridian& m : content::meridians()) {
-            const QStringList names = ChartFiles::readPointList(file(ChartFiles::meridianPointListName(m.number)), 200);
+            const QStringList names = ChartFiles::readPointList(
+                file(ChartFiles::meridianPointListName(m.number)), ChartFiles::PointCodes::Body, 200);
             const QStringList xy = ChartFiles::readItems(file(ChartFiles::meridianCoordinateName(m.number)));
             QCOMPARE(xy.size(), 2 * (names.size() - 1));
+            // The chart window takes the pair.
+            QCOMPARE(ReadChartPoints(m_folder->path(), ChartFiles::meridianCoordinateName(m.number),
+                                     ChartFiles::meridianPointListName(m.number),
+                                     ChartFiles::PointCodes::Body)
+                         .count(),
+                     names.size() - 1);
             for (int i = 1; i < names.size(); ++i) {
                 const QString where = m_kb.scalar("SELECT \"4\" FROM xwtc WHERE \"2\" = ?1 AND \"3\" = ?2",
                                                   {codeOf(names[i]), QStringLiteral("M%1").arg(m.number)})
@@ -155,9 +208,12 @@ class TestAtlasContent : public QObject {
                 QCOMPARE(xy[2 * i - 2] + "," + xy[2 * i - 1], where);
             }
         }
-        const QStringList names = ChartFiles::readPointList(file("ear.PNT"), 200);
+        const QStringList names =
+            ChartFiles::readPointList(file("ear.PNT"), ChartFiles::PointCodes::Ear, 200);
         const QStringList xy = ChartFiles::readItems(file("ear.Dat"));
         QCOMPARE(xy.size(), 2 * (names.size() - 1));
+        QCOMPARE(ReadChartPoints(m_folder->path(), "ear.Dat", "ear.PNT", ChartFiles::PointCodes::Ear).count(),
+                 names.size() - 1);
         QCOMPARE(names.size() - 1, m_kb.scalar("SELECT count(*) FROM earpoints").toInt());
         for (int i = 1; i < names.size(); ++i)
             QCOMPARE(xy[2 * i - 2] + "," + xy[2 * i - 1],
@@ -181,7 +237,8 @@ class TestAtlasContent : public QObject {
         QFETCH(QString, fileName);
         QFETCH(int, entries);
         QFETCH(int, capacity);
-        const QStringList items = ChartFiles::readPointList(file(fileName), capacity);
+        const QStringList items =
+            ChartFiles::readPointList(file(fileName), ChartFiles::PointCodes::Body, capacity);
         QVERIFY(!items.isEmpty());
         if (entries < 0) entries = m_kb.scalar("SELECT count(*) FROM xwxc WHERE \"1\" LIKE 'EX%'").toInt();
         QCOMPARE(items.size() - 1, entries);
@@ -234,7 +291,7 @@ class TestAtlasContent : public QObject {
         }
         for (const content::Meridian& m : content::meridians()) QVERIFY(anchors.contains(m.code + "course"));
         // Ear points by their code from "MA", without its "-", and by their number in ear.PNT.
-        const QStringList ear = ChartFiles::readPointList(file("ear.PNT"), 200);
+        const QStringList ear = ChartFiles::readPointList(file("ear.PNT"), ChartFiles::PointCodes::Ear, 200);
         for (int i = 1; i < ear.size(); ++i) {
             const QString code = codeOf(ear[i]);
             QVERIFY2(anchors.contains(code.mid(code.indexOf("MA"))), qPrintable(code));
@@ -254,6 +311,62 @@ class TestAtlasContent : public QObject {
         for (const char* name : {"cft.bmp", "earp.bmp", "wav.bmp", "wav1.bmp"})
             QVERIFY2(!fileImage(file(name)).isNull(), name);
         QVERIFY(fileImage(file("wav.bmp")) != fileImage(file("wav1.bmp")));
+    }
+
+    // No label of a drawn chart covers another label or the marker of another point, and no leader
+    // line runs over them: every meridian chart, the extra points, the body chart (its panels'
+    // titles), the ear chart, the scalp and extra-channel pictures and the picture of every point.
+    void labelsKeepClearOfLabelsAndMarkers_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("index");
+        for (const content::ChartPlan& plan : content::meridianChartPlans())
+            QTest::newRow(qPrintable(plan.name))
+                << "meridian" << int(&plan - &content::meridianChartPlans()[0]);
+        QTest::newRow("ex.jpg") << "extra" << 0;
+        QTest::newRow("cft.bmp") << "body" << 0;
+        QTest::newRow("earp.bmp") << "ear" << 0;
+        for (int n = 1; n <= content::kScalpPictureCount; ++n)
+            QTest::addRow("head%d.jpg", n) << "scalp" << n;
+        for (int n = 1; n <= 6; ++n)
+            QTest::addRow("x%d.jpg", n) << "channel" << n - 1;
+        QTest::newRow("point pictures") << "points" << 0;
+    }
+    void labelsKeepClearOfLabelsAndMarkers() {
+        QFETCH(QString, kind);
+        QFETCH(int, index);
+        static const content::Atlas atlas = content::loadAtlas(programFolderSource() + "/seed");
+        std::vector<std::pair<QString, content::LabelLayout>> pictures;
+        if (kind == "meridian") {
+            pictures.push_back(
+                {{}, content::renderChart(content::meridianChartPlans()[size_t(index)], atlas).labels});
+        } else if (kind == "extra") {
+            pictures.push_back({{}, content::renderChart(content::extraChartPlan(), atlas).labels});
+        } else if (kind == "body") {
+            pictures.push_back({{}, content::renderChart(content::bodyChartPlan(), atlas).labels});
+        } else if (kind == "ear") {
+            pictures.push_back({{}, content::renderEarChart(atlas).labels});
+        } else if (kind == "scalp") {
+            content::LabelLayout layout;
+            content::renderScalpPicture(index, atlas, &layout);
+            pictures.push_back({{}, layout});
+        } else if (kind == "channel") {
+            std::vector<content::LabelLayout> layouts;
+            content::renderExtraChannelPictures(atlas, &layouts);
+            pictures.push_back({{}, layouts.at(size_t(index))});
+        } else {
+            for (const content::AtlasPoint& point : atlas.points) {
+                content::LabelLayout layout;
+                content::renderPointPicture(point, atlas, &layout);
+                pictures.push_back({point.code + ": ", layout});
+            }
+        }
+        QStringList found;
+        for (const auto& [name, layout] : pictures) {
+            QVERIFY(!layout.labels.empty());
+            for (const QString& collision : labelCollisions(layout))
+                found << name + collision;
+        }
+        QVERIFY2(found.isEmpty(), qPrintable(found.join("\n")));
     }
 
     // Drawn again from the same seeds, the pictures, files and sounds come out byte for byte as

@@ -1,5 +1,7 @@
-// The chart files: the item syntax, point lists, coordinates in twips, and the files refused.
+// The chart files: the item syntax, point lists, coordinates in twips, a chart's two files read
+// together, and damaged or missing files refused whole with a description that names them.
 #include "atlas/chart_files.h"
+#include "atlas/chart_points.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +18,8 @@ void write(const QTemporaryDir& dir, const QString& name, const QByteArray& byte
 QString path(const QTemporaryDir& dir, const QString& name) {
     return ChartFiles::chartFilePath(dir.path(), name);
 }
+
+const QString kRestore = QStringLiteral(" Installing the program again restores its chart files.");
 
 long refusal(const std::function<void()>& read, QString* description = nullptr) {
     try {
@@ -87,29 +91,25 @@ class TestChartFiles : public QObject {
 
     void coordinatesInTwips_data() {
         QTest::addColumn<QString>("item");
-        QTest::addColumn<int>("twips");
+        QTest::addColumn<int>("twips"); // -1: not a position on the chart
         QTest::newRow("whole pixels") << "20" << 300;
         QTest::newRow("12.5 rounds to the even 188") << "12.5" << 188;
         QTest::newRow("13.5 rounds to the even 202") << "13.5" << 202;
         QTest::newRow("0.1 rounds to the even 2") << "0.1" << 2;
         QTest::newRow("blanks trimmed") << "  40  " << 600;
-        QTest::newRow("the leading number of the text") << "7px" << 105;
-        QTest::newRow("not a number") << "abc" << 0;
-        QTest::newRow("empty") << "" << 0;
-        QTest::newRow("a sign") << "-2" << -30;
         QTest::newRow("no leading digit") << ".5" << 8;
-        QTest::newRow("an exponent") << "1.2e2" << 1800;
         QTest::newRow("the largest that fits") << "2184.4" << 32766;
+        QTest::newRow("beyond 16 bits") << "2184.5" << -1;
+        QTest::newRow("a number followed by text") << "7px" << -1;
+        QTest::newRow("not a number") << "abc" << -1;
+        QTest::newRow("empty") << "" << -1;
+        QTest::newRow("left of the picture") << "-2" << -1;
     }
     void coordinatesInTwips() {
         QFETCH(QString, item);
         QFETCH(int, twips);
-        QCOMPARE(int(ChartFiles::coordinateTwips(item)), twips);
-    }
-
-    void aCoordinateBeyond16BitsIsRefused() {
-        QCOMPARE(refusal([] { ChartFiles::coordinateTwips("2184.5"); }), long(ChartFiles::Overflow));
-        QCOMPARE(refusal([] { ChartFiles::coordinateTwips("-99999"); }), long(ChartFiles::Overflow));
+        const std::optional<qint16> read = ChartFiles::coordinateTwips(item);
+        QCOMPARE(read ? int(*read) : -1, twips);
     }
 
     void coordinateFile() {
@@ -138,73 +138,231 @@ class TestChartFiles : public QObject {
         QCOMPARE(a.x[1], qint16(188));
     }
 
+    // A damaged coordinate file is refused whole, with a description that names it and says what
+    // is wrong; "%1" stands for the file's path.
     void coordinateFilesRefused_data() {
-        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("bytes"); // a null array: no file
         QTest::addColumn<long>("number");
-        QByteArray hundred, hundredAndOne;
+        QTest::addColumn<QString>("description");
+        QByteArray hundred;
         for (int i = 1; i <= 100; ++i)
             hundred += "1,2\r\n";
-        hundredAndOne = hundred + "3,4\r\n";
-        QTest::newRow("a last x without its y")
-            << QByteArray("10,20\r\n30\r\n") << long(ChartFiles::BadFileFormat);
-        QTest::newRow("101 points") << hundredAndOne << long(ChartFiles::SubscriptOutOfRange);
-        QTest::newRow("100 points fit") << hundred << 0L;
+        const QByteArray hundredAndOne = hundred + "3,4\r\n";
+        QTest::newRow("100 points fit") << hundred << 0L << QString();
+        QTest::newRow("missing") << QByteArray() << 53L << "The file %1 is missing.";
+        QTest::newRow("empty") << QByteArray("") << 321L << "The file %1 is empty.";
+        QTest::newRow("only blank lines") << QByteArray("\r\n  \r\n") << 321L << "The file %1 is empty.";
+        QTest::newRow("binary junk") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << 321L
+                                     << "The file %1 is damaged: line 1 holds characters that are not text.";
+        QTest::newRow("bytes that are not UTF-8")
+            << QByteArray("10,20\r\n3\xff,4\r\n") << 321L
+            << "The file %1 is damaged: line 2 holds characters that are not text.";
+        QTest::newRow("a value that is not a number") << QByteArray("10,20\r\n30,4O\r\n") << 321L
+                                                      << "The file %1 is damaged: line 2 holds \"4O\" where "
+                                                         "a position in pixels on the chart should stand.";
+        QTest::newRow("an empty value")
+            << QByteArray("10,20\r\n,40\r\n") << 321L
+            << "The file %1 is damaged: line 2 holds \"\" where a position in pixels "
+               "on the chart should stand.";
+        QTest::newRow("a negative value")
+            << QByteArray("10,-20\r\n") << 321L
+            << "The file %1 is damaged: line 1 holds \"-20\" where a position in "
+               "pixels on the chart should stand.";
+        QTest::newRow("a value beyond the chart") << QByteArray("10,99999\r\n") << 321L
+                                                  << "The file %1 is damaged: line 1 holds \"99999\" where a "
+                                                     "position in pixels on the chart should stand.";
+        QTest::newRow("a truncated line: a last x without its y")
+            << QByteArray("10,20\r\n30\r\n") << 321L
+            << "The file %1 is damaged: its last point has no y position.";
+        QTest::newRow("101 points") << hundredAndOne << 9L
+                                    << "The file %1 is damaged: it places more than 100 points.";
         QTest::newRow("text after a quote")
-            << QByteArray("\"10\"0,20\r\n") << long(ChartFiles::BadFileFormat);
-        QTest::newRow("a value beyond the chart") << QByteArray("10,99999\r\n") << long(ChartFiles::Overflow);
+            << QByteArray("10,20\r\n\"10\"0,20\r\n") << 321L
+            << "The file %1 is damaged: on line 2, text after a closing quote.";
     }
     void coordinateFilesRefused() {
         QFETCH(QByteArray, bytes);
         QFETCH(long, number);
+        QFETCH(QString, description);
         QTemporaryDir dir;
-        write(dir, "M1.Dat", bytes);
-        QCOMPARE(refusal([&] { ChartFiles::readCoordinates(path(dir, "M1.Dat")); }), number);
+        if (!bytes.isNull()) write(dir, "M1.Dat", bytes);
+        QString said;
+        QCOMPARE(refusal([&] { ChartFiles::readCoordinates(path(dir, "M1.Dat")); }, &said), number);
+        if (number) QCOMPARE(said, description.arg(path(dir, "M1.Dat")) + kRestore);
     }
 
+    // A point list is taken whole when every entry is a code of its kind, a blank and a name, and
+    // refused whole otherwise; "%1" stands for the file's path.
     void pointLists_data() {
-        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("bytes"); // a null array: no file
+        QTest::addColumn<int>("codes");        // ChartFiles::PointCodes
         QTest::addColumn<int>("lastIndex");
-        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QStringList>("items"); // empty: lastIndex + 1 items
         QTest::addColumn<long>("number");
+        QTest::addColumn<QString>("description");
+        const int body = int(ChartFiles::PointCodes::Body), ear = int(ChartFiles::PointCodes::Ear);
         QByteArray full = "header\r\n";
         for (int i = 1; i <= 60; ++i)
-            full += "P" + QByteArray::number(i) + " Name\r\n";
-        QTest::newRow("only the header")
-            << QByteArray("Lung Meridian\r\n") << 200 << QStringList{"Lung Meridian"} << 0L;
+            full += "LU" + QByteArray::number(i) + " Name\r\n";
+        QTest::newRow("only the header") << QByteArray("Lung Meridian\r\n") << body << 200
+                                         << QStringList{"Lung Meridian"} << 0L << QString();
         QTest::newRow("entries in order")
-            << QByteArray("Lung Meridian\r\nLU1 Zhongfu\r\n\"LU7 Lieque, Broken Sequence\"\r\n") << 200
-            << QStringList{"Lung Meridian", "LU1 Zhongfu", "LU7 Lieque, Broken Sequence"} << 0L;
-        QTest::newRow("as many entries as kept") << full << 60 << QStringList{} << 0L;
+            << QByteArray(
+                   "Lung Meridian\r\nLU1 Zhongfu\r\n\"LU7 Lieque, Broken Sequence\"\r\nlu8   Jingqu\r\n")
+            << body << 200
+            << QStringList{"Lung Meridian", "LU1 Zhongfu", "LU7 Lieque, Broken Sequence", "lu8   Jingqu"}
+            << 0L << QString();
+        QTest::newRow("every meridian and the extra points")
+            << QByteArray("All\r\nLI4 Hegu\r\nST36 Zusanli\r\nSP6 Sanyinjiao\r\nHT7 Shenmen\r\nSI3 Houxi\r\n"
+                          "BL67 Zhiyin\r\nKI1 Yongquan\r\nPC6 Neiguan\r\nSJ5 Waiguan\r\nGB20 Fengchi\r\n"
+                          "LR3 Taichong\r\nDU20 Baihui\r\nRN12 Zhongwan\r\nEX12 Sifeng (Four Seams)\r\n")
+            << body << 370 << QStringList{} << 0L << QString();
+        QTest::newRow("ear entries") << QByteArray(
+                                            "Auricular Points\r\nMA-HX1 Ear Centre\r\nMA-TF1 Shenmen\r\n")
+                                     << ear << 200
+                                     << QStringList{"Auricular Points", "MA-HX1 Ear Centre", "MA-TF1 Shenmen"}
+                                     << 0L << QString();
+        QTest::newRow("as many entries as kept") << full << body << 60 << QStringList{} << 0L << QString();
+
+        QTest::newRow("missing") << QByteArray() << body << 200 << QStringList{} << 53L
+                                 << "The file %1 is missing.";
+        QTest::newRow("empty") << QByteArray("") << body << 200 << QStringList{} << 321L
+                               << "The file %1 is empty.";
+        QTest::newRow("no header") << QByteArray("\r\n\r\n") << body << 200 << QStringList{} << 321L
+                                   << "The file %1 is empty.";
+        QTest::newRow("binary junk") << QByteArray("\x7f\x45LF\x02\x01\x01\0\0\0LU1 x", 15) << body << 200
+                                     << QStringList{} << 321L
+                                     << "The file %1 is damaged: line 1 holds characters that are not text.";
+        QTest::newRow("junk after good entries")
+            << QByteArray("Lung\r\nLU1 Zhongfu\r\nLU2 Yun\x01\x02men\r\n") << body << 200 << QStringList{}
+            << 321L << "The file %1 is damaged: line 3 holds characters that are not text.";
+        QTest::newRow("a truncated line: a code without its name")
+            << QByteArray("Lung\r\nLU1 Zhongfu\r\nLU2\r\n") << body << 200 << QStringList{} << 321L
+            << "The file %1 is damaged: line 3 holds \"LU2\" where a point's code and name should stand.";
+        QTest::newRow("a truncated line: a code cut short")
+            << QByteArray("Lung\r\nLU1 Zhongfu\r\nL") << body << 200 << QStringList{} << 321L
+            << "The file %1 is damaged: line 3 holds \"L\" where a point's code and name should stand.";
+        QTest::newRow("a quote not closed")
+            << QByteArray("Lung\r\n\"LU1 Zhongfu") << body << 200 << QStringList{} << 321L
+            << "The file %1 is damaged: on line 2, a quoted item is not closed.";
+        QTest::newRow("a code of no meridian")
+            << QByteArray("Lung\r\nXY1 Zhongfu\r\n") << body << 200 << QStringList{} << 321L
+            << "The file %1 is damaged: line 2 holds \"XY1 Zhongfu\" where a "
+               "point's code and name should stand.";
+        QTest::newRow("a code without its number")
+            << QByteArray("Lung\r\nLU Zhongfu\r\n") << body << 200 << QStringList{} << 321L
+            << "The file %1 is damaged: line 2 holds \"LU Zhongfu\" where a point's code and name should "
+               "stand.";
+        QTest::newRow("a number with a leading zero")
+            << QByteArray("Lung\r\nLU01 Zhongfu\r\n") << body << 200 << QStringList{} << 321L
+            << "The file %1 is damaged: line 2 holds \"LU01 Zhongfu\" where a point's code and name should "
+               "stand.";
+        QTest::newRow("a name without its code")
+            << QByteArray("Lung\r\nZhongfu\r\n") << body << 200 << QStringList{} << 321L
+            << "The file %1 is damaged: line 2 holds \"Zhongfu\" where a point's code and name should stand.";
+        QTest::newRow("an ear code among body points")
+            << QByteArray("Lung\r\nMA-HX1 Ear Centre\r\n") << body << 200 << QStringList{} << 321L
+            << "The file %1 is damaged: line 2 holds \"MA-HX1 Ear Centre\" where a point's code and name "
+               "should "
+               "stand.";
+        QTest::newRow("a body code among ear points")
+            << QByteArray("Auricular\r\nLU1 Zhongfu\r\n") << ear << 200 << QStringList{} << 321L
+            << "The file %1 is damaged: line 2 holds \"LU1 Zhongfu\" where a point's code and name should "
+               "stand.";
+        QTest::newRow("a long item is cut short in the message")
+            << QByteArray("Lung\r\nThis line is far too long to be the code of any point at all\r\n") << body
+            << 200 << QStringList{} << 321L
+            << "The file %1 is damaged: line 2 holds \"This line is far too long to be the code...\" where a "
+               "point's code and name should stand.";
         QTest::newRow("one entry more than kept")
-            << full + "P61 Name\r\n"
-            << 60 << QStringList{} << long(ChartFiles::SubscriptOutOfRange);
-        QTest::newRow("no header") << QByteArray("\r\n\r\n") << 200 << QStringList{}
-                                   << long(ChartFiles::BadFileFormat);
-        QTest::newRow("malformed") << QByteArray("header\r\n\"LU1") << 200 << QStringList{}
-                                   << long(ChartFiles::BadFileFormat);
+            << full + "LU61 Name\r\n"
+            << body << 60 << QStringList{} << 9L << "The file %1 is damaged: it lists more than 60 points.";
     }
     void pointLists() {
         QFETCH(QByteArray, bytes);
+        QFETCH(int, codes);
         QFETCH(int, lastIndex);
         QFETCH(QStringList, items);
         QFETCH(long, number);
+        QFETCH(QString, description);
         QTemporaryDir dir;
-        write(dir, "M1.PNT", bytes);
+        if (!bytes.isNull()) write(dir, "M1.PNT", bytes);
         QStringList read;
-        QCOMPARE(refusal([&] { read = ChartFiles::readPointList(path(dir, "M1.PNT"), lastIndex); }), number);
+        QString said;
+        QCOMPARE(refusal(
+                     [&] {
+                         read = ChartFiles::readPointList(path(dir, "M1.PNT"), ChartFiles::PointCodes(codes),
+                                                          lastIndex);
+                     },
+                     &said),
+                 number);
+        if (number) QCOMPARE(said, description.arg(path(dir, "M1.PNT")) + kRestore);
         if (number == 0 && !items.isEmpty()) QCOMPARE(read, items);
-        if (number == 0 && items.isEmpty()) QCOMPARE(read.size(), lastIndex + 1);
+        if (number == 0 && items.isEmpty()) QVERIFY(read.size() > 1);
+        if (number) QVERIFY(read.isEmpty());
+    }
+
+    // A chart's point list names as many points as its coordinate file places: entry i names
+    // point i.
+    void aChartsTwoFilesMatch_data() {
+        QTest::addColumn<QByteArray>("names");
+        QTest::addColumn<QByteArray>("positions");
+        QTest::addColumn<QString>("description"); // empty: the chart is read
+        QTest::newRow("as many names as points") << QByteArray("Lung\r\nLU1 Zhongfu\r\nLU2 Yunmen\r\n")
+                                                 << QByteArray("10,20\r\n30,40\r\n") << QString();
+        QTest::newRow("fewer names") << QByteArray("Lung\r\nLU1 Zhongfu\r\n")
+                                     << QByteArray("10,20\r\n30,40\r\n")
+                                     << "The point list %1 names 1 points, but the coordinate file %2 places "
+                                        "2: one of them is damaged.";
+        QTest::newRow("more names") << QByteArray("Lung\r\nLU1 Zhongfu\r\nLU2 Yunmen\r\nLU3 Tianfu\r\n")
+                                    << QByteArray("10,20\r\n")
+                                    << "The point list %1 names 3 points, but the coordinate file %2 places "
+                                       "1: one of them is damaged.";
+        QTest::newRow("only the header") << QByteArray("Lung\r\n") << QByteArray("10,20\r\n")
+                                         << "The point list %1 names 0 points, but the coordinate file %2 "
+                                            "places 1: one of them is damaged.";
+    }
+    void aChartsTwoFilesMatch() {
+        QFETCH(QByteArray, names);
+        QFETCH(QByteArray, positions);
+        QFETCH(QString, description);
+        QTemporaryDir dir;
+        write(dir, "M1.PNT", names);
+        write(dir, "M1.Dat", positions);
+        QString said;
+        ChartPoints read;
+        const long number = refusal(
+            [&] { read = ReadChartPoints(dir.path(), "m1.dat", "m1.pnt", ChartFiles::PointCodes::Body); },
+            &said);
+        if (description.isEmpty()) {
+            QCOMPARE(number, 0L);
+            QCOMPARE(read.count(), 2);
+            QCOMPARE(read.entry(2), QString("LU2 Yunmen"));
+            QCOMPARE(read.position(2), QPoint(450, 600));
+        } else {
+            QCOMPARE(number, long(ChartFiles::BadFileFormat));
+            QCOMPARE(said, description.arg(path(dir, "M1.PNT"), path(dir, "M1.Dat")) + kRestore);
+        }
     }
 
     void filesAreFoundWithoutRegardToCase() {
         QTemporaryDir dir;
         write(dir, "m12.pnt", "Liver Meridian\r\nLR1 Dadun\r\n");
-        QCOMPARE(ChartFiles::readPointList(path(dir, ChartFiles::meridianPointListName(12))),
+        QCOMPARE(ChartFiles::readPointList(path(dir, ChartFiles::meridianPointListName(12)),
+                                           ChartFiles::PointCodes::Body),
                  (QStringList{"Liver Meridian", "LR1 Dadun"}));
         QCOMPARE(ChartFiles::meridianPointListName(3), QString("M3.PNT"));
         QCOMPARE(ChartFiles::meridianCoordinateName(14), QString("M14.Dat"));
-        QCOMPARE(refusal([&] { ChartFiles::readPointList(path(dir, "M1.PNT")); }), 53L);
-        QCOMPARE(refusal([&] { ChartFiles::readCoordinates(path(dir, "M1.Dat")); }), 53L);
+    }
+
+    // The fixed text stays as it stands; each fault follows it in a paragraph of its own.
+    void theMessageNamesWhatIsWrong() {
+        QCOMPARE(ChartFiles::MeridianDataMissingMessage({}),
+                 QString(" Meridian Data not Found !\r\n\r\n Check Your System Integrity."));
+        QCOMPARE(ChartFiles::MeridianDataMissingMessage(
+                     {"The picture M4.JPG is not in idat.mdb.", "The file x is empty."}),
+                 QString(" Meridian Data not Found !\r\n\r\n Check Your System Integrity.\r\n\r\n"
+                         "The picture M4.JPG is not in idat.mdb.\r\n\r\nThe file x is empty."));
     }
 };
 

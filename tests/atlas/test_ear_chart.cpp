@@ -47,12 +47,12 @@ class TestEarChart : public QObject {
         QStringList items;
         QList<ChartMarker> markers;
         for (int i = 1; i <= kEarPoints; ++i) {
-            items << QStringLiteral("%1  Ear Point %1").arg(i);
+            items << QStringLiteral("%1  ").arg(i) + fixtureEarEntry(i);
             markers << ChartMarker{earPixel(i) * 15, 38, QColor(128, 128, 128), QColor(255, 1, 255)};
         }
         QCOMPARE(itemTexts(e.List1), items);
         QCOMPARE(e.Image1->markers(), markers);
-        QCOMPARE(e.currentpoint->text(), QString("Ear Point 1"));
+        QCOMPARE(e.currentpoint->text(), fixtureEarEntry(1));
         QCOMPARE(e.Image1->picture().size(), QSize(280, 360));
         QVERIFY(ui->messages.empty());
     }
@@ -75,8 +75,8 @@ class TestEarChart : public QObject {
         QFETCH(QString, keyword);
         ear& e = openEar();
         e.Image1_MouseMove(pointer.x(), pointer.y());
-        QCOMPARE(e.currentpoint->text(), QStringLiteral("Ear Point %1").arg(named));
-        QCOMPARE(e.Image1->toolTip(), QStringLiteral("Ear Point %1").arg(named));
+        QCOMPARE(e.currentpoint->text(), fixtureEarEntry(named));
+        QCOMPARE(e.Image1->toolTip(), fixtureEarEntry(named));
         QCOMPARE(fillAt(e, earPixel(named) * 15), QColor(255, 0, 0));
         QCOMPARE(e.Image1->cursor().shape(), Qt::UpArrowCursor);
         e.Image1_MouseDown(pointer.x(), pointer.y());
@@ -96,7 +96,7 @@ class TestEarChart : public QObject {
         e.Image1_MouseDown(p2.x() + 50, p2.y());
         QCOMPARE(Help::lastRequest().keyword, QString());
         e.List1->setCurrentRow(6);
-        QCOMPARE(e.currentpoint->text(), QString("Ear Point 7"));
+        QCOMPARE(e.currentpoint->text(), fixtureEarEntry(7));
         QCOMPARE(fillAt(e, earPixel(7) * 15), QColor(255, 0, 0));
         e.List1_DblClick();
         QCOMPARE(Help::lastRequest().keyword, QString("MA7"));
@@ -114,31 +114,80 @@ class TestEarChart : public QObject {
         QCOMPARE(e.Image1->markers().size(), kEarPoints);
     }
 
+    // The ear chart's data missing or damaged: one message that names the ear file and what is
+    // wrong with it ("%1" the file's path, "{dir}" the program folder), and nothing of a refused file on the
+    // chart.
     void missingEarData_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("pointsShown");
-        QTest::newRow("picture missing") << "earp.bmp" << QByteArray() << true;
-        QTest::newRow("picture not a picture") << "earp.bmp" << QByteArray("BM not really") << true;
-        QTest::newRow("coordinates missing") << "ear.Dat" << QByteArray() << false;
-        QTest::newRow("point list missing") << "ear.PNT" << QByteArray() << false;
+        QTest::addColumn<QString>("fault");
+        const QString restore = " Installing the program again restores its chart files.";
+        QTest::newRow("picture missing")
+            << "earp.bmp" << QByteArray() << true << "File not found: {dir}/earp.BMP";
+        QTest::newRow("picture not a picture") << "earp.bmp" << QByteArray("BM not really") << true
+                                               << "Invalid picture: earp.BMP (Unable to read image data)";
+        QTest::newRow("coordinates missing")
+            << "ear.Dat" << QByteArray() << false << "The file %1 is missing." + restore;
+        QTest::newRow("point list missing")
+            << "ear.PNT" << QByteArray() << false << "The file %1 is missing." + restore;
+        QTest::newRow("point list of binary junk")
+            << "ear.PNT" << QByteArray("GIF89a\x08\0\x08\0\x80\0\0\xff\xff\xff", 16) << false
+            << "The file %1 is damaged: line 1 holds characters that are not text." + restore;
+        QTest::newRow("an entry without its ear code")
+            << "ear.PNT" << QByteArray("Auricular\r\nMA1 Ear Point 1\r\nEar Point 2\r\n") << false
+            << "The file %1 is damaged: line 3 holds \"Ear Point 2\" where a point's code and name should "
+               "stand." +
+                   restore;
         QTest::newRow("a quote not closed")
-            << "ear.PNT" << QByteArray("Auricular\r\n\"Ear Point 1\r\n") << false;
-        QTest::newRow("odd coordinates") << "ear.Dat" << QByteArray("1,2,3") << false;
+            << "ear.PNT" << QByteArray("Auricular\r\n\"MA1 Ear Point 1\r\n") << false
+            << "The file %1 is damaged: on line 2, a quoted item is not closed." + restore;
+        QTest::newRow("odd coordinates")
+            << "ear.Dat" << QByteArray("1,2,3") << false
+            << "The file %1 is damaged: its last point has no y position." + restore;
+        QTest::newRow("a coordinate that is not a number")
+            << "ear.Dat" << QByteArray("30,40\r\n60,eighty\r\n") << false
+            << "The file %1 is damaged: line 2 holds \"eighty\" where a position in pixels on the chart "
+               "should "
+               "stand." +
+                   restore;
+        QTest::newRow("more positions than names")
+            << "ear.Dat" << QByteArray("1,1\r\n2,2\r\n3,3\r\n4,4\r\n5,5\r\n6,6\r\n7,7\r\n8,8\r\n9,9\r\n")
+            << false
+            << "The point list %2 names 8 points, but the coordinate file %1 places 9: one of them is "
+               "damaged." +
+                   restore;
     }
     void missingEarData() {
         QFETCH(QString, file);
         QFETCH(QByteArray, bytes);
         QFETCH(bool, pointsShown);
+        QFETCH(QString, fault);
         if (bytes.isEmpty())
             QVERIFY(QFile::remove(folder->file(file)));
         else
             folder->writeFile(file, bytes);
         ear& e = openEar();
-        QCOMPARE(ui->texts(), QStringList{ChartFiles::MeridianDataMissingMessage()});
+        fault.replace("{dir}", folder->path());
+        if (fault.contains("%1")) fault = fault.arg(folder->file(file));
+        if (fault.contains("%2")) fault = fault.arg(folder->file("ear.PNT"));
+        QCOMPARE(
+            ui->texts(),
+            QStringList{" Meridian Data not Found !\r\n\r\n Check Your System Integrity.\r\n\r\n" + fault});
         QCOMPARE(e.List1->count(), pointsShown ? kEarPoints : 0);
         QCOMPARE(e.Image1->markers().size(), pointsShown ? kEarPoints : 0);
         QCOMPARE(e.Image1->picture().isNull(), pointsShown);
+        QCOMPARE(e.currentpoint->text(), pointsShown ? fixtureEarEntry(1) : QString());
+        // Pointing at or clicking where a point was asks for nothing and says nothing more.
+        if (!pointsShown) {
+            const QPoint p1 = earPixel(1) * 15;
+            e.Image1_MouseMove(p1.x(), p1.y());
+            e.Image1_MouseDown(p1.x(), p1.y());
+            e.List1_DblClick();
+            QVERIFY(!e.hoverActive());
+            QCOMPARE(Help::lastRequest().keyword, QString());
+            QCOMPARE(ui->messages.size(), size_t(1));
+        }
         QVERIFY(e.chameleonButton1->isEnabled());
         e.chameleonButton1_Click();
         QVERIFY(!forms::isLoaded("ear"));

@@ -166,16 +166,18 @@ class TestMeridianChart : public QObject {
     }
 
     void namesNeverComeFromTheMeridianBefore() {
-        // Meridian 5 has two points but its list names only the first.
+        // Meridian 5 has two points but its list names only the first: the pair is refused, and
+        // no name or marker of meridian 4 stays in its place.
         folder->writeFile("M5.PNT", pointListBytes("HT Meridian", {fixtureEntry(5, 1)}));
         Circ& c = open(3); // meridian 4: six points
         QCOMPARE(c.List1->count(), 6);
         c.Command1_Click(3);
         finishSteps(c);
-        QCOMPARE(itemTexts(c.List1), (QStringList{"1  " + fixtureEntry(5, 1), "2  "}));
-        QCOMPARE(c.Image1->markers().size(), 2);
+        QCOMPARE(c.List1->count(), 0);
+        QCOMPARE(c.Image1->markers().size(), 0);
         QCOMPARE(c.chartPoints().entry(3), QString());
         QCOMPARE(c.currentpoint->text(), QString());
+        QCOMPARE(ui->messages.size(), size_t(1));
     }
 
     void theStepThroughRunsOnItsTimer() {
@@ -274,28 +276,64 @@ class TestMeridianChart : public QObject {
         QCOMPARE(c.focusWidget(), c.List1);
     }
 
+    // Meridian 4's data missing or damaged, when the window opens on it and when "Next Meridian"
+    // comes to it: one message that names what is wrong ("%1" the file's path), and nothing of
+    // a refused file on the chart.
     void missingOrMalformedData_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>("bytes"); // empty: the file or the picture is missing
         QTest::addColumn<bool>("onNext");
         QTest::addColumn<bool>("pointsShown");
+        QTest::addColumn<QString>("fault");
+        const QString restore = " Installing the program again restores its chart files.";
         QByteArray many = "header\r\n";
         for (int i = 1; i <= 201; ++i)
-            many += "P" + QByteArray::number(i) + " Name\r\n";
+            many += "SP" + QByteArray::number(i) + " Name\r\n";
         QByteArray tooManyPoints;
         for (int i = 1; i <= 101; ++i)
             tooManyPoints += "1,2\r\n";
         for (bool onNext : {false, true}) {
             const char* when = onNext ? "on Next" : "on Load";
-            QTest::addRow("picture missing, %s", when) << "M4.JPG" << QByteArray() << onNext << true;
-            QTest::addRow("coordinate file missing, %s", when) << "M4.Dat" << QByteArray() << onNext << false;
-            QTest::addRow("point list missing, %s", when) << "M4.PNT" << QByteArray() << onNext << false;
+            QTest::addRow("picture missing, %s", when)
+                << "M4.JPG" << QByteArray() << onNext << true << "The picture M4.JPG is not in idat.mdb.";
+            QTest::addRow("coordinate file missing, %s", when)
+                << "M4.Dat" << QByteArray() << onNext << false << "The file %1 is missing." + restore;
+            QTest::addRow("point list missing, %s", when)
+                << "M4.PNT" << QByteArray() << onNext << false << "The file %1 is missing." + restore;
+            QTest::addRow("point list of binary junk, %s", when)
+                << "M4.PNT" << QByteArray("\xff\xd8\xff\xe0\0\x10JFIF\0\x01SP1 Yinbai\r\n", 24) << onNext
+                << false << "The file %1 is damaged: line 1 holds characters that are not text." + restore;
+            QTest::addRow("an entry that is not a point, %s", when)
+                << "M4.PNT" << QByteArray("SP Meridian\r\nSP1 Yinbai\r\n#~+!%\r\nSP3 Taibai\r\n") << onNext
+                << false
+                << "The file %1 is damaged: line 3 holds \"#~+!%\" where a point's code and name should "
+                   "stand." +
+                       restore;
+            QTest::addRow("a coordinate that is not a number, %s", when)
+                << "M4.Dat" << QByteArray("10,20\r\nx1,40\r\n") << onNext << false
+                << "The file %1 is damaged: line 2 holds \"x1\" where a position in pixels on the chart "
+                   "should "
+                   "stand." +
+                       restore;
             QTest::addRow("odd number of coordinates, %s", when)
-                << "M4.Dat" << QByteArray("10,20\r\n30\r\n") << onNext << false;
-            QTest::addRow("101 points, %s", when) << "M4.Dat" << tooManyPoints << onNext << false;
-            QTest::addRow("201 entries, %s", when) << "M4.PNT" << many << onNext << false;
+                << "M4.Dat" << QByteArray("10,20\r\n30\r\n") << onNext << false
+                << "The file %1 is damaged: its last point has no y position." + restore;
+            QTest::addRow("101 points, %s", when)
+                << "M4.Dat" << tooManyPoints << onNext << false
+                << "The file %1 is damaged: it places more than 100 points." + restore;
+            QTest::addRow("201 entries, %s", when)
+                << "M4.PNT" << many << onNext << false
+                << "The file %1 is damaged: it lists more than 200 points." + restore;
             QTest::addRow("text after a closing quote, %s", when)
-                << "M4.PNT" << QByteArray("SP Meridian\r\n\"SP1 Yinbai\" x\r\n") << onNext << false;
+                << "M4.PNT" << QByteArray("SP Meridian\r\n\"SP1 Yinbai\" x\r\n") << onNext << false
+                << "The file %1 is damaged: on line 2, text after a closing quote." + restore;
+            // Meridian 4 has six points.
+            QTest::addRow("one position fewer than names, %s", when)
+                << "M4.Dat" << QByteArray("1,1\r\n2,2\r\n3,3\r\n4,4\r\n5,5\r\n") << onNext << false
+                << "The point list " + QString("%2") +
+                       " names 6 points, but the coordinate file %1 places 5: one "
+                       "of them is damaged." +
+                       restore;
         }
     }
     void missingOrMalformedData() {
@@ -303,6 +341,8 @@ class TestMeridianChart : public QObject {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, onNext);
         QFETCH(bool, pointsShown);
+        QFETCH(QString, fault);
+        expectViewer();
         if (file.endsWith(".JPG"))
             removeStoredPicture(file);
         else if (bytes.isEmpty())
@@ -315,10 +355,12 @@ class TestMeridianChart : public QObject {
             c.Command1_Click(3);
             finishSteps(c);
         }
-        QCOMPARE(ui->texts(), QStringList{ChartFiles::MeridianDataMissingMessage()});
+        if (fault.contains("%1")) fault = fault.arg(folder->file(file));
+        if (fault.contains("%2")) fault = fault.arg(folder->file("M4.PNT"));
+        QCOMPARE(
+            ui->texts(),
+            QStringList{" Meridian Data not Found !\r\n\r\n Check Your System Integrity.\r\n\r\n" + fault});
         QCOMPARE(ui->messages.front().style, 0);
-        QCOMPARE(ui->messages.front().text,
-                 QString(" Meridian Data not Found !\r\n\r\n Check Your System Integrity."));
         QCOMPARE(WindowSelectors.CurrentMeridianIndex, qint16(3));
         QCOMPARE(c.Frame3d1[1]->title(), MeridianTitle(3));
         QVERIFY(buttonsEnabled(c));
@@ -332,6 +374,13 @@ class TestMeridianChart : public QObject {
             QCOMPARE(c.Image1->markers().size(), 0);
             QCOMPARE(c.currentpoint->text(), QString());
             QCOMPARE(c.chartPoints().count(), 0);
+            // The chart and the sound have nothing to offer, and say nothing more.
+            const QPoint p1 = fixturePixel(4, 1) * 15;
+            c.Image1_MouseMove(p1.x(), p1.y());
+            c.Image1_MouseDown(p1.x(), p1.y());
+            c.Image2_Click();
+            QVERIFY(!c.hoverActive());
+            QVERIFY(viewerOpenings.isEmpty());
         }
         // The window goes on: the next meridian is whole again.
         c.Command1_Click(3);
@@ -484,7 +533,10 @@ class TestMeridianChart : public QObject {
         c.currentpoint->setText("PC9 Zhongchong");
         c.Image2_Click();
         QCOMPARE(ui->system.sounds, (QStringList{lu1, lu1}));
-        QCOMPARE(ui->texts(), QStringList{" Meridian Data not Found !\r\n\r\n Check Your System Integrity."});
+        QCOMPARE(ui->texts(),
+                 QStringList{" Meridian Data not Found !\r\n\r\n Check Your System Integrity.\r\n\r\n"
+                             "The sound file " +
+                             QDir(folder->path()).filePath("wav/PC9.wav") + " is missing."});
         ui->messages.clear();
         c.currentpoint->clear();
         c.Image2_Click();
@@ -537,7 +589,7 @@ class TestMeridianChart : public QObject {
         a.item("scalp11")->trigger();
         QCOMPARE(seen, (QStringList{"Pericardium Meridian of Hand-Jueyin / 1  " + fixtureEntry(9, 1),
                                     "form1 / LU1 Zhongfu", "sspoint / LU1 Group 1 first",
-                                    "ear / 1  Ear Point 1", "Scalp / picture 1"}));
+                                    "ear / 1  " + fixtureEarEntry(1), "Scalp / picture 1"}));
         QVERIFY(ui->messages.empty());
         resetProgram();
         Acup::destroyInstance();

@@ -201,7 +201,9 @@ class TestMethod : public QObject {
     }
 
     void missingChartFileIsReportedOnce() {
-        const QString missing = " Meridian Data not Found !\r\n\r\n Check Your System Integrity.";
+        const QString said = " Meridian Data not Found !\r\n\r\n Check Your System Integrity.\r\n\r\n";
+        const QString restore = " Installing the program again restores its chart files.";
+        const QString missing = said + "The file " + folder->file("M1.PNT") + " is missing." + restore;
         Method* window = nullptr;
         int nested = 0;
         // The refresh goes on while the message is open.
@@ -227,11 +229,13 @@ class TestMethod : public QObject {
         folder->writeFile("M1.PNT", kLung.toUtf8());
         tick(m, at(2026, 12, 9, 3, 1));
         QCOMPARE(m.Text1->text().section("\r\n", 0, 0), QString("        Lung Meridian"));
-        // A refused file counts as missing: no points, one message.
-        folder->writeFile("M1.PNT", "Lung Meridian\r\n\"LU1 Zhongfu\" x\r\n");
+        // A damaged file is refused whole: no points, one message that says what is wrong.
+        folder->writeFile("M1.PNT", "Lung Meridian\r\nLU1 Zhongfu\r\nLU2 Yun\x01men\r\n");
         tick(m, at(2026, 12, 9, 3, 2));
         tick(m, at(2026, 12, 9, 3, 3));
-        QCOMPARE(ui->texts(), (QStringList{missing, missing}));
+        const QString damaged = said + "The file " + folder->file("M1.PNT") +
+                                " is damaged: line 3 holds characters that are not text." + restore;
+        QCOMPARE(ui->texts(), (QStringList{missing, damaged}));
         QCOMPARE(m.Text1->text(), QString());
         // The next double hour's file missing too: its own message.
         tick(m, at(2026, 12, 9, 5, 0));

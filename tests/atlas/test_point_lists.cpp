@@ -1,9 +1,10 @@
 // The point lists: their pages read from the pick lists, the search box and Enter, "Graphic" and
 // the double click handing the point to the viewer, the pages read again when shown, missing or
-// overlong pick lists reported with the window left usable, the sound, and Exit.
+// overlong or damaged pick lists reported with the window left usable, the sound, and Exit.
 #include "atlas/chart_files.h"
 #include "atlas/form1.h"
 #include "atlas/point_entries.h"
+#include "atlas/point_list_form.h"
 #include "atlas/speaker_picture.h"
 #include "atlas/sspoint.h"
 #include "chart_fixture.h"
@@ -98,7 +99,7 @@ class TestPointLists : public QObject {
         QTest::newRow("the beginning of codes") << "LU" << QStringList{};
         QTest::newRow("a name in the middle") << "Zhongfu" << QStringList{};
         QTest::newRow("several blanks after the code") << "sp6" << QStringList{"SP6"};
-        QTest::newRow("an entry without a blank") << "kI1" << QStringList{"KI1"};
+        QTest::newRow("a code in mixed letters") << "kI1" << QStringList{"KI1"};
         QTest::newRow("nothing") << "" << QStringList{};
     }
     void searchBoxEnter() {
@@ -178,40 +179,78 @@ class TestPointLists : public QObject {
         QVERIFY(ui->messages.empty());
     }
 
-    void missingOrOverlongPickLists_data() {
+    // A pick list missing, overlong or damaged: its page stays empty, one message names the file
+    // and what is wrong ("%1" its path), and the window stays usable.
+    void missingOrDamagedPickLists_data() {
+        QTest::addColumn<bool>("specific"); // sspoint, else form1
         QTest::addColumn<QString>("file");
-        QTest::addColumn<int>("entries"); // -1: the file is missing
         QTest::addColumn<int>("page");
-        QTest::addColumn<bool>("refused");
-        QTest::newRow("points missing") << "mpoint.pnt" << -1 << 0 << true;
-        QTest::newRow("370 points") << "mpoint.pnt" << 370 << 0 << false;
-        QTest::newRow("371 points") << "mpoint.pnt" << 371 << 0 << true;
-        QTest::newRow("extra points missing") << "extrap.pnt" << -1 << 1 << true;
-        QTest::newRow("371 extra points") << "extrap.pnt" << 371 << 1 << true;
-    }
-    void missingOrOverlongPickLists() {
-        QFETCH(QString, file);
-        QFETCH(int, entries);
-        QFETCH(int, page);
-        QFETCH(bool, refused);
-        if (entries < 0) {
-            QVERIFY(QFile::remove(folder->file(file)));
-        } else {
+        QTest::addColumn<QByteArray>("bytes"); // a null array: no file
+        QTest::addColumn<int>("listed");
+        QTest::addColumn<QString>("fault"); // empty: the list is taken
+        const QString restore = " Installing the program again restores its chart files.";
+        auto entries = [](int n) {
             QStringList many;
-            for (int i = 1; i <= entries; ++i)
-                many << QStringLiteral("P%1 Point").arg(i);
-            folder->writeFile(file, pointListBytes("header", many));
-        }
-        form1& f = open<form1>();
-        f.SSTab2->setCurrentIndex(page);
+            for (int i = 1; i <= n; ++i)
+                many << QStringLiteral("LU%1 Point").arg(i);
+            return pointListBytes("header", many);
+        };
+        QTest::newRow("points missing")
+            << false << "mpoint.pnt" << 0 << QByteArray() << 0 << "The file %1 is missing." + restore;
+        QTest::newRow("370 points") << false << "mpoint.pnt" << 0 << entries(370) << 370 << QString();
+        QTest::newRow("371 points") << false << "mpoint.pnt" << 0 << entries(371) << 0
+                                    << "The file %1 is damaged: it lists more than 370 points." + restore;
+        QTest::newRow("extra points missing")
+            << false << "extrap.pnt" << 1 << QByteArray() << 0 << "The file %1 is missing." + restore;
+        QTest::newRow("371 extra points")
+            << false << "extrap.pnt" << 1 << entries(371) << 0
+            << "The file %1 is damaged: it lists more than 370 points." + restore;
+        QTest::newRow("five shu of binary junk")
+            << true << "fiveshu.pnt" << 0 << QByteArray("PK\x03\x04\x14\0\x06\0LU11 x\r\n", 16) << 0
+            << "The file %1 is damaged: line 1 holds characters that are not text." + restore;
+        QTest::newRow("luo with an entry that is no point")
+            << true << "luo.pnt" << 2 << QByteArray("Luo\r\nLU7 Lieque\r\n@@@@ ####\r\n") << 0
+            << "The file %1 is damaged: line 3 holds \"@@@@ ####\" where a point's code and name should "
+               "stand." +
+                   restore;
+        QTest::newRow("xi cut short")
+            << true << "xi.pnt" << 3 << QByteArray("Xi\r\nLU6 Kongzui\r\nHT6") << 0
+            << "The file %1 is damaged: line 3 holds \"HT6\" where a point's code and name "
+               "should stand." +
+                   restore;
+        QTest::newRow("he empty") << true << "he.pnt" << 5 << QByteArray("") << 0
+                                  << "The file %1 is empty." + restore;
+        QTest::newRow("60 specific points") << true << "yuan.pnt" << 1 << entries(60) << 60 << QString();
+        QTest::newRow("61 specific points")
+            << true << "jiao.pnt" << 4 << entries(61) << 0
+            << "The file %1 is damaged: it lists more than 60 points." + restore;
+    }
+    void missingOrDamagedPickLists() {
+        QFETCH(bool, specific);
+        QFETCH(QString, file);
+        QFETCH(int, page);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, listed);
+        QFETCH(QString, fault);
+        if (bytes.isNull())
+            QVERIFY(QFile::remove(folder->file(file)));
+        else
+            folder->writeFile(file, bytes);
+        PointListForm& w = specific ? static_cast<PointListForm&>(open<sspoint>()) : open<form1>();
+        w.SSTab2->setCurrentIndex(page);
         QCOMPARE(ui->texts(),
-                 refused ? QStringList{ChartFiles::MeridianDataMissingMessage()} : QStringList{});
-        QCOMPARE(f.lists[size_t(page)]->count(), refused ? 0 : entries);
+                 fault.isEmpty()
+                     ? QStringList{}
+                     : QStringList{" Meridian Data not Found !\r\n\r\n Check Your System Integrity.\r\n\r\n" +
+                                   fault.arg(folder->file(file))});
+        QCOMPARE(w.lists[size_t(page)]->count(), listed);
         // The window stays usable: an empty page opens nothing and says nothing more.
-        f.Command1_Click();
-        QCOMPARE(ui->messages.size(), size_t(refused ? 1 : 0));
-        f.Command2_Click();
-        QVERIFY(!forms::isLoaded("form1"));
+        if (!fault.isEmpty()) {
+            w.Command1_Click();
+            QCOMPARE(ui->messages.size(), size_t(1));
+        }
+        w.Command2_Click();
+        QVERIFY(!forms::isLoaded(specific ? "sspoint" : "form1"));
     }
 
     void specificPoints() {
