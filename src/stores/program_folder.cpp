@@ -9,6 +9,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace ProgramFolder {
 
@@ -54,7 +55,7 @@ bool createDatabase(const QString& dbPath, const QString& schemaFile, const QStr
 }
 
 std::function<void(db::Database&)> sampleFill(const QString& dbFileName, const QString& sourceDir,
-                                               const QString& generated) {
+                                              const QString& generated) {
     const QDir source(sourceDir);
     const QString seeds = source.filePath(QStringLiteral("seed"));
     const QDir gen(generated);
@@ -65,10 +66,13 @@ std::function<void(db::Database&)> sampleFill(const QString& dbFileName, const Q
         };
     if (generated.isEmpty()) return {};
     if (dbFileName == StoreFiles::ImageStore)
-        return [gen](db::Database& d) { AtlasContent::loadPictures(d, AtlasContent::Store::Images, gen.filePath(QStringLiteral("idat"))); };
+        return [gen](db::Database& d) {
+            AtlasContent::loadPictures(d, AtlasContent::Store::Images, gen.filePath(QStringLiteral("idat")));
+        };
     if (dbFileName == StoreFiles::PictureStore)
         return [gen](db::Database& d) {
-            AtlasContent::loadPictures(d, AtlasContent::Store::PointPictures, gen.filePath(QStringLiteral("pdat")));
+            AtlasContent::loadPictures(d, AtlasContent::Store::PointPictures,
+                                       gen.filePath(QStringLiteral("pdat")));
         };
     return {};
 }
@@ -80,7 +84,7 @@ bool copyFile(const QString& from, const QString& to) {
     return out.write(bytes) == bytes.size();
 }
 
-bool copyFiles(const QString& fromDir, const QString& to) {
+bool copyFiles(const QString& fromDir, const QString& to, const std::function<bool(const QString&)>& keep) {
     bool ok = true;
     // Absolute, so that each file keeps its place relative to the folder.
     const QString from = QFileInfo(fromDir).absoluteFilePath();
@@ -91,16 +95,48 @@ bool copyFiles(const QString& fromDir, const QString& to) {
         QDir().mkpath(QFileInfo(dst).path());
         const QFileInfo si(src), di(dst);
         if (di.exists() && di.size() == si.size() && di.lastModified() >= si.lastModified()) continue;
+        if (di.exists() && keep && keep(QDir(from).relativeFilePath(src))) continue;
         ok = copyFile(src, dst) && ok;
     }
     return ok;
 }
+
+namespace {
+// A meridian chart's two files ("M7.Dat" places the points, "M7.PNT" names them) belong to its
+// picture "M7.JPG" in idat.mdb and to the positions of the knowledge base's atlas table. A folder
+// keeps its databases, so where its stored chart picture is not this build's, the chart files that
+// go with that picture stay as they are: replacing them would put the markers beside the points.
+std::function<bool(const QString&)> keepsChartFilesOfItsPictures(const QString& imageStore,
+                                                                 const QString& generatedPictures) {
+    static const QRegularExpression chartFile(QStringLiteral("^M([0-9]+)\\.(Dat|PNT)$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    return [imageStore, generatedPictures](const QString& file) {
+        const QRegularExpressionMatch m = chartFile.match(file);
+        if (!m.hasMatch()) return false;
+        const QString picture = QStringLiteral("M%1.JPG").arg(m.captured(1));
+        QFile built(QDir(generatedPictures).filePath(picture));
+        if (!built.open(QIODevice::ReadOnly)) return false;
+        try {
+            db::Database store;
+            store.open(imageStore, db::Database::Mode::ReadOnly);
+            const db::Value kept =
+                store.scalar(QStringLiteral("SELECT Image FROM images WHERE Name = ?1"), {picture});
+            return !kept.isNull() && kept.toBlob() != built.readAll();
+        } catch (const AppError&) {
+            // A store that cannot be read shows no chart: its files may as well be the new ones.
+            return false;
+        }
+    };
+}
+} // namespace
 
 void assemble(const QString& sourceDir, const QString& targetDir, const QString& generated) {
     // Absolute paths: the copied files keep their places relative to their source folder.
     const QDir source(QFileInfo(sourceDir).absoluteFilePath());
     const QDir target(QFileInfo(targetDir).absoluteFilePath());
     if (!QDir().mkpath(target.path())) throw FileErrors::accessError(targetDir);
+    const QString imageStore = target.filePath(StoreFiles::ImageStore);
+    const bool keepsImageStore = QFileInfo::exists(imageStore);
     for (const auto& d : databases()) {
         const QString sample = source.filePath(QStringLiteral("sample/") + d.scriptName);
         const auto fill = sampleFill(d.fileName, source.path(), generated);
@@ -117,7 +153,12 @@ void assemble(const QString& sourceDir, const QString& targetDir, const QString&
         if (QFileInfo::exists(from) && !copyFiles(from, target.path()))
             throw FileErrors::accessError(target.path());
     }
-    if (!generated.isEmpty() && !copyFiles(QDir(generated).filePath(QStringLiteral("files")), target.path()))
+    if (generated.isEmpty()) return;
+    const auto keep =
+        keepsImageStore
+            ? keepsChartFilesOfItsPictures(imageStore, QDir(generated).filePath(QStringLiteral("idat")))
+            : std::function<bool(const QString&)>();
+    if (!copyFiles(QDir(generated).filePath(QStringLiteral("files")), target.path(), keep))
         throw FileErrors::accessError(target.path());
 }
 

@@ -71,6 +71,38 @@ class TestProgramFolder : public QObject {
         QCOMPARE(images.scalar("SELECT count(*) FROM images WHERE Name = 'M1.JPG'").toInt(), 0);
     }
 
+    // A meridian chart's files go with its stored picture: a kept picture store whose chart picture
+    // is not this build's keeps the chart files of that picture, while a damaged file of a chart
+    // whose picture is this build's is restored, and a new picture store gets new files.
+    void chartFilesStayWithTheirStoredPicture() {
+        QTemporaryDir dir;
+        ProgramFolder::assemble(programFolderSource(), dir.path(), atlasContentDir());
+        auto write = [&](const char* name, const QByteArray& bytes) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+        auto read = [&](const char* name) {
+            QFile f(dir.filePath(name));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray builtM7 = read("M7.Dat"), builtM1 = read("M1.Dat");
+        {
+            db::Database images;
+            images.open(dir.filePath("idat.mdb"));
+            images.execute("UPDATE images SET Image = ?1 WHERE Name = 'M7.JPG'", {QByteArray("an earlier chart")});
+        }
+        write("M7.Dat", "10\r\n20\r\n");
+        write("M1.Dat", "junk");
+        ProgramFolder::assemble(programFolderSource(), dir.path(), atlasContentDir());
+        QCOMPARE(read("M7.Dat"), QByteArray("10\r\n20\r\n"));
+        QCOMPARE(read("M1.Dat"), builtM1);
+
+        QVERIFY(QFile::remove(dir.filePath("idat.mdb")));
+        ProgramFolder::assemble(programFolderSource(), dir.path(), atlasContentDir());
+        QCOMPARE(read("M7.Dat"), builtM7);
+    }
+
     void assemblingAgainKeepsCasesAndSettings() {
         QTemporaryDir dir;
         ProgramFolder::assemble(programFolderSource(), dir.path());
