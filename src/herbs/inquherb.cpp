@@ -136,7 +136,7 @@ bool inquherb::listShowsPinYin() const {
 void inquherb::fillNames(bool pinYin) {
     const auto herbs = DataHandles.KnowledgeDb->herbs();
     if (herbs.empty()) return;
-    List1->addItems(HerbNames(herbs, pinYin));
+    FillSearchedList(List1, HerbNames(herbs, pinYin));
     Command3->setCaption(pinYin ? LatinCaption : PinYinCaption);
 }
 
@@ -189,7 +189,7 @@ void inquherb::Command3_Click() {
     }
     List1->clear();
     List2->clear();
-    List1->addItems(HerbNames(DataHandles.KnowledgeDb->herbs(), toPinYin));
+    FillSearchedList(List1, HerbNames(DataHandles.KnowledgeDb->herbs(), toPinYin));
     Command3->setCaption(toPinYin ? LatinCaption : PinYinCaption);
 }
 
