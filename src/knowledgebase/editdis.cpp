@@ -84,8 +84,9 @@ editdis::editdis() : Form(QStringLiteral("editdis")) {
     setTabOrder(Command2, Command3);
     setTabOrder(Command3, Command4);
 
-    connect(Combo1, &QComboBox::currentIndexChanged, this, guard([this] { Combo1_Click(); }));
-    connect(Combo2, &QComboBox::currentIndexChanged, this, guard([this] { Combo2_Click(); }));
+    // A choice, also of the disease or syndrome already shown, which is then loaded again.
+    connect(Combo1, &QComboBox::activated, this, guard([this] { Combo1_Click(); }));
+    connect(Combo2, &QComboBox::activated, this, guard([this] { Combo2_Click(); }));
     connect(SSTab2, &QTabWidget::currentChanged, this, guard([this] { SSTab2_Click(0); }));
     connect(Command1, &chameleonButton::Click, this, guard([this] { Command1_Click(); }));
     connect(Command2, &chameleonButton::Click, this, guard([this] { Command2_Click(); }));

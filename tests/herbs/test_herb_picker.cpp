@@ -74,7 +74,7 @@ class TestHerbPicker : public QObject {
     editdis& editor(const QString& disease) {
         editdis& e = forms::get<editdis>();
         e.Show(0);
-        e.Combo1->setCurrentIndex(e.Combo1->findText(disease));
+        chooseItem(e.Combo1, disease);
         e.SSTab2->setCurrentIndex(2);
         return e;
     }
