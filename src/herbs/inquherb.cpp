@@ -8,6 +8,7 @@
 #include "platform/forms/twips.h"
 #include "platform/system/paths.h"
 #include "shared/common.h"
+#include "shared/knowledge_names.h"
 #include "shared/program_state.h"
 #include "shared/text_compare.h"
 #include "shared/text_entry.h"
@@ -149,8 +150,7 @@ void inquherb::Text1_KeyPress(int& KeyAscii) {
     KeyAscii = 0;
     const QString text = Text1->text();
     const QListWidgetItem* selected = List1->currentItem();
-    if (!text.isEmpty() && selected && selected->text().compare(text, Qt::CaseInsensitive) == 0)
-        Command2_Click();
+    if (!text.isEmpty() && selected && SameName(selected->text(), text)) Command2_Click();
 }
 
 void inquherb::List1_DblClick() {
@@ -169,7 +169,7 @@ void inquherb::Command2_Click() {
     trapped(
         [&] {
             clearShown();
-            const auto herb = DataHandles.KnowledgeDb->herbByName(selected->text(), listShowsPinYin());
+            const auto herb = HerbNamed(*DataHandles.KnowledgeDb, selected->text(), listShowsPinYin());
             if (!herb) return;
             Label11->setText(herb->latin);
             Label2->setText(herb->pinYin);

@@ -7,6 +7,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
 #include "shared/common.h"
+#include "shared/knowledge_names.h"
 #include "shared/main_menus.h"
 #include "shared/program_state.h"
 #include "shared/text_compare.h"
@@ -185,7 +186,7 @@ void editdis::loadDisease(const QString& name) {
     }
     PreviousSyndromeTitle.clear();
 
-    const auto disease = kb.diseaseByName(name);
+    const auto disease = DiseaseNamed(kb, name);
     c.CurDiseaseNo = disease ? disease->number : qint16(0);
     const auto lists = kb.diseasePoints(c.CurDiseaseNo);
     p.CurBodyPoints = lists ? lists->bodyPoints.toString() : QString();
@@ -409,10 +410,11 @@ editdis::HerbConversion editdis::convertHerbs() {
     fillSlots(p.PrescriptionHerbs, latin);
     // A herb the herb table no longer holds is refused rather than stored under its name.
     // An item is found whole first, so that a Latin name holding brackets is found too.
-    const HerbCodes codes = HerbItemCodes(items, [](const QString& item) -> std::optional<QString> {
-        KnowledgeBase& kb = *DataHandles.KnowledgeDb;
-        if (const auto code = kb.herbCodeByItem(item)) return code;
-        if (const auto h = kb.herbByLatinName(TextBeforeBracket(item))) return h->code;
+    const auto herbs = DataHandles.KnowledgeDb->herbs();
+    const HerbCodes codes = HerbItemCodes(items, [&herbs](const QString& item) -> std::optional<QString> {
+        if (const auto* h = FindNamed(herbs, item, [](const auto& h) { return HerbItem(h.latin, h.pinYin); }))
+            return h->code;
+        if (const auto h = FindHerb(herbs, TextBeforeBracket(item), false)) return h->code;
         return std::nullopt;
     });
     if (codes.unknown) return {QString(), HerbNotFoundMessage(*codes.unknown), vbExclamation};

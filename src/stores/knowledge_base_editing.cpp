@@ -18,20 +18,13 @@ db::Value diseaseLevelHerbRow(db::Database& d, qint16 number) {
 }
 } // namespace
 
-qint16 KnowledgeBase::addDisease(const NewDisease& disease, bool replace) {
+qint16 KnowledgeBase::addDisease(const NewDisease& disease, std::optional<qint16> replacing) {
     db::Transaction t(m_db);
-    if (replace) {
-        const auto old =
-            m_db.rows(QStringLiteral(R"(SELECT rowid, "2" FROM jbmc WHERE "1" = ?1 ORDER BY rowid LIMIT 1)"),
-                      {disease.name});
-        if (!old.empty()) {
-            const qint16 oldNumber = qint16(old.front()[1].toInt());
-            m_db.execute(QStringLiteral("DELETE FROM jbmc WHERE rowid = ?1"), {old.front()[0]});
-            m_db.execute(QStringLiteral(R"(DELETE FROM bdcf WHERE "1" = ?1)"), {int(oldNumber)});
-            const db::Value herbRow = diseaseLevelHerbRow(m_db, oldNumber);
-            if (!herbRow.isNull())
-                m_db.execute(QStringLiteral("DELETE FROM zycf WHERE rowid = ?1"), {herbRow});
-        }
+    if (replacing) {
+        m_db.execute(QStringLiteral(R"(DELETE FROM jbmc WHERE "2" = ?1)"), {int(*replacing)});
+        m_db.execute(QStringLiteral(R"(DELETE FROM bdcf WHERE "1" = ?1)"), {int(*replacing)});
+        const db::Value herbRow = diseaseLevelHerbRow(m_db, *replacing);
+        if (!herbRow.isNull()) m_db.execute(QStringLiteral("DELETE FROM zycf WHERE rowid = ?1"), {herbRow});
     }
 
     const db::Value highest = m_db.scalar(QStringLiteral(R"(SELECT MAX("2") FROM jbmc)"));

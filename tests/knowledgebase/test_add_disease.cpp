@@ -11,6 +11,7 @@
 #include "records/frmPatientsBasic.h"
 #include "records/record.h"
 #include "shared/common.h"
+#include "shared/knowledge_names.h"
 #include "shared/main_menus.h"
 #include "shell/Acup.h"
 #include "shell/windows_registry.h"
@@ -46,6 +47,13 @@ void fill(Add_Form& f, const QString& klass, const Entry& e) {
     f.Text3->setPlainText(e.herbs);
     f.Text4->setPlainText(e.ears);
 }
+
+// Diseases named with accents, ß and Greek letters, to meet in other letter cases.
+const QString OtherLetters = QStringLiteral(R"SQL(
+INSERT INTO jbmc ("1", "2", "3") VALUES
+  ('Bell''s Palsy (Ménière-type)', 7, 5), ('Größenwahn', 8, 1), ('Πονοκέφαλος', 9, 1);
+INSERT INTO bdcf ("1", "2", "3") VALUES (7, 'GB14', NULL), (8, 'DU20', NULL), (9, 'GB20', NULL);
+)SQL");
 
 // Selects the rows of these texts in the picker's list.
 void choose(SelectPres& p, const QStringList& texts) {
@@ -120,7 +128,7 @@ class TestAddDisease : public QObject {
         a.toolButton("3add")->trigger();
         QVERIFY(!toolbarWhileOpen);
         QVERIFY(a.toolbarEnabled() && a.menusEnabled());
-        QCOMPARE(DataHandles.KnowledgeDb->diseaseByName("Migraine")->number, qint16(6));
+        QCOMPARE(DiseaseNamed(*DataHandles.KnowledgeDb, "Migraine")->number, qint16(6));
 
         ui->onModal("Add_Form", [](Form& w) { w.close(); });
         a.item("ddis")->trigger();
@@ -206,6 +214,36 @@ class TestAddDisease : public QObject {
             << "GB20"
             << ""
             << "" << QStringList{"No"} << QStringList{KbMessages::NameExists, KbMessages::InputNameAgain};
+        QTest::newRow("a name of blanks and tabs")
+            << "Surgery"
+            << " \t  "
+            << "GB20"
+            << ""
+            << "" << QStringList{} << QStringList{KbMessages::InputName};
+        QTest::newRow("existing name with blanks and a tab around, No")
+            << "Surgery"
+            << "  Headache\t"
+            << "GB20"
+            << ""
+            << "" << QStringList{"No"} << QStringList{KbMessages::NameExists, KbMessages::InputNameAgain};
+        QTest::newRow("accented name in capitals, No")
+            << "Surgery"
+            << "BELL'S PALSY (MÉNIÈRE-TYPE)"
+            << "GB20"
+            << ""
+            << "" << QStringList{"No"} << QStringList{KbMessages::NameExists, KbMessages::InputNameAgain};
+        QTest::newRow("ß written SS, No")
+            << "Surgery"
+            << "GRÖSSENWAHN"
+            << "GB20"
+            << ""
+            << "" << QStringList{"No"} << QStringList{KbMessages::NameExists, KbMessages::InputNameAgain};
+        QTest::newRow("Greek in capitals, final sigma, No")
+            << "Surgery"
+            << "ΠΟΝΟΚΈΦΑΛΟΣ"
+            << "GB20"
+            << ""
+            << "" << QStringList{"No"} << QStringList{KbMessages::NameExists, KbMessages::InputNameAgain};
         QTest::newRow("existing name, Yes, no points")
             << "Surgery"
             << "Bell's Palsy"
@@ -227,7 +265,7 @@ class TestAddDisease : public QObject {
         QFETCH(QString, ears);
         QFETCH(QStringList, answers);
         QFETCH(QStringList, messages);
-        start();
+        start(OtherLetters);
         const QByteArray before = KbFixture::tablesChecksum();
         Add_Form& f = open();
         fill(f, klass, {name, points, herbs, ears});
@@ -263,9 +301,9 @@ class TestAddDisease : public QObject {
         QTest::newRow("Pin Yin names")
             << "1" << Entry{"Migraine", "GB20", "Ren Shen,Ban Xia", ""} << kept + QStringList{"Migraine|6|2"}
             << "6|GB20|<Null>" << QStringList{"6|<Null>|H4,H1"};
-        QTest::newRow("points only") << "0" << Entry{"O'Neil's Syndrome", "ST36", "", ""}
-                                     << kept + QStringList{"O'Neil's Syndrome|6|2"} << "6|ST36|<Null>"
-                                     << QStringList{};
+        QTest::newRow("points only, the name trimmed")
+            << "0" << Entry{" \tO'Neil's Syndrome  ", "ST36", "", ""}
+            << kept + QStringList{"O'Neil's Syndrome|6|2"} << "6|ST36|<Null>" << QStringList{};
     }
     void addsUnderTheNextNumber() {
         QFETCH(QString, herbName);
@@ -286,7 +324,7 @@ class TestAddDisease : public QObject {
         QCOMPARE(KbFixture::rows("bdcf").last(), bdcf);
         QCOMPARE(KbFixture::rows("zycf"), herbRowsBefore + zycf);
         // At once in the disease lists.
-        QCOMPARE(DataHandles.KnowledgeDb->diseaseByName(entry.disease)->number, qint16(6));
+        QCOMPARE(DiseaseNamed(*DataHandles.KnowledgeDb, entry.disease)->number, qint16(6));
     }
 
     void replaces_data() {
@@ -372,7 +410,7 @@ class TestAddDisease : public QObject {
             return;
         }
         QVERIFY(ui->messages.empty());
-        const auto d = DataHandles.KnowledgeDb->diseaseByName("Migraine");
+        const auto d = DiseaseNamed(*DataHandles.KnowledgeDb, "Migraine");
         QVERIFY(d);
         QCOMPARE(int(d->number), number);
         QCOMPARE(KbFixture::rows("bdcf").last(), QString("%1|GB20|MA-TF4").arg(number));
@@ -400,7 +438,7 @@ class TestAddDisease : public QObject {
         DataHandles.KnowledgeDb->db().execScript("DROP TRIGGER fail;");
         ui->answers = {vbYes};
         emit f.Command1->Click();
-        QCOMPARE(DataHandles.KnowledgeDb->diseaseByName("Bell's Palsy")->number, qint16(6));
+        QCOMPARE(DiseaseNamed(*DataHandles.KnowledgeDb, "Bell's Palsy")->number, qint16(6));
     }
 
     // --- Keys ------------------------------------------------------------------------------------
@@ -457,7 +495,7 @@ class TestAddDisease : public QObject {
         QVERIFY(forms::isLoaded<Add_Form>());
         QTest::keyClick(b, Qt::Key_Return);
         QVERIFY(!forms::isLoaded<Add_Form>());
-        QVERIFY(DataHandles.KnowledgeDb->diseaseByName("Migraine"));
+        QVERIFY(DiseaseNamed(*DataHandles.KnowledgeDb, "Migraine"));
     }
 
     // --- Every close ------------------------------------------------------------------------------
@@ -493,7 +531,7 @@ class TestAddDisease : public QObject {
         // Emptied, unless a visit waits with its prescription.
         QCOMPARE(CurrentPrescription.PrescriptionEarPoints[1].isEmpty(), !visitOpen);
         QCOMPARE(CurrentPrescription.PrescriptionEarPoints[40].isEmpty(), !visitOpen);
-        QCOMPARE(DataHandles.KnowledgeDb->diseaseByName("Migraine").has_value(), how == "OK");
+        QCOMPARE(DiseaseNamed(*DataHandles.KnowledgeDb, "Migraine").has_value(), how == "OK");
     }
 
     // --- The picker --------------------------------------------------------------------------

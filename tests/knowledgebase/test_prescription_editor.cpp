@@ -518,6 +518,21 @@ class TestPrescriptionEditor : public QObject {
         QVERIFY(forms::isLoaded<editdis>());
     }
 
+    // Herb items written in other letters than the herb table holds them (ß as SS, Greek and
+    // accents in capitals) are stored under their herbs' codes.
+    void herbItemsInOtherLetters() {
+        start(R"SQL(INSERT INTO zymc ("1", "2", "3", "4", "5") VALUES
+                      ('N1', 'Radix Straußwurz', 'f', 'r', 'Da Si'), ('N2', 'Κρόκος', 'f', 'r', 'Zang Hong Hua'),
+                      ('N3', 'Herba Ménière', 'f', 'r', 'Mei Ni');)SQL");
+        editdis& e = open("Headache");
+        e.SSTab2->setCurrentIndex(2);
+        setItems(e.List3, {"RADIX STRAUSSWURZ(DA SI)", "ΚΡΌΚΟΣ(ZANG HONG HUA)", "HERBA MÉNIÈRE(MEI NI)"});
+        WindowSelectors.HerbsChanged = 1;
+        emit e.Command4->Click();
+        QVERIFY(ui->messages.empty());
+        QCOMPARE(syndromeHerbs("Wind-cold headache"), QString("N1,N2,N3"));
+    }
+
     // --- The question before another disease or syndrome ----------------------------------------
 
     void anotherDisease_data() {
