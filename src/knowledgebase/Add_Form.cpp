@@ -191,7 +191,7 @@ void Add_Form::Command1_Click() {
         }
         d.herbCodes = codes.codes;
     }
-    // The disease found by its name is the one replaced.
+    // A replaced disease keeps its number: its syndromes, rules and their herbs stay with it.
     kb.addDisease(d, existing ? std::optional(existing->number) : std::nullopt);
     Unload();
 }

@@ -144,8 +144,10 @@ class KnowledgeBase {
     };
     // Adds the disease under the highest number in use plus 1 (1 when there is no disease) and
     // returns that number: its jbmc row, its bdcf row and, with herbs, the zycf row of the disease
-    // as a whole. With `replacing`, the disease of that number goes first with its bdcf row and
-    // its zycf row of the disease as a whole; rows of its syndromes are never touched. All in one
+    // as a whole. With `replacing`, the disease of that number is replaced instead and keeps its
+    // number, so that its syndromes, their rules and their herbal prescriptions stay its own: its
+    // name and class become those given, its bdcf row holds the lists given, and its zycf row of
+    // the disease as a whole the herbs given, or goes when none are given. All in one
     // transaction: a failure, and a number past 32767 (the overflow error), write nothing.
     qint16 addDisease(const NewDisease& disease, std::optional<qint16> replacing = std::nullopt);
 

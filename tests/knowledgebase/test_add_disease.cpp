@@ -327,6 +327,10 @@ class TestAddDisease : public QObject {
         QCOMPARE(DiseaseNamed(*DataHandles.KnowledgeDb, entry.disease)->number, qint16(6));
     }
 
+    // A replaced disease keeps its number and its row: its syndromes (bxcfnew), their herbal
+    // prescriptions (zycf) and everything else of that number stay its own. Its name, class and
+    // lists are those given; its herbs of the disease as a whole are replaced, or go when none
+    // are given.
     void replaces_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<Entry>("entry");
@@ -336,23 +340,28 @@ class TestAddDisease : public QObject {
         const QStringList syndromeRows{"3|Wind-cold cough|H2,H5", "1|Wind-cold headache|H1,H2",
                                        "1|Liver-yang headache|H3,H4", "1|Phlegm headache|H3,H9,H4",
                                        "5|Stiff neck|H1"};
-        // Bell's Palsy (2) had its own herbs: that row goes, the syndromes' rows stay.
-        QTest::newRow("a disease below the highest gets the next number")
+        QTest::newRow("a disease below the highest, its own herbs replaced")
             << "Bell's Palsy" << Entry{"Bell's Palsy", "GB14,ST2,LI4", "Radix Saposhnikoviae", ""}
-            << QStringList{"Headache|1|1", "Cough|3|1", "Lumbago|4|1", "Stiff Neck|5|4", "Bell's Palsy|6|2"}
-            << QStringList{"1|DU20,GB20,LI4|MA-AT4,MA-TF4", "3|LU7,LI4|MA-CO14", "4|BL23,BL40|",
-                           "5|GB20,SI3|MA-TF4", "6|GB14,ST2,LI4|<Null>"}
-            << syndromeRows + QStringList{"6|<Null>|H7"};
-        // Headache keeps its syndromes' herbal prescriptions under its old number.
+            << QStringList{"Headache|1|1", "Bell's Palsy|2|2", "Cough|3|1", "Lumbago|4|1", "Stiff Neck|5|4"}
+            << QStringList{"1|DU20,GB20,LI4|MA-AT4,MA-TF4", "2|GB14,ST2,LI4|<Null>", "3|LU7,LI4|MA-CO14",
+                           "4|BL23,BL40|", "5|GB20,SI3|MA-TF4"}
+            << syndromeRows + QStringList{"2|<Null>|H7"};
+        QTest::newRow("its own herbs go when none are given")
+            << "Bell's Palsy" << Entry{"Bell's Palsy", "GB14", "", "MA-TF4"}
+            << QStringList{"Headache|1|1", "Bell's Palsy|2|2", "Cough|3|1", "Lumbago|4|1", "Stiff Neck|5|4"}
+            << QStringList{"1|DU20,GB20,LI4|MA-AT4,MA-TF4", "2|GB14|MA-TF4", "3|LU7,LI4|MA-CO14",
+                           "4|BL23,BL40|", "5|GB20,SI3|MA-TF4"}
+            << syndromeRows;
+        // Headache keeps its syndromes' herbal prescriptions; its name is stored as typed now.
         QTest::newRow("a disease with syndromes, typed in other letters")
             << "headache" << Entry{"headache", "DU20", "", "MA-AT4"}
-            << QStringList{"Bell's Palsy|2|1", "Cough|3|1", "Lumbago|4|1", "Stiff Neck|5|4", "headache|6|2"}
-            << QStringList{"2|GB14,ST2|<Null>", "3|LU7,LI4|MA-CO14", "4|BL23,BL40|", "5|GB20,SI3|MA-TF4",
-                           "6|DU20|MA-AT4"}
+            << QStringList{"headache|1|2", "Bell's Palsy|2|1", "Cough|3|1", "Lumbago|4|1", "Stiff Neck|5|4"}
+            << QStringList{"1|DU20|MA-AT4", "2|GB14,ST2|<Null>", "3|LU7,LI4|MA-CO14", "4|BL23,BL40|",
+                           "5|GB20,SI3|MA-TF4"}
             << syndromeRows + QStringList{"2|<Null>|H6,H7"};
-        // The highest disease gets its own number back; its syndrome's row, of that number, is
-        // neither deleted nor overwritten by the herbs of the disease as a whole.
-        QTest::newRow("the highest disease keeps its number")
+        // Its syndrome's row, of that number, is neither deleted nor overwritten by the herbs of
+        // the disease as a whole.
+        QTest::newRow("the highest disease")
             << "Stiff Neck" << Entry{"Stiff Neck", "GB20,SI3,SI6", "Radix Ginseng,Poria", ""}
             << QStringList{"Headache|1|1", "Bell's Palsy|2|1", "Cough|3|1", "Lumbago|4|1", "Stiff Neck|5|2"}
             << QStringList{"1|DU20,GB20,LI4|MA-AT4,MA-TF4", "2|GB14,ST2|<Null>", "3|LU7,LI4|MA-CO14",
@@ -419,9 +428,9 @@ class TestAddDisease : public QObject {
 
     void aFailureInTheMiddleOfAReplaceWritesNothing() {
         start();
-        // The disease row is written last: by then the old rows are gone and the new ones written.
+        // The disease row is written last: by then the disease's lists are written.
         DataHandles.KnowledgeDb->db().execScript(
-            "CREATE TRIGGER fail BEFORE INSERT ON jbmc BEGIN SELECT RAISE(ABORT, 'disk failure'); END;");
+            "CREATE TRIGGER fail BEFORE UPDATE ON jbmc BEGIN SELECT RAISE(ABORT, 'disk failure'); END;");
         const QByteArray tables = KbFixture::tablesChecksum();
         const QByteArray file = KbFixture::fileHash(folder->file("basicdat.MDB"));
         Add_Form& f = open();
@@ -438,7 +447,8 @@ class TestAddDisease : public QObject {
         DataHandles.KnowledgeDb->db().execScript("DROP TRIGGER fail;");
         ui->answers = {vbYes};
         emit f.Command1->Click();
-        QCOMPARE(DiseaseNamed(*DataHandles.KnowledgeDb, "Bell's Palsy")->number, qint16(6));
+        QCOMPARE(DiseaseNamed(*DataHandles.KnowledgeDb, "Bell's Palsy")->number, qint16(2));
+        QCOMPARE(KbFixture::rows("bdcf").at(1), QString("2|GB14|MA-TF4"));
     }
 
     // --- Keys ------------------------------------------------------------------------------------
@@ -776,7 +786,7 @@ class TestAddDisease : public QObject {
         QCOMPARE(CurrentCase.CurFirstName, QString("Sean"));
     }
 
-    void aReplacedChoiceFollowsItsNewNumber() {
+    void aReplacedChoiceKeepsItsNumber() {
         start();
         LockMainMenus();
         frmPatientsBasic& p = forms::get<frmPatientsBasic>();
@@ -794,8 +804,8 @@ class TestAddDisease : public QObject {
         ui->answers = {vbYes};
         r.Add_Com->click();
         QCOMPARE(r.Text4->text(), QString("Cough"));
-        QCOMPARE(r.Text2->text(), QString("6"));
-        QCOMPARE(CurrentCase.CurDiseaseNo, qint16(6));
+        QCOMPARE(r.Text2->text(), QString("3"));
+        QCOMPARE(CurrentCase.CurDiseaseNo, qint16(3));
         QCOMPARE(CurrentPrescription.CurBodyPoints, QString("LU5,LU9"));
     }
 };
