@@ -166,12 +166,18 @@ bool RequireNumber(const QString& text) {
     return false;
 }
 
-int TypeAheadMatch(const QStringList& items, const QString& text) {
-    if (text.isEmpty()) return -1;
-    const FoldedPrefix wanted(text);
-    for (int row = 0; row < int(items.size()); ++row)
+namespace {
+// The first item from row `from` down that begins with the wanted text; -1 when none does.
+int firstBeginning(const QStringList& items, const FoldedPrefix& wanted, int from) {
+    for (int row = from; row < int(items.size()); ++row)
         if (wanted.begins(items[row])) return row;
     return -1;
+}
+} // namespace
+
+int TypeAheadMatch(const QStringList& items, const QString& text) {
+    if (text.isEmpty()) return -1;
+    return firstBeginning(items, FoldedPrefix(text), 0);
 }
 
 namespace {
@@ -196,13 +202,7 @@ class ListTexts : public QObject {
             if (m_last->row < 0) return -1;
             from = m_last->row;
         }
-        int hit = -1;
-        for (int row = from; row < int(items.size()); ++row) {
-            if (wanted.begins(items[row])) {
-                hit = row;
-                break;
-            }
-        }
+        const int hit = firstBeginning(items, wanted, from);
         m_last = Search{wanted.folded(), hit};
         return hit;
     }
