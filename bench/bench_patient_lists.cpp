@@ -8,6 +8,7 @@
 // window figure should stay within three times its floor and grow linearly with the practice.
 //
 //   build-bench/bench/bench_patient_lists --benchmark_filter=100000
+#include "in_turns.h"
 #include "platform/forms/msgbox.h"
 #include "records/Inqu_Form.h"
 #include "records/Sec_diag_Form.h"
@@ -35,7 +36,6 @@
 #include <memory>
 #include <random>
 #include <sqlite3.h>
-#include <time.h>
 
 namespace {
 constexpr int kEarlierVisitsPerCase = 4;
@@ -173,6 +173,8 @@ void bareSql(const Practice& p, const char* sql, const char* bound = nullptr) {
 // The store's own queries, run bare.
 const char* const kNameRowsSql =
     "SELECT p.CaseID, p.FirstName, p.LastName, p.BirthDate, NULL FROM Patients p ORDER BY p.rowid";
+// The name lists' rows.
+const char* const kPatientNamesSql = "SELECT CaseID, FirstName, LastName FROM Patients ORDER BY rowid";
 const char* const kCaseIdsSql = "SELECT CaseID FROM Patients ORDER BY rowid";
 const char* const kNamedSql = "SELECT p.CaseID, p.FirstName, p.LastName, p.BirthDate, p.DiseaseName FROM "
                               "Patients p WHERE p.FirstName = ?1 AND p.LastName = ?2 ORDER BY p.rowid";
@@ -208,57 +210,30 @@ QStringList sortedTexts(const std::vector<CaseEntry>& rows, QString (*textOf)(co
 }
 
 template <class Widget> void fillWidget(const QStringList& texts) {
-    Widget w;
-    w.addItems(texts);
-    benchmark::DoNotOptimize(w.count());
+    auto w = std::make_unique<Widget>();
+    w->addItems(texts);
+    benchmark::DoNotOptimize(w->count());
+    in_turns::floorLeftovers().push_back(std::move(w));
 }
 
 // A grid's cells set once from the rows of a search.
 void fillGrid(const std::vector<CaseEntry>& rows) {
-    QTableWidget grid(2, 4);
-    grid.setRowCount(int(rows.size()) + 2);
+    auto grid = std::make_unique<QTableWidget>(2, 4);
+    grid->setRowCount(int(rows.size()) + 2);
     int r = 1;
     for (const CaseEntry& e : rows) {
-        grid.setItem(r, 1, new QTableWidgetItem(e.caseId));
-        grid.setItem(r, 2, new QTableWidgetItem(e.firstName));
-        grid.setItem(r, 3, new QTableWidgetItem(e.birthDate));
+        grid->setItem(r, 1, new QTableWidgetItem(e.caseId));
+        grid->setItem(r, 2, new QTableWidgetItem(e.firstName));
+        grid->setItem(r, 3, new QTableWidgetItem(e.birthDate));
         ++r;
     }
-    benchmark::DoNotOptimize(grid.rowCount());
+    benchmark::DoNotOptimize(grid->rowCount());
+    in_turns::floorLeftovers().push_back(std::move(grid));
 }
 
 // --- The windows, each beside its floor ----------------------------------------------------------
 
-// CPU time of this thread, in milliseconds. The windows and their floors run on it alone, so a
-// machine busy with other programs stretches the wall clock of both but this far less.
-double threadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-// Runs a window's work and its floor in turns, so that both meet the same load: each iteration
-// first prepares (`between`, not timed) and runs the floor (not timed by the benchmark), then runs
-// the window's work (timed). The counters give both in thread CPU time and their ratio.
-template <class Between, class Floor, class Window>
-void inTurns(benchmark::State& state, Between between, Floor floor, Window window) {
-    double windowMs = 0, floorMs = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        between();
-        const double f0 = threadCpuMs();
-        floor();
-        floorMs += threadCpuMs() - f0;
-        state.ResumeTiming();
-        const double w0 = threadCpuMs();
-        window();
-        windowMs += threadCpuMs() - w0;
-    }
-    const double n = double(state.iterations());
-    state.counters["window_cpu_ms"] = windowMs / n;
-    state.counters["floor_cpu_ms"] = floorMs / n;
-    state.counters["x_floor"] = windowMs / floorMs;
-}
+using in_turns::inTurns;
 
 void Window_SecondDiagnosisOpen(benchmark::State& state) {
     const Practice& p = practice(int(state.range(0)));
@@ -279,7 +254,7 @@ template <class Window> void openNameList(benchmark::State& state) {
     inTurns(
         state, unloadAll,
         [&] {
-            bareSql(p, kNameRowsSql);
+            bareSql(p, kPatientNamesSql);
             fillWidget<QListWidget>(texts);
         },
         [] { benchmark::DoNotOptimize(forms::get<Window>().List1->count()); });
@@ -353,10 +328,11 @@ void Window_InquiryNameMode(benchmark::State& state) {
     const Practice& p = practice(int(state.range(0)));
     const QStringList texts = sortedTexts(cases().allPatients(), nameItem);
     Inqu_Form& f = forms::get<Inqu_Form>();
+    // The name mode as the window opens in it: over an empty search list.
     inTurns(
-        state, [] {},
+        state, [&] { f.Combo1->clear(); },
         [&] {
-            bareSql(p, kNameRowsSql);
+            bareSql(p, kPatientNamesSql);
             fillWidget<QComboBox>(texts);
         },
         [&] { f.SSOption_Click(0); });

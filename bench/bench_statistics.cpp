@@ -1,175 +1,273 @@
-// Times the income, general and treatment-effect mark statistics over a large practice (20,000
-// cases and 100,000 earlier visits, generated_practice.h): the reading of a range's treatments beside
-// a bare floor (the same rows stepped through, nothing built), each statistic over a quarter, half
-// and all of the history to show it stays linear, and each window's own step as the user meets it.
-// A whole twenty years is the largest range a user can ask for.
+// Times the income, general and treatment-effect mark statistics windows as the user meets them
+// (opened, shown, the figures filled in), over generated practices of 20,000 cases with 100,000
+// earlier visits and 100,000 cases with 500,000 (generated_practice.h; twenty years of visits, the
+// whole of which is the range asked for). Beside each window its floor, measured in turns with it:
+// the rows the window reads, read bare through the SQLite C API (each column's bytes touched,
+// nothing kept). The counters give both in thread CPU time and their ratio (x_floor); a window
+// should stay within three times its floor and grow no faster than it.
+//
+// The Memory_ benchmarks run a window once over a freshly opened case history and give the
+// process's peak resident memory meanwhile (peak_MB) and its rise over what was resident before
+// (rise_MB). Run each alone for a figure of its own:
+//
+//   build-bench/bench/bench_statistics --benchmark_filter=Window_
+//   build-bench/bench/bench_statistics --benchmark_filter='Memory_MarkByPatients/100000'
 #include "admin/Incomest.h"
 #include "admin/MarkSearch.h"
 #include "admin/Sear_Form.h"
-#include "admin/general_statistics.h"
-#include "admin/income_statistics.h"
-#include "admin/mark_statistics.h"
-#include "controls/chameleonButton.h"
 #include "generated_practice.h"
-#include "platform/sqlite/database.h"
+#include "in_turns.h"
+#include "platform/forms/msgbox.h"
 #include "shared/date_picker.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QRadioButton>
-#include <benchmark/benchmark.h>
+#include <QTableWidget>
+#include <malloc.h>
+#include <sqlite3.h>
 
 namespace {
-using generated::practice;
+using in_turns::inTurns;
 
 const QDate kFirst(2005, 1, 1), kLast(2024, 12, 31);
+constexpr int kEarlierVisitsPerCase = 5;
 
-void BM_IncomeYearList(benchmark::State& state) {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(practice().cases.treatmentSpan());
+generated::Practice& practiceOf(const benchmark::State& state) {
+    const int cases = int(state.range(0));
+    return generated::practice(cases, cases * kEarlierVisitsPerCase);
 }
-BENCHMARK(BM_IncomeYearList)->Unit(benchmark::kMillisecond);
 
-// Five years of month sums: the fees of a quarter of the history.
-void BM_IncomeFiveYears(benchmark::State& state) {
-    for (auto _ : state) {
-        const auto fees = practice().cases.feesInPeriod(QDate(2010, 1, 1), QDate(2014, 12, 31));
-        benchmark::DoNotOptimize(IncomeGrid(IncomeYears(fees, 2010, 2024)));
+void unloadAll() {
+    forms::unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// --- Floors ------------------------------------------------------------------------------------
+
+// A connection of its own for the bare reads, with the case history's page cache, opened by the
+// first floor.
+sqlite3* bareConnection(const generated::Practice& p) {
+    static std::map<QString, sqlite3*> open;
+    sqlite3*& c = open[p.path];
+    if (!c) {
+        sqlite3_open_v2(p.path.toUtf8().constData(), &c, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_exec(c, "PRAGMA cache_size = -131072", nullptr, nullptr, nullptr);
     }
-}
-BENCHMARK(BM_IncomeFiveYears)->Unit(benchmark::kMillisecond);
-
-// The treatments of 5, 10 and 20 years (a quarter, half and all of the history), so that the
-// time per treatment shows whether a statistic stays linear. The counter "per_visit" is the time of
-// one pass divided by the treatments of the range; the big-O fit runs over the three ranges.
-QDate lastDay(const benchmark::State& state) {
-    return kFirst.addYears(int(state.range(0))).addDays(-1);
+    return c;
 }
 
-void countVisits(benchmark::State& state, size_t visits) {
-    state.SetComplexityN(int64_t(visits));
-    state.counters["visits"] = double(visits);
-    state.counters["per_visit"] = benchmark::Counter(
-        double(visits), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
-#define OVER_THE_RANGES(bm)                                                                                  \
-    BENCHMARK(bm)->Arg(5)->Arg(10)->Arg(20)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond)
-
-// The floor: the same rows of both tables stepped through with every column read, nothing built
-// from them. No way of reading the treatments of a range costs less.
-void BM_FloorReadRows(benchmark::State& state) {
-    db::Database d;
-    d.open(practice().dir.filePath(QStringLiteral("his_case.MDB")), db::Database::Mode::ReadOnly);
-    const QString first = kFirst.toString(Qt::ISODate), last = lastDay(state).toString(Qt::ISODate);
-    size_t visits = 0;
-    for (auto _ : state) {
-        visits = 0;
-        size_t bytes = 0;
-        db::Statement latest(d, QStringLiteral("SELECT CaseID, DiseaseName, DiagDate, Pmark, Sex, BirthDate "
-                                               "FROM Patients ORDER BY rowid"));
-        while (latest.step()) {
-            for (int i = 0; i < 6; ++i)
-                bytes += latest.columnUtf8(i).size();
-            const auto text = latest.columnUtf8(2);
-            const QLatin1String date(text.data(), qsizetype(text.size())); // ISO dates are plain ASCII
-            if (date >= first && date <= last) ++visits;
+// The rows of a query read bare: each text's bytes and each number touched, nothing kept. `from`
+// and `to` are bound to ?1 and ?2.
+void bareRows(const generated::Practice& p, const char* sql, const QDate& from = {}, const QDate& to = {}) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(bareConnection(p), sql, -1, &st, nullptr);
+    const QByteArray a = from.toString(Qt::ISODate).toUtf8(), b = to.toString(Qt::ISODate).toUtf8();
+    if (from.isValid()) sqlite3_bind_text(st, 1, a.constData(), int(a.size()), SQLITE_STATIC);
+    if (to.isValid()) sqlite3_bind_text(st, 2, b.constData(), int(b.size()), SQLITE_STATIC);
+    size_t bytes = 0;
+    double numbers = 0;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int i = 0, n = sqlite3_column_count(st); i < n; ++i) {
+            if (sqlite3_column_type(st, i) == SQLITE_TEXT) {
+                benchmark::DoNotOptimize(sqlite3_column_text(st, i));
+                bytes += size_t(sqlite3_column_bytes(st, i));
+            } else {
+                numbers += sqlite3_column_double(st, i);
+            }
         }
-        db::Statement earlier(d, QStringLiteral("SELECT CaseID, DiseaseName, DiagDate, Pmark FROM SecRec "
-                                                "WHERE +DiagDate BETWEEN ?1 AND ?2 ORDER BY rowid"));
-        earlier.bindAll({first, last});
-        while (earlier.step()) {
-            for (int i = 0; i < 4; ++i)
-                bytes += earlier.columnUtf8(i).size();
-            ++visits;
-        }
-        benchmark::DoNotOptimize(bytes);
-    }
-    countVisits(state, visits);
+    benchmark::DoNotOptimize(bytes);
+    benchmark::DoNotOptimize(numbers);
+    sqlite3_finalize(st);
 }
-OVER_THE_RANGES(BM_FloorReadRows);
 
-// The treatments of a range, as the general and the mark statistics read them.
-void BM_StatisticsVisits(benchmark::State& state) {
-    size_t visits = 0;
+// The columns each window needs of the treatments of its range.
+const char* const kMarkLatestSql =
+    "SELECT CaseID, DiseaseName, DiagDate, Pmark FROM Patients WHERE +DiagDate BETWEEN ?1 AND ?2";
+const char* const kMarkEarlierSql =
+    "SELECT CaseID, DiseaseName, DiagDate, Pmark FROM SecRec WHERE +DiagDate BETWEEN ?1 AND ?2";
+const char* const kMarkTreatmentsLatestSql =
+    "SELECT DiseaseName, Pmark FROM Patients WHERE +DiagDate BETWEEN ?1 AND ?2";
+const char* const kMarkTreatmentsEarlierSql =
+    "SELECT DiseaseName, Pmark FROM SecRec WHERE +DiagDate BETWEEN ?1 AND ?2";
+// The general statistics take every case's sex and birth date, which its earlier visits share.
+const char* const kGeneralCasesSql = "SELECT CaseID, Sex, BirthDate, DiseaseName, DiagDate FROM Patients";
+const char* const kGeneralEarlierSql =
+    "SELECT CaseID, DiseaseName, DiagDate FROM SecRec WHERE +DiagDate BETWEEN ?1 AND ?2";
+const char* const kIncomeSpanSql =
+    "SELECT (SELECT min(DiagDate) FROM Patients), (SELECT max(DiagDate) FROM Patients), "
+    "(SELECT min(DiagDate) FROM SecRec), (SELECT max(DiagDate) FROM SecRec)";
+const char* const kIncomeFeesSql =
+    "SELECT DiagDate, totalfee FROM Patients WHERE +DiagDate BETWEEN ?1 AND ?2 "
+    "UNION ALL "
+    "SELECT DiagDate, totalfee FROM SecRec WHERE +DiagDate BETWEEN ?1 AND ?2";
+
+// --- The windows, each beside its floor ----------------------------------------------------------
+
+// A window opened and shown, as the menu opens it, and painted once.
+template <class Window> Window& openShown() {
+    Window& f = forms::get<Window>();
+    f.Show(0);
+    return f;
+}
+void painted(QWidget& w) {
+    QCoreApplication::processEvents();
+    w.repaint();
+}
+
+void runMark(bool byTreatments) {
+    MarkSearch& f = openShown<MarkSearch>();
+    f.DTPicker1->setDate(kFirst);
+    f.DTPicker2->setDate(kLast);
+    if (byTreatments) f.SSOption3->click();
+    f.Command1_Click();
+    painted(f);
+    benchmark::DoNotOptimize(f.Mark_grid->rowCount());
+}
+
+void runGeneral() {
+    Sear_Form& f = openShown<Sear_Form>();
+    f.DTPicker1->setDate(kFirst);
+    f.DTPicker2->setDate(kLast);
+    f.Command1_Click();
+    f.Combo1->setCurrentIndex(f.Combo1->findText(generated::disease(7)));
+    f.Combo1_Click();
+    painted(f);
+    benchmark::DoNotOptimize(f.Text[3]->text());
+}
+
+// Opening shows the first five years (a quarter of the history).
+void runIncome() {
+    Incomest& f = openShown<Incomest>();
+    painted(f);
+    benchmark::DoNotOptimize(f.Grid1->item(13, 1));
+}
+
+void Window_MarkByPatients(benchmark::State& state) {
+    const generated::Practice& p = practiceOf(state);
+    inTurns(
+        state, unloadAll,
+        [&] {
+            bareRows(p, kMarkLatestSql, kFirst, kLast);
+            bareRows(p, kMarkEarlierSql, kFirst, kLast);
+        },
+        [] { runMark(false); });
+    unloadAll();
+}
+
+void Window_MarkByTreatments(benchmark::State& state) {
+    const generated::Practice& p = practiceOf(state);
+    inTurns(
+        state, unloadAll,
+        [&] {
+            bareRows(p, kMarkTreatmentsLatestSql, kFirst, kLast);
+            bareRows(p, kMarkTreatmentsEarlierSql, kFirst, kLast);
+        },
+        [] { runMark(true); });
+    unloadAll();
+}
+
+// A search over the whole history, then a disease chosen.
+void Window_GeneralSearchAndDisease(benchmark::State& state) {
+    const generated::Practice& p = practiceOf(state);
+    inTurns(
+        state, unloadAll,
+        [&] {
+            bareRows(p, kGeneralCasesSql);
+            bareRows(p, kGeneralEarlierSql, kFirst, kLast);
+        },
+        [] { runGeneral(); });
+    unloadAll();
+}
+
+void Window_IncomeOpen(benchmark::State& state) {
+    const generated::Practice& p = practiceOf(state);
+    inTurns(
+        state, unloadAll,
+        [&] {
+            bareRows(p, kIncomeSpanSql);
+            bareRows(p, kIncomeFeesSql, kFirst, QDate(2009, 12, 31));
+        },
+        [] { runIncome(); });
+    unloadAll();
+}
+
+// Another start year chosen in the open window: five more years.
+void Window_IncomeYear(benchmark::State& state) {
+    const generated::Practice& p = practiceOf(state);
+    Incomest& f = openShown<Incomest>();
+    const int item = f.Combo1->findText(QStringLiteral(" 2010"));
+    inTurns(
+        state, [] {}, [&] { bareRows(p, kIncomeFeesSql, QDate(2010, 1, 1), QDate(2014, 12, 31)); },
+        [&] {
+            f.Combo1->setCurrentIndex(item);
+            f.Combo1_Click();
+            painted(f);
+        });
+    unloadAll();
+}
+
+// --- Peak memory --------------------------------------------------------------------------------
+
+// Runs a window once over the case history opened afresh (its page cache empty), and gives the
+// process's peak resident memory meanwhile and its rise over what was resident before.
+template <class Run> void peakMemory(benchmark::State& state, Run run) {
+    const generated::Practice& p = practiceOf(state);
+    double peak = 0, rise = 0;
     for (auto _ : state) {
-        const auto v = practice().cases.visitsForStatistics(kFirst, lastDay(state));
-        visits = v.size();
-        benchmark::DoNotOptimize(v.data());
+        state.PauseTiming();
+        unloadAll();
+        DataHandles.CaseDb.reset();
+        malloc_trim(0);
+        p.makeCurrent();
+        const double before = in_turns::statusMB("VmRSS");
+        in_turns::resetPeakMemory();
+        state.ResumeTiming();
+        run();
+        state.PauseTiming();
+        const double hwm = in_turns::statusMB("VmHWM");
+        peak = std::max(peak, hwm);
+        rise = std::max(rise, hwm - before);
+        state.ResumeTiming();
     }
-    countVisits(state, visits);
+    state.counters["peak_MB"] = peak;
+    state.counters["rise_MB"] = rise;
+    unloadAll();
 }
-OVER_THE_RANGES(BM_StatisticsVisits);
+void Memory_MarkByPatients(benchmark::State& state) {
+    peakMemory(state, [] { runMark(false); });
+}
+void Memory_MarkByTreatments(benchmark::State& state) {
+    peakMemory(state, [] { runMark(true); });
+}
+void Memory_GeneralSearchAndDisease(benchmark::State& state) {
+    peakMemory(state, runGeneral);
+}
+void Memory_IncomeOpen(benchmark::State& state) {
+    peakMemory(state, runIncome);
+}
 
-// Each statistic alone, over the treatments of a range read beforehand; the windows' benchmarks
-// below time the reading and the statistic together.
-template <class Statistic> void overTheRange(benchmark::State& state, Statistic statistic) {
-    const auto visits = practice().cases.visitsForStatistics(kFirst, lastDay(state));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(statistic(visits));
-    countVisits(state, visits.size());
+void sizes(benchmark::internal::Benchmark* b) {
+    b->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+void once(benchmark::internal::Benchmark* b) {
+    sizes(b);
+    b->Iterations(1);
 }
 
-void BM_GeneralRangeTotals(benchmark::State& state) {
-    overTheRange(state, [](const auto& v) { return GeneralRangeTotals(v); });
-}
-OVER_THE_RANGES(BM_GeneralRangeTotals);
-
-void BM_GeneralDiseaseFigures(benchmark::State& state) {
-    overTheRange(state, [](const auto& v) { return GeneralDiseaseFigures(v, QStringLiteral("Disease 7")); });
-}
-OVER_THE_RANGES(BM_GeneralDiseaseFigures);
-
-void BM_MarkByTreatments(benchmark::State& state) {
-    overTheRange(state, [](const auto& v) { return MarkStatistics(v, MarkMethod::ByTreatments); });
-}
-OVER_THE_RANGES(BM_MarkByTreatments);
-
-void BM_MarkByPatients(benchmark::State& state) {
-    overTheRange(state, [](const auto& v) { return MarkStatistics(v, MarkMethod::ByPatients); });
-}
-OVER_THE_RANGES(BM_MarkByPatients);
+BENCHMARK(Window_MarkByPatients)->Apply(sizes);
+BENCHMARK(Window_MarkByTreatments)->Apply(sizes);
+BENCHMARK(Window_GeneralSearchAndDisease)->Apply(sizes);
+BENCHMARK(Window_IncomeOpen)->Apply(sizes);
+BENCHMARK(Window_IncomeYear)->Apply(sizes);
+BENCHMARK(Memory_MarkByPatients)->Apply(once);
+BENCHMARK(Memory_MarkByTreatments)->Apply(once);
+BENCHMARK(Memory_GeneralSearchAndDisease)->Apply(once);
+BENCHMARK(Memory_IncomeOpen)->Apply(once);
 } // namespace
 
-// The windows: opening the income statistics (the year list and the first five years), choosing
-// a start year, a general search with a disease's figures, and a mark statistics run.
-void BM_WindowIncomeOpen(benchmark::State& state) {
-    for (auto _ : state) {
-        forms::get<Incomest>();
-        forms::unload<Incomest>();
-    }
-}
-BENCHMARK(BM_WindowIncomeOpen)->Unit(benchmark::kMillisecond);
-
-void BM_WindowIncomeYear(benchmark::State& state) {
-    Incomest& f = forms::get<Incomest>();
-    f.Combo1->setCurrentIndex(5);
-    for (auto _ : state)
-        f.Combo1_Click();
-}
-BENCHMARK(BM_WindowIncomeYear)->Unit(benchmark::kMillisecond);
-
-void BM_WindowGeneralSearchAndDisease(benchmark::State& state) {
-    Sear_Form& f = forms::get<Sear_Form>();
-    f.DTPicker1->setDate(kFirst);
-    f.DTPicker2->setDate(kLast);
-    for (auto _ : state) {
-        f.Command1_Click();
-        f.Combo1->setCurrentIndex(f.Combo1->findText(QStringLiteral("Disease 7")));
-        f.Combo1_Click();
-    }
-}
-BENCHMARK(BM_WindowGeneralSearchAndDisease)->Unit(benchmark::kMillisecond);
-
-void BM_WindowMarkStatistics(benchmark::State& state) {
-    MarkSearch& f = forms::get<MarkSearch>();
-    f.DTPicker1->setDate(kFirst);
-    f.DTPicker2->setDate(kLast);
-    for (auto _ : state)
-        f.Command1_Click();
-}
-BENCHMARK(BM_WindowMarkStatistics)->Unit(benchmark::kMillisecond);
-
 int main(int argc, char** argv) {
-    return generated::RunBenchmarks(argc, argv);
+    // The offscreen platform's notes on window raising say nothing about the figures.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    setMsgBoxHandler([](const MsgBoxCall&) { return int(vbOK); });
+    return generated::RunBenchmarks(argc, argv, [] {});
 }

@@ -20,7 +20,7 @@ CREATE TABLE Patients (
   Zipcode     TEXT,
   City        TEXT,
   Remark      TEXT,                          -- up to 63000 characters
-  DiseaseName TEXT COLLATE NOCASE NOT NULL,
+  DiseaseName TEXT COLLATE NOCASE NOT NULL,  -- a disease name of jbmc: at most 100 characters
   DiagDate    TEXT NOT NULL,
   Pointers    TEXT,                          -- body-point codes
   Earpoints   TEXT,                          -- ear-point codes
@@ -51,7 +51,7 @@ CREATE INDEX Patients_Pmark ON Patients (Pmark, CaseID);
 -- repeated here: readers take them from the case's Patients row.
 CREATE TABLE SecRec (
   CaseID      TEXT COLLATE NOCASE NOT NULL,
-  DiseaseName TEXT COLLATE NOCASE NOT NULL,
+  DiseaseName TEXT COLLATE NOCASE NOT NULL,  -- at most 100 characters, as in Patients
   Remark      TEXT,
   DiagDate    TEXT NOT NULL,
   Pointers    TEXT,

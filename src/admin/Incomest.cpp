@@ -1,6 +1,7 @@
 #include "admin/Incomest.h"
 
 #include "admin/income_statistics.h"
+#include "admin/statistics_visits.h"
 #include "controls/chameleonButton.h"
 #include "platform/forms/handler.h"
 #include "platform/forms/twips.h"
@@ -8,12 +9,18 @@
 #include "shared/common.h"
 #include "shared/printing.h"
 #include "shared/program_state.h"
+#include "shared/whole_texts.h"
 #include "stores/case_history.h"
 
 #include <QComboBox>
 #include <QDate>
 #include <QLabel>
 #include <QTableWidget>
+
+namespace {
+// The width of a year's column, in twips.
+constexpr int kYearColumnTwips = 1145;
+} // namespace
 
 Incomest::Incomest() : Form(QStringLiteral("Incomest")) {
     setCaption(QStringLiteral("Income Statistics"));
@@ -27,7 +34,9 @@ Incomest::Incomest() : Form(QStringLiteral("Incomest")) {
     Combo1->setGeometry(twipsRect(3000, 210, 1335, 330));
     Grid1 = NewFlexGrid(this, QStringLiteral("Grid1"), kIncomeYearColumns + 1, kIncomeGridRows);
     Grid1->setGeometry(twipsRect(240, 720, 6525, 3810));
-    Grid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The fourteen lines fit; when wide amounts make the grid scroll sideways, its scroll bar
+    // covers the total line, which a scroll bar then brings into view.
+    Grid1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Command1 = NewButton(this, QStringLiteral("Command1"), QStringLiteral("Print"), 3360, 4740, 1575, 375);
     Command2 = NewButton(this, QStringLiteral("Command2"), QStringLiteral("Exit"), 5190, 4740, 1575, 375);
     setTabOrder(Combo1, Command1);
@@ -40,7 +49,8 @@ Incomest::Incomest() : Form(QStringLiteral("Incomest")) {
 
 void Incomest::Form_Load() {
     CenterOverMainWindow(*this);
-    SetColumnWidths(Grid1, {760, 1145, 1145, 1145, 1145, 1145});
+    SetColumnWidths(Grid1, {760, kYearColumnTwips, kYearColumnTwips, kYearColumnTwips, kYearColumnTwips,
+                            kYearColumnTwips});
     const IncomeGridTexts empty = IncomeGrid({});
     for (int r = 0; r < kIncomeGridRows; ++r)
         for (int c = 0; c <= kIncomeYearColumns; ++c) {
@@ -67,14 +77,20 @@ void Incomest::Combo1_Click() {
     const int start = text.toInt();
     const int last = LastDataYear.toInt();
     const int end = std::min(last, start + kIncomeYearColumns - 1);
-    std::vector<IncomeYear> years;
+    IncomeTally tally(start, last);
     if (start <= last)
-        years = IncomeYears(DataHandles.CaseDb->feesInPeriod(QDate(start, 1, 1), QDate(end, 12, 31)), start,
-                            last);
+        DataHandles.CaseDb->eachFee(QDate(start, 1, 1), QDate(end, 12, 31),
+                                    [&](std::string_view diagDate, std::optional<double> fee) {
+                                        if (fee) tally.add(IsoDate(diagDate), *fee);
+                                    });
+    const std::vector<IncomeYear>& years = tally.years();
     const IncomeGridTexts grid = IncomeGrid(years);
     for (int r = 0; r < kIncomeGridRows; ++r)
         for (int c = 1; c <= kIncomeYearColumns; ++c)
             SetCell(Grid1, r, c, grid[size_t(r)][size_t(c)]);
+    // Every amount shows whole: a year's column is as wide as its widest amount.
+    for (int c = 1; c <= kIncomeYearColumns; ++c)
+        FitColumnToWidest(Grid1, c, twipsToPx(kYearColumnTwips));
     Command1->setEnabled(!years.empty());
 }
 

@@ -115,8 +115,9 @@ void MarkSearch::Command1_Click() {
     ShownFromDate = ShowDate(from);
     ShownToDate = ShowDate(to);
     const bool byTreatments = SSOption3->isChecked();
-    const auto rows = MarkStatistics(DataHandles.CaseDb->visitsForStatistics(from, to),
-                                     byTreatments ? MarkMethod::ByTreatments : MarkMethod::ByPatients);
+    MarkCount count(byTreatments ? MarkMethod::ByTreatments : MarkMethod::ByPatients);
+    DataHandles.CaseDb->eachTreatment(from, to, !byTreatments, [&](const TreatmentRow& r) { count.add(r); });
+    const std::vector<MarkRow> rows = count.rows();
     if (!rows.empty()) {
         SetCell(Mark_grid, 0, 0,
                 byTreatments ? QStringLiteral("Total Treatments") : QStringLiteral("Total Patients"));

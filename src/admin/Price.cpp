@@ -19,10 +19,6 @@ namespace {
 constexpr int kUnitLimit = 10;
 } // namespace
 
-bool CurrencyUnitStorable(const QString& unit) {
-    return !unit.contains(QLatin1Char(',')) && !unit.contains(QLatin1Char('"'));
-}
-
 Price::Price() : Form(QStringLiteral("Price")) {
     setCaption(QStringLiteral("Setup Currency Unit"));
     setClientSizeTwips(4080, 1620);
@@ -72,17 +68,14 @@ void Price::Command1_Click() {
         MsgBox(QStringLiteral("You should input the Currency Unit"), vbExclamation);
         return;
     }
-    if (!CurrencyUnitStorable(unit)) {
-        MsgBox(kCurrencyUnitSeparatorMessage, vbInformation);
-        return;
-    }
     // The settings file is rewritten inside the doctor row's transaction: when either fails, the
-    // unit in force stays the old one everywhere.
+    // unit in force stays the old one everywhere. Whatever the box holds is written so that it
+    // reads back as it is; an unreadable file is written anew with the settings in force.
     PracticeDb practice(AppSettings.AppDir);
     practice.savePriceUnit(unit, [&] {
-        SettingsFiles::DemoSettings demo = SettingsFiles::readDemo();
+        SettingsFiles::DemoSettings demo = SettingsFiles::demoToRewrite();
         demo.currencyUnit = unit;
-        SettingsFiles::writeDemo(demo);
+        SettingsFiles::writeDemo(demo, QStringLiteral("the currency unit"));
     });
     AppSettings.CurrencyUnit = unit;
     Unload();

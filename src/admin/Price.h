@@ -7,12 +7,6 @@ class QLabel;
 class QLineEdit;
 class chameleonButton;
 
-// False for a unit that acudemo.ini could not carry back: its fields are separated by commas, and
-// a field in double quotes loses them.
-bool CurrencyUnitStorable(const QString& unit);
-inline const QString kCurrencyUnitSeparatorMessage =
-    QStringLiteral("The currency unit can not contain a comma or a double quote.");
-
 class Price : public Form {
     Q_OBJECT
   public:

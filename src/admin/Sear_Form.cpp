@@ -112,8 +112,13 @@ void Sear_Form::Command1_Click() {
     const QDate from = DTPicker1->date(), to = DTPicker2->date();
     ShownFromDate = ShowDate(from);
     ShownToDate = ShowDate(to);
-    m_visits = DataHandles.CaseDb->visitsForStatistics(from, to);
-    const RangeTotals totals = GeneralRangeTotals(m_visits);
+    m_figures.reset();
+    GeneralCount count;
+    DataHandles.CaseDb->eachCaseAndTreatment(
+        from, to, [&](const CaseRow& c) { count.addCase(c); },
+        [&](const TreatmentRow& t) { count.addTreatment(t); });
+    m_figures = std::make_unique<GeneralFigures>(count.figures());
+    const RangeTotals& totals = m_figures->totals;
     Text1->setText(NumberText(totals.patients));
     Text2->setText(NumberText(totals.treatments));
     Combo1->addItems(totals.diseases);
@@ -124,8 +129,8 @@ void Sear_Form::Command1_Click() {
 
 void Sear_Form::Combo1_Click() {
     const QString disease = Combo1->currentText();
-    if (disease.isEmpty()) return;
-    const QStringList texts = DiseaseFigureTexts(GeneralDiseaseFigures(m_visits, disease));
+    if (disease.isEmpty() || !m_figures) return;
+    const QStringList texts = DiseaseFigureTexts(m_figures->disease(disease));
     for (int i = 0; i < texts.size(); ++i)
         Text[size_t(i + 3)]->setText(texts[i]);
     Command3->setEnabled(true);

@@ -6,7 +6,7 @@
 
 #include <QStringList>
 #include <array>
-#include <vector>
+#include <memory>
 
 class QComboBox;
 class DatePicker;
@@ -15,7 +15,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class chameleonButton;
-struct StatisticsVisit;
+class GeneralFigures;
 
 // The columns of GeneralS in the order the print fills them.
 const QStringList& GeneralStagingColumns();
@@ -53,5 +53,5 @@ class Sear_Form : public Form {
 
   private:
     void clearFigures();
-    std::vector<StatisticsVisit> m_visits; // the treatments the last search found
+    std::unique_ptr<GeneralFigures> m_figures; // the figures of the last search
 };

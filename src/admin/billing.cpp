@@ -1,6 +1,7 @@
 #include "admin/billing.h"
 
 #include "shared/text_entry.h"
+#include "shared/typed_number.h"
 
 #include <QSet>
 #include <cmath>
@@ -35,6 +36,11 @@ std::optional<qint64> ParseMoney(const QString& text) {
     const double v = text.trimmed().toDouble();
     if (!std::isfinite(v) || std::fabs(v) > kLargestAmount) return std::nullopt;
     return Cents(v);
+}
+
+std::optional<qint64> ParseTypedMoney(const QString& text) {
+    const std::optional<QString> amount = TypedDecimal(text.trimmed(), Sign::Allowed);
+    return amount ? ParseMoney(*amount) : std::nullopt;
 }
 
 YesNo ReadYesNo(const db::Value& cell) {

@@ -15,9 +15,12 @@ qint64 CentsOf(const db::Value& amount); // Null counts as 0
 double Amount(qint64 cents);
 // "1234.50", "-0.05": two decimals, never an exponent.
 QString MoneyText(qint64 cents);
-// Typed text as an amount in cents; nothing when it is no number or beyond what a practice
-// bills (a thousand billion).
+// An amount written with the point, as the program stores and shows it, in cents; nothing when it
+// is no number or beyond what a practice bills (a thousand billion).
 std::optional<qint64> ParseMoney(const QString& text);
+// An amount typed into the invoice grid, blanks around it aside, a minus allowed, as the locale lets
+// it be typed (TypedDecimal); nothing when ParseMoney would refuse it.
+std::optional<qint64> ParseTypedMoney(const QString& text);
 
 // A yes/no cell as the grid may show it: yes for a non-zero number, "-1", "Ja" or "Yes"; no for 0,
 // "0", "Nein", "Nei" or "No" (blanks and letter case aside); anything else, an empty cell too, is

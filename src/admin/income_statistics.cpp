@@ -4,7 +4,6 @@
 #include "shared/common.h"
 #include "stores/case_history.h"
 
-#include <QDate>
 #include <algorithm>
 
 QStringList IncomeYearItems(int firstYear, int lastYear) {
@@ -15,23 +14,26 @@ QStringList IncomeYearItems(int firstYear, int lastYear) {
     return items;
 }
 
-std::vector<IncomeYear> IncomeYears(const std::vector<TreatmentFee>& fees, int startYear, int lastYear) {
-    std::vector<IncomeYear> years;
+IncomeTally::IncomeTally(int startYear, int lastYear) : m_startYear(startYear) {
     for (int y = startYear; y <= lastYear && y < startYear + kIncomeYearColumns; ++y)
-        years.push_back(IncomeYear{y, {}, 0});
-    if (years.empty()) return years;
-    for (const TreatmentFee& f : fees) {
-        if (!f.hasFee) continue;
-        const QDate d = QDate::fromString(f.diagDate, Qt::ISODate);
-        if (!d.isValid()) continue;
-        const int column = d.year() - startYear;
-        if (column < 0 || column >= int(years.size())) continue;
-        // Fees are stored in single precision: 45.1 comes back as 45.0999985, which is 4510 cents.
-        const qint64 cents = Cents(f.fee);
-        years[size_t(column)].months[size_t(d.month() - 1)] += cents;
-        years[size_t(column)].total += cents;
-    }
-    return years;
+        m_years.push_back(IncomeYear{y, {}, 0});
+}
+
+void IncomeTally::add(const QDate& day, double fee) {
+    if (!day.isValid()) return;
+    const int column = day.year() - m_startYear;
+    if (column < 0 || column >= int(m_years.size())) return;
+    // Fees are stored in single precision: 45.1 comes back as 45.0999985, which is 4510 cents.
+    const qint64 cents = Cents(fee);
+    m_years[size_t(column)].months[size_t(day.month() - 1)] += cents;
+    m_years[size_t(column)].total += cents;
+}
+
+std::vector<IncomeYear> IncomeYears(const std::vector<TreatmentFee>& fees, int startYear, int lastYear) {
+    IncomeTally tally(startYear, lastYear);
+    for (const TreatmentFee& f : fees)
+        if (f.hasFee) tally.add(QDate::fromString(f.diagDate, Qt::ISODate), f.fee);
+    return tally.years();
 }
 
 QString IncomeAmountText(qint64 cents) {

@@ -4,6 +4,7 @@
 // Amounts are counted in cents, so sums are exact.
 #include "platform/sqlite/database.h"
 
+#include <QDate>
 #include <QStringList>
 #include <array>
 #include <optional>
@@ -24,8 +25,21 @@ struct IncomeYear {
     qint64 total = 0;
 };
 
-// The years from `startYear`, at most five, never beyond `lastYear`. A fee counts in the month of
-// its treatment's date, rounded to the cent; a treatment without a fee adds nothing.
+// The years from `startYear`, at most five, never beyond `lastYear`, counted as the fees are read. A
+// fee counts in the month of its treatment's date, rounded to the cent; a treatment without a fee,
+// or without a valid date, adds nothing.
+class IncomeTally {
+  public:
+    IncomeTally(int startYear, int lastYear);
+    void add(const QDate& day, double fee);
+    const std::vector<IncomeYear>& years() const { return m_years; }
+
+  private:
+    int m_startYear;
+    std::vector<IncomeYear> m_years;
+};
+
+// The same for a list of fees.
 std::vector<IncomeYear> IncomeYears(const std::vector<TreatmentFee>& fees, int startYear, int lastYear);
 
 // An amount as the grid shows it: a blank before zero and positive amounts, a minus before negative

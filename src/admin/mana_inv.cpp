@@ -11,6 +11,7 @@
 #include "shared/printing.h"
 #include "shared/program_state.h"
 #include "shared/text_entry.h"
+#include "shared/whole_texts.h"
 #include "shared/window_parts.h"
 #include "stores/case_history.h"
 #include "stores/practice_db.h"
@@ -21,10 +22,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <array>
 
 namespace {
 const QString kInvoiceTable = QStringLiteral("invoice");
 const QString kUnpaidTable = QStringLiteral("list");
+// The grid's column widths in twips, in column order.
+constexpr std::array<int, 8> kColumnTwips{1500, 1920, 2160, 960, 1140, 900, 960, 960};
 
 // An amount as the case history and the staging tables keep it: to the cent; Null stays Null.
 db::Value money(const db::Value& amount) {
@@ -98,9 +102,8 @@ mana_inv::mana_inv() : Form(QStringLiteral("mana_inv")) {
     DBGrid1->verticalHeader()->setDefaultSectionSize(21);
     DBGrid1->verticalHeader()->setFixedWidth(18);
     DBGrid1->setGeometry(twipsRect(240, 720, 11040, 5160));
-    int column = 0;
-    for (int w : {1500, 1920, 2160, 960, 1140, 900, 960, 960})
-        DBGrid1->setColumnWidth(column++, twipsToPx(w));
+    for (int column = 0; column < int(kColumnTwips.size()); ++column)
+        DBGrid1->setColumnWidth(column, twipsToPx(kColumnTwips[size_t(column)]));
 
     Line1 = new QFrame(this);
     Line1->setFrameShape(QFrame::HLine);
@@ -121,6 +124,8 @@ mana_inv::mana_inv() : Form(QStringLiteral("mana_inv")) {
     setTabOrder(Command5, Command4);
     setTabOrder(Command4, Command3);
 
+    connect(Data1, &QAbstractItemModel::modelReset, this, [this] { fitAmountColumns(); });
+    connect(Data1, &QAbstractItemModel::dataChanged, this, [this] { fitAmountColumns(); });
     connect(Combo1, &QComboBox::activated, this, guard([this] { Combo1_Click(); }));
     connect(DBGrid1, &QTableView::doubleClicked, this, guard([this] { DBGrid1_DblClick(); }));
     connect(Command1, &chameleonButton::Click, this, guard([this] { Command1_Click(); }));
@@ -132,6 +137,11 @@ mana_inv::mana_inv() : Form(QStringLiteral("mana_inv")) {
 
 int mana_inv::PaymentsChanged() const {
     return Data1->PaymentsChanged;
+}
+
+void mana_inv::fitAmountColumns() {
+    for (int column : {PaymentGrid::TotalFee, PaymentGrid::PartPay, PaymentGrid::Balance})
+        FitColumnToWidest(DBGrid1, column, twipsToPx(kColumnTwips[size_t(column)]));
 }
 
 void mana_inv::enableForPatient(bool enabled) {

@@ -64,6 +64,8 @@ class mana_inv : public Form {
 
   private:
     void enableForPatient(bool enabled);
+    // Each amount column as wide as its widest amount, so that every amount shows whole.
+    void fitAmountColumns();
     PaymentGridDelegate* m_delegate = nullptr;
     int m_shownItem = -1; // the item whose visits the grid holds
 };

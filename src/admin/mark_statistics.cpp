@@ -1,10 +1,8 @@
 #include "admin/mark_statistics.h"
 
-#include "admin/statistics_visits.h"
 #include "shared/common.h"
 #include "stores/case_history.h"
 
-#include <QHash>
 #include <cmath>
 
 int MarkValue(const QString& pmark) {
@@ -18,45 +16,54 @@ int MarkValue(const QString& pmark) {
     return rest == 0 ? 6 : rest;
 }
 
-std::vector<MarkRow> MarkStatistics(const std::vector<StatisticsVisit>& visits, MarkMethod method) {
-    // The marked visits with their marks; each stored text is read once.
-    QHash<QString, int> markOf;
-    std::vector<const StatisticsVisit*> marked;
-    std::vector<int> marks;
-    for (const StatisticsVisit& v : visits) {
-        auto m = markOf.constFind(v.pmark);
-        if (m == markOf.cend()) m = markOf.insert(v.pmark, MarkValue(v.pmark));
-        if (*m == 0) continue;
-        marked.push_back(&v);
-        marks.push_back(*m);
+int MarkCount::markOf(std::string_view pmark) {
+    bool isNew = false;
+    const int text = m_markTexts.add(pmark, &isNew);
+    if (isNew) m_marks.push_back(MarkValue(QString::fromUtf8(pmark.data(), qsizetype(pmark.size()))));
+    return m_marks[size_t(text)];
+}
+
+void MarkCount::add(const TreatmentRow& row) {
+    const int mark = markOf(row.pmark);
+    if (mark == 0) return;
+    const int disease = m_diseases.add(row.diseaseName);
+    if (m_method == MarkMethod::ByTreatments) {
+        if (size_t(disease) == m_counts.size()) m_counts.emplace_back();
+        ++m_counts[size_t(disease)][size_t(mark - 1)];
+        return;
     }
-    const DiseaseGroups groups = GroupByDisease(marked);
+    CaseBatch::Row r;
+    r.disease = disease;
+    r.date = m_dates.add(row.diagDate);
+    r.latest = row.latest;
+    r.value = mark;
+    m_batch.add(row.caseId, r, [this](const CaseBatch::Row& b) { keepLatest(b); });
+}
+
+void MarkCount::keepLatest(const CaseBatch::Row& row) {
+    CaseDiseaseTable::Entry& e = m_latest.at(row.caseNumber, row.disease);
+    if (e.date < 0 || Supersedes(m_dates, row.latest, row.date, e)) {
+        e.latest = row.latest;
+        e.date = row.date;
+        e.value = row.value;
+    }
+}
+
+std::vector<MarkRow> MarkCount::rows() {
+    m_batch.flush([this](const CaseBatch::Row& b) { keepLatest(b); });
+    std::vector<std::array<qint64, 6>> counts = m_counts;
+    if (m_method == MarkMethod::ByPatients) {
+        counts.assign(size_t(m_diseases.count()), {});
+        m_latest.forEach(
+            [&](int, const CaseDiseaseTable::Entry& e) { ++counts[size_t(e.disease)][size_t(e.value - 1)]; });
+    }
     std::vector<MarkRow> rows;
-    for (const QString& d : groups.names)
-        rows.push_back(MarkRow{d, 0, {}});
-    auto count = [&rows](int group, int mark) {
-        MarkRow& r = rows[size_t(group)];
-        ++r.total;
-        ++r.counts[size_t(mark - 1)];
-    };
-    if (method == MarkMethod::ByTreatments) {
-        for (size_t i = 0; i < marked.size(); ++i)
-            count(groups.of[i], marks[i]);
-        return rows;
+    for (const int d : m_diseases.byLastOccurrence()) {
+        MarkRow r{m_diseases.name(d), 0, counts[size_t(d)]};
+        for (const qint64 c : r.counts)
+            r.total += c;
+        rows.push_back(r);
     }
-    // By patients: the latest marked treatment of each case, disease by disease.
-    std::vector<QHash<QString, size_t>> latestOf(rows.size()); // case -> index in `marked`
-    for (size_t i = 0; i < marked.size(); ++i) {
-        QHash<QString, size_t>& cases = latestOf[size_t(groups.of[i])];
-        const auto it = cases.find(marked[i]->caseId);
-        if (it == cases.end())
-            cases.insert(marked[i]->caseId, i);
-        else if (Supersedes(*marked[i], *marked[*it]))
-            *it = i;
-    }
-    for (size_t g = 0; g < latestOf.size(); ++g)
-        for (const size_t i : std::as_const(latestOf[g]))
-            count(int(g), marks[i]);
     return rows;
 }
 

@@ -6,6 +6,8 @@
 #include "platform/forms/msgbox.h"
 #include "records/visit_lists.h"
 #include "shared/text_entry.h"
+#include "shared/typed_number.h"
+#include "stores/case_history.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -15,11 +17,17 @@ namespace {
 constexpr int kOtherMethodLimit = 98;
 constexpr int kPartPayLimit = 50;
 
-// A column's typing limit; 0 where it has none.
-int lengthLimit(int column) {
+// A column's limit for typed keys (the key handler's rule, Enter included); 0 where it has none.
+int typingLimit(int column) {
     return column == PaymentGrid::OtherMethod ? kOtherMethodLimit
            : column == PaymentGrid::PartPay   ? kPartPayLimit
                                               : 0;
+}
+
+// A column's length limit whatever way the text comes; 0 where it has none. A disease name keeps
+// to the case history's limit.
+int lengthLimit(int column) {
+    return column == PaymentGrid::DiseaseName ? kDiseaseNameLimit : typingLimit(column);
 }
 
 bool isMoneyColumn(int column) {
@@ -131,6 +139,18 @@ bool PaymentGrid::DblClick(int row, int column) {
 bool PaymentGrid::BeforeColUpdate(int row, int column, const QString& text) {
     // The yes/no cells are not typed into; double-click changes them.
     if (isYesNoColumn(column)) return false;
+    if (column == DiseaseName) {
+        // A visit names its disease, in no more characters than the case history keeps.
+        const QString name = text.trimmed();
+        if (name.isEmpty()) {
+            MsgBox(kInvalidInput, vbInformation);
+            return false;
+        }
+        if (name.size() > kDiseaseNameLimit) {
+            MsgBox(TooLongMessage(kDiseaseNameLimit), vbInformation);
+            return false;
+        }
+    }
     if (column == PartPay) {
         const db::Value& fullPaid = cell(row, FullPaid);
         if (!isEmptyCell(fullPaid) && ReadYesNo(fullPaid) != YesNo::No) {
@@ -138,9 +158,9 @@ bool PaymentGrid::BeforeColUpdate(int row, int column, const QString& text) {
             write(row, {{PartPay, kZero}});
             return false;
         }
-        const auto amount = ParseMoney(text);
+        const auto amount = ParseTypedMoney(text);
         if (!amount) {
-            MsgBox(kInvalidInput, vbInformation);
+            MsgBox(kInvalidInput + NumberFormHint(), vbInformation);
             write(row, {{PartPay, kZero}});
             return false;
         }
@@ -152,9 +172,10 @@ bool PaymentGrid::BeforeColUpdate(int row, int column, const QString& text) {
         PaymentsChanged = 1;
         return true;
     }
-    // A fee or balance is a number, or empty for none.
-    if (isMoneyColumn(column) && !text.trimmed().isEmpty() && !ParseMoney(text)) {
-        MsgBox(kInvalidInput, vbInformation);
+    // A fee or balance is a number; a blanked cell is no number either, so an amount is never
+    // stored empty.
+    if (isMoneyColumn(column) && !ParseTypedMoney(text)) {
+        MsgBox(kInvalidInput + NumberFormHint(), vbInformation);
         return false;
     }
     PaymentsChanged = 1;
@@ -169,7 +190,7 @@ void PaymentGrid::AfterColUpdate(int row, int column) {
 
 void PaymentGrid::KeyPress(int column, int length, int& KeyAscii) const {
     if (KeyAscii == 8) return;
-    const int limit = lengthLimit(column);
+    const int limit = typingLimit(column);
     if (limit == 0 || length < limit) return;
     MsgBox(TooLongMessage(limit), vbInformation);
     KeyAscii = 0;
@@ -178,9 +199,10 @@ void PaymentGrid::KeyPress(int column, int length, int& KeyAscii) const {
 bool PaymentGrid::storeTyped(int row, int column, const QString& text) {
     if (row < 0 || row >= int(m_rows.size())) return false;
     if (!BeforeColUpdate(row, column, text)) return false;
-    db::Value value(text);
+    // A disease name is kept without the blanks around it.
+    db::Value value(column == DiseaseName ? text.trimmed() : text);
     if (isMoneyColumn(column)) {
-        const auto amount = ParseMoney(text);
+        const auto amount = ParseTypedMoney(text);
         value = amount ? db::Value(Amount(*amount)) : db::Value();
     }
     write(row, {{column, value}});
@@ -236,7 +258,8 @@ QWidget* PaymentGridDelegate::createEditor(QWidget* parent, const QStyleOptionVi
                                            const QModelIndex& index) const {
     auto* box = new QLineEdit(parent);
     box->setFrame(false);
-    // Pasted or dropped text keeps to the column's limit as typed keys do.
+    // Typed, pasted or dropped text keeps to the column's limit; an input beyond it is refused
+    // whole, with the limit's message.
     if (const int limit = lengthLimit(index.column())) LimitLength(box, limit);
     m_editor = box;
     onKeyPress(box, [this](int& KeyAscii) {

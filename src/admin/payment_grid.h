@@ -2,7 +2,8 @@
 // The payment grid of the invoice window: the rows of the working table ManaInvo (one visit each,
 // the case's latest first), with the rules that decide what an edit does. The yes/no columns
 // change only by double-click; typed cells pass the before-store check, are stored in ManaInvo at
-// once, and a stored part payment sets the balance.
+// once, and a stored part payment sets the balance. An amount is always a number, and a disease
+// name is never blank nor longer than the case history keeps.
 #include "stores/practice_db.h"
 
 #include <QAbstractTableModel>

@@ -10,13 +10,14 @@
 #include "shared/common.h"
 #include "shared/program_state.h"
 #include "shared/text_entry.h"
+#include "shared/typed_number.h"
 #include "shared/window_parts.h"
 
 #include <QGuiApplication>
-#include <algorithm>
 #include <QLabel>
-#include <QScreen>
 #include <QLineEdit>
+#include <QScreen>
+#include <algorithm>
 
 InputDos::InputDos() : Form(QStringLiteral("InputDos")) {
     setCaption(QStringLiteral(" "));
@@ -32,7 +33,7 @@ InputDos::InputDos() : Form(QStringLiteral("InputDos")) {
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(twipsRect(240, 1080, 1380, 330));
-    Text1->setToolTip(QStringLiteral("Dosage in grams, for example 10 or 7.5"));
+    Text1->setToolTip(QStringLiteral("Dosage in grams, for example 10 or %1").arg(DecimalForTyping("7.5")));
     Command1 =
         NewButton(this, QStringLiteral("Command1"), QStringLiteral("Next Herb"), 3825, 1050, 1455, 375);
 
@@ -68,7 +69,7 @@ void InputDos::showHerb(int row) {
         const int right = HerbName->geometry().right() + twipsToPx(240);
         if (right > width()) setFixedSize(right, height());
     }
-    Text1->setText(g.TextMatrix(row, HerbPrescriptionGrid::DosageColumn));
+    Text1->setText(DecimalForTyping(g.TextMatrix(row, HerbPrescriptionGrid::DosageColumn)));
     Text1->selectAll();
     Label2->setText(QLatin1Char('(') + g.TextMatrix(row, HerbPrescriptionGrid::RangeColumn) +
                     QLatin1Char(')'));
@@ -95,14 +96,15 @@ void InputDos::Command1_Click() {
         Unload();
         return;
     }
-    if (!IsDosage(Text1->text())) {
-        MsgBox(kInputNumberMessage, vbInformation);
+    const std::optional<QString> dosage = TypedDosage(Text1->text());
+    if (!dosage) {
+        MsgBox(kInputNumberMessage + NumberFormHint(), vbInformation);
         Text1->clear();
         activateWindow();
         Text1->setFocus();
         return;
     }
-    g->setTextMatrix(DosageRow, HerbPrescriptionGrid::DosageColumn, Text1->text());
+    g->setTextMatrix(DosageRow, HerbPrescriptionGrid::DosageColumn, *dosage);
     if (const int next = g->nextMarkedRow(DosageRow)) {
         showHerb(next);
         Text1->setFocus();

@@ -1,10 +1,10 @@
 #include "herbs/herb_grid.h"
 
 #include "platform/forms/twips.h"
+#include "shared/typed_number.h"
 
 #include <QFont>
 #include <QKeyEvent>
-#include <QRegularExpression>
 #include <QScrollBar>
 
 namespace {
@@ -143,9 +143,9 @@ Qt::Alignment HerbPrescriptionGrid::cellAlignment(int row, int column) const {
     return CellGridModel::cellAlignment(row, column);
 }
 
-bool IsDosage(const QString& text) {
-    static const QRegularExpression grammar(QStringLiteral("^[0-9]+(\\.[0-9]+)?$"));
-    return text.size() <= kDosageLength && grammar.match(text).hasMatch();
+std::optional<QString> TypedDosage(const QString& text) {
+    if (text.size() > kDosageLength) return std::nullopt;
+    return TypedDecimal(text);
 }
 
 HerbGridView::HerbGridView(QWidget* parent, const QString& name)

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 #include <vector>
 
 // One herb row of the grid.
@@ -104,9 +105,10 @@ class HerbPrescriptionGrid : public CellGridModel {
     std::vector<HerbGridRow> m_rows; // grid rows 1 to Rows() - 2
 };
 
-// A dosage as the dosage entry takes it: digits with an optional decimal part (no sign, exponent
-// or blanks), at most five characters. It is kept as typed ("7.50" stays "7.50").
-bool IsDosage(const QString& text);
+// A dosage as the dosage entry takes it: a decimal number as the locale lets it be typed
+// (TypedDecimal: no sign, exponent, group separator or blanks) of at most five characters. It is
+// kept as typed but for the decimal separator, always a point ("7.50" and "7,50" give "7.50").
+std::optional<QString> TypedDosage(const QString& text);
 inline constexpr int kDosageLength = 5;
 
 // The grid as the herbal prescription window shows it (CellGridView): a click makes the cell

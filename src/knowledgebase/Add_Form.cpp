@@ -14,6 +14,7 @@
 #include "shared/text_compare.h"
 #include "shared/text_entry.h"
 #include "shared/window_parts.h"
+#include "stores/case_history.h"
 #include "stores/knowledge_base.h"
 
 #include <QComboBox>

@@ -51,6 +51,3 @@ class Add_Form : public Form {
     chameleonButton* Command1;
     chameleonButton* Command2;
 };
-
-// The longest disease name.
-constexpr int kDiseaseNameLimit = 100;

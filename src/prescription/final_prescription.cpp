@@ -3,10 +3,12 @@
 #include "admin/billing.h"
 #include "prescription/treatment_state.h"
 #include "shared/program_state.h"
+#include "shared/typed_number.h"
 
 #include <QRegularExpression>
 
-FinalHerbs TakeMarkedHerbs(const std::vector<HerbGridRow>& markedRows, bool pinYin, const HerbCodeLookup& codeOf) {
+FinalHerbs TakeMarkedHerbs(const std::vector<HerbGridRow>& markedRows, bool pinYin,
+                           const HerbCodeLookup& codeOf) {
     FinalHerbs out;
     for (const HerbGridRow& row : markedRows) {
         const QString name = pinYin ? row.pinYinName : row.latinName;
@@ -18,11 +20,10 @@ FinalHerbs TakeMarkedHerbs(const std::vector<HerbGridRow>& markedRows, bool pinY
 }
 
 SaveCheck CheckFeeAndDoses(const QString& fee, const QString& doses) {
-    static const QRegularExpression decimal(QStringLiteral("^[0-9]+(\\.[0-9]+)?$"));
     static const QRegularExpression whole(QStringLiteral("^[0-9]+$"));
     if (fee.isEmpty()) return SaveCheck::FeeMissing;
-    if (fee.size() > kFeeLength || !decimal.match(fee).hasMatch() || !ParseMoney(fee))
-        return SaveCheck::FeeNotNumber;
+    const std::optional<QString> amount = TypedDecimal(fee);
+    if (fee.size() > kFeeLength || !amount || !ParseMoney(*amount)) return SaveCheck::FeeNotNumber;
     if (doses.size() > kDosesLength || !whole.match(doses).hasMatch()) return SaveCheck::DosesNotNumber;
     return SaveCheck::Passed;
 }
@@ -32,9 +33,9 @@ QString SaveCheckMessage(SaveCheck check) {
     case SaveCheck::FeeMissing:
         return kFeeMissing;
     case SaveCheck::FeeNotNumber:
-        return kFeeNotNumber;
+        return kFeeNotNumber + NumberFormHint();
     case SaveCheck::DosesNotNumber:
-        return kDosesNotNumber;
+        return kDosesNotNumber + WholeNumberFormHint();
     case SaveCheck::Passed:
         break;
     }
@@ -64,7 +65,7 @@ CaseHistory::TreatmentRecord TreatmentToSave(const FinalPrescriptionInput& in) {
     t.herbType = in.herbs.isEmpty() ? QString() : ExpertState.CurrentDiagnosis;
     t.pmark = EffectMark(in.markItem);
     t.agent = in.doses.toLongLong();
-    t.totalFee = in.fee.toDouble();
+    t.totalFee = TypedDecimal(in.fee).value_or(QString()).toDouble();
     return t;
 }
 

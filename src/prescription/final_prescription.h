@@ -20,13 +20,15 @@ struct FinalHerbs {
 // Finds a herb's code by the name shown; nothing when the herb table has no such name.
 using HerbCodeLookup = std::function<std::optional<QString>(const QString& name, bool pinYin)>;
 // The herbs of the grid's marked rows (HerbPrescriptionGrid::markedRows), in their order.
-FinalHerbs TakeMarkedHerbs(const std::vector<HerbGridRow>& markedRows, bool pinYin, const HerbCodeLookup& codeOf);
+FinalHerbs TakeMarkedHerbs(const std::vector<HerbGridRow>& markedRows, bool pinYin,
+                           const HerbCodeLookup& codeOf);
 
 // The checks of OK, in the order they are made: the fee first, then the doses.
 enum class SaveCheck { Passed, FeeMissing, FeeNotNumber, DosesNotNumber };
-// The fee is a non-negative decimal (digits, optionally a point and digits) of at most 50
+// The fee is a non-negative decimal as the locale lets it be typed (TypedDecimal) of at most 50
 // characters that an invoice can bill; the doses a whole number from 0 of at most 5 digits.
 SaveCheck CheckFeeAndDoses(const QString& fee, const QString& doses);
+// The message of a failed check; a number refused says the form the box takes.
 QString SaveCheckMessage(SaveCheck check);
 inline constexpr int kFeeLength = 50;
 inline constexpr int kDosesLength = 5;
@@ -39,9 +41,9 @@ QString FinalPrescriptionCaption(const QString& sex, const QString& firstName, c
 
 // What the final prescription window holds when OK is pressed.
 struct FinalPrescriptionInput {
-    QString points, earPoints; // as the boxes show them
-    QString herbs, dosages;    // codes and grams joined by ","
-    QString doses, fee, markItem;
+    QString points, earPoints;    // as the boxes show them
+    QString herbs, dosages;       // codes and grams joined by ","
+    QString doses, fee, markItem; // the fee as typed, checked by CheckFeeAndDoses
 };
 // The treatment to save from the window and the current case. The herb type is the syndrome of
 // the herbal prescription, empty without herbs.

@@ -126,8 +126,9 @@ void Inqu_Form::SSOption_Click(int Index) {
     case 0:
         Combo1->setEnabled(true);
         setOpenEnabled(false);
-        for (const CaseEntry& e : cases.allPatients())
-            items << NameItem(e);
+        cases.eachPatientName([&](std::string_view, std::string_view firstName, std::string_view lastName) {
+            items << NameItem(firstName, lastName);
+        });
         SSOption[0]->setChecked(true);
         break;
     case 1:

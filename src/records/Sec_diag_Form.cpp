@@ -42,7 +42,8 @@ Sec_diag_Form::Sec_diag_Form() : Form(QStringLiteral("Sec_diag_Form"), Kind::Mdi
     Frame2 = new QGroupBox(QStringLiteral("Select patient from Select Bar"), this);
     Frame2->setGeometry(twipsRect(240, 120, 12240, 780));
     NewLabel(Frame2, QStringLiteral("Select"), twipsRect(120, 330, 720, 270));
-    Combo1 = new QComboBox(Frame2);
+    // The CaseID at the end of a patient item stays in view however long the name.
+    Combo1 = new TailColumnCombo(Frame2, CaseIdLength);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setGeometry(twipsRect(840, 300, 11280, 330));
     QFont fixed(QStringLiteral("DejaVu Sans Mono"));

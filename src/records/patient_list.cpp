@@ -29,8 +29,11 @@ void FillPatientList(QListWidget* list) {
         QString text, caseId;
     };
     std::vector<Item> items;
-    for (const CaseEntry& e : DataHandles.CaseDb->allPatients())
-        items.push_back({NameItem(e), e.caseId});
+    DataHandles.CaseDb->eachPatientName(
+        [&](std::string_view caseId, std::string_view firstName, std::string_view lastName) {
+            items.push_back(
+                {NameItem(firstName, lastName), QString::fromUtf8(caseId.data(), qsizetype(caseId.size()))});
+        });
     SortByText(items, [](const Item& i) -> const QString& { return i.text; });
     PatientListIds* kept = PatientListIds::of(list);
     if (!kept) kept = new PatientListIds(list);

@@ -5,6 +5,7 @@
 #include "stores/knowledge_base.h"
 
 #include <QDate>
+#include <QVarLengthArray>
 
 std::vector<HerbDose> PairHerbsWithDosages(const QString& herbs, const QString& dosages) {
     std::vector<HerbDose> out;
@@ -66,4 +67,13 @@ const QString& StoredDateTexts::operator()(const QString& isoDate) {
 
 QString NameItem(const CaseEntry& e) {
     return e.firstName + QLatin1Char('.') + e.lastName;
+}
+
+QString NameItem(std::string_view firstName, std::string_view lastName) {
+    // Decoded at once, into the one text of the item.
+    QVarLengthArray<char, 256> bytes;
+    bytes.append(firstName.data(), qsizetype(firstName.size()));
+    bytes.append('.');
+    bytes.append(lastName.data(), qsizetype(lastName.size()));
+    return QString::fromUtf8(bytes.constData(), bytes.size());
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 struct HerbDose {
@@ -58,3 +59,5 @@ class StoredDateTexts {
 
 // The name item of the patient lists: FirstName "." LastName.
 QString NameItem(const CaseEntry& e);
+// The same from the names' UTF-8 bytes, as CaseHistory::eachPatientName reads them.
+QString NameItem(std::string_view firstName, std::string_view lastName);

@@ -15,6 +15,62 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+namespace {
+// A date typed in digits in the order of the locale's short date, with a four-digit year: day
+// and month of one or two digits, separated by the character the locale writes between them, or
+// by "/", "." or "-" (the same each time) where the locale names the month. Blanks around the
+// separators and a final "." pass, as some locales write them.
+QDate numericDate(const QString& text, const QLocale& locale) {
+    const QString format = ShortDateFormat(locale);
+    QString order;           // 'd', 'M' and 'y' in the order the format writes them
+    QChar separator;         // the first character written after the first field
+    bool namesMonth = false; // "MMM" or more: the month's name
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format.at(i);
+        if (c == QLatin1Char('\'')) {
+            quoted = !quoted;
+            ++i;
+            continue;
+        }
+        qsizetype run = 1;
+        while (i + run < format.size() && format.at(i + run) == c)
+            ++run;
+        const bool field =
+            !quoted && (c == QLatin1Char('d') || c == QLatin1Char('M') || c == QLatin1Char('y'));
+        // Three or more d are the weekday's name, not the day.
+        if (field && !(c == QLatin1Char('d') && run > 2) && !order.contains(c)) {
+            order += c;
+            if (c == QLatin1Char('M') && run > 2) namesMonth = true;
+        } else if (order.size() == 1 && separator.isNull() && !c.isSpace()) {
+            separator = c;
+        }
+        i += run;
+    }
+    if (order.size() != 3) return {};
+    const QString separators = QStringLiteral("/.-");
+    const QString between = !namesMonth && separators.contains(separator)
+                                ? QStringLiteral("(%1)").arg(QRegularExpression::escape(QString(separator)))
+                                : QStringLiteral("([./-])");
+    QString pattern = QStringLiteral("^");
+    for (qsizetype k = 0; k < order.size(); ++k) {
+        if (k == 1) pattern += QStringLiteral("\\s*") + between + QStringLiteral("\\s*");
+        if (k == 2) pattern += QStringLiteral("\\s*\\2\\s*");
+        pattern +=
+            order.at(k) == QLatin1Char('y') ? QStringLiteral("([0-9]{4})") : QStringLiteral("([0-9]{1,2})");
+    }
+    pattern += QStringLiteral("\\.?$");
+    const QRegularExpressionMatch m = QRegularExpression(pattern).match(text);
+    if (!m.hasMatch()) return {};
+    // Captures: the first field, the separator, the second and the third field.
+    const int number[3] = {m.captured(1).toInt(), m.captured(3).toInt(), m.captured(4).toInt()};
+    int day = 0, month = 0, year = 0;
+    for (qsizetype k = 0; k < 3; ++k)
+        (order.at(k) == QLatin1Char('d') ? day : order.at(k) == QLatin1Char('M') ? month : year) = number[k];
+    return QDate(year, month, day);
+}
+} // namespace
+
 QDate ParseTypedDate(const QString& text, const QLocale& locale) {
     const QString t = text.simplified();
     if (t.isEmpty()) return {};
@@ -33,7 +89,7 @@ QDate ParseTypedDate(const QString& text, const QLocale& locale) {
         const QDate d = locale.toDate(t, f);
         if (d.isValid()) return d;
     }
-    return {};
+    return numericDate(t, locale);
 }
 
 DatePicker* NewDatePicker(QWidget* parent, const QString& name, const QRect& geometry) {

@@ -1,9 +1,10 @@
 #pragma once
 // The date box of every window: a date typed from the keyboard in the form the box shows (the
-// locale's short date with a four-digit year), or in the ISO form 1976-04-15, taken on Enter, Tab
-// or leaving the box; or picked from the calendar that F4, Alt+Down or the button opens. A text
-// that names no date ("31 Feb 1980", "abc") is refused with a message and the box keeps its
-// previous date. Up and Down step by a day.
+// locale's short date with a four-digit year), in digits in the order the locale writes a date
+// (15/04/1976, 04/15/1976 or 15.04.1976 as the locale has it), or in the ISO form 1976-04-15,
+// taken on Enter, Tab or leaving the box; or picked from the calendar that F4, Alt+Down or the
+// button opens. A text that names no date ("31 Feb 1980", "abc") is refused with a message and
+// the box keeps its previous date. Up and Down step by a day.
 //
 // A box made with NoDate::Allowed may hold no date (an unknown birth date): it then shows
 // "no date", the first typed character starts a date, and Delete or Backspace over the whole
@@ -21,7 +22,10 @@ class QFrame;
 class QLocale;
 
 // A typed date in the shown form of `locale` (day and month with or without a leading zero, the
-// month's short or long name) or in the ISO form; an invalid date when the text names none.
+// month's short or long name), in digits in the locale's order with a four-digit year, or in the
+// ISO form; an invalid date when the text names none. Digits are read in the locale's order only:
+// 03/04/1976 is the 3rd of April where the day comes first and the 4th of March where the month
+// does.
 QDate ParseTypedDate(const QString& text, const QLocale& locale);
 
 class DatePicker : public QLineEdit {

@@ -3,6 +3,7 @@
 #include "stores/case_history.h"
 #include "stores/knowledge_base.h"
 #include "stores/picture_stores.h"
+#include "stores/practice_db.h"
 
 CurrentCaseRec CurrentCase;
 CurrentPrescriptionRec CurrentPrescription;
@@ -25,6 +26,7 @@ void ResetProgramState() {
     ImageStores.PictureStoreConnection.reset();
     ImageStores = {};
     SelectionClock = {};
+    PracticeDb::forgetStartUp();
 }
 
 void ClearCaseState() {

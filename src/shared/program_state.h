@@ -97,6 +97,9 @@ struct ImageStoresRec {
     std::unique_ptr<PictureStore> ImageStoreConnection; // idat.mdb
     QString PictureStoreConnectionString;
     std::unique_ptr<PictureStore> PictureStoreConnection; // pdat.mdb
+    // What is wrong with a store's file when the start-up could not open it (its connection is
+    // then empty for the run).
+    QString ImageStoreProblem, PictureStoreProblem;
 };
 
 struct SelectionClockRec {

@@ -1,34 +1,72 @@
 #include "shared/settings_files.h"
 
-#include "platform/app_error.h"
 #include "platform/system/paths.h"
 #include "shared/program_state.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 namespace SettingsFiles {
+
+namespace {
+bool isBlank(QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+bool isEol(QChar c) {
+    return c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+
+// Text holds no control characters but tabs and line ends.
+bool isPlainText(const QString& text) {
+    for (QChar c : text)
+        if (c.unicode() < 0x20 && !isBlank(c) && !isEol(c)) return false;
+    return true;
+}
+
+AppError notSaved(const QString& p, const QString& why) {
+    return AppError(75, kErrorSource, QStringLiteral("Path/File access error: %1\r%2").arg(p, why));
+}
+} // namespace
 
 QString path(const QString& fileName) {
     return fileInDir(AppSettings.AppDir, fileName);
 }
 
-QStringList parseFields(const QString& text, int count, const QString& pathForErrors) {
+Unreadable::Unreadable(long number, const QString& fileName, const QString& reason)
+    : AppError(number, kErrorSource, QStringLiteral("%1 can not be read: %2.").arg(fileName, reason)),
+      m_fileName(fileName), m_reason(reason) {}
+
+QStringList parseFields(const QString& text, int count, const QString& fileName) {
     QStringList fields;
     int i = 0;
     const int n = int(text.size());
-    auto isBlank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    auto isEol = [](QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); };
     while (fields.size() < count) {
         while (i < n && (isBlank(text[i]) || isEol(text[i])))
             ++i;
-        if (i >= n) throw FileErrors::inputPastEnd(pathForErrors);
+        if (i >= n) {
+            if (fields.isEmpty()) throw Unreadable(62, fileName, QStringLiteral("it is empty"));
+            throw Unreadable(
+                62, fileName,
+                QStringLiteral("it holds only %1 of its %2 settings").arg(fields.size()).arg(count));
+        }
         QString field;
         if (text[i] == QLatin1Char('"')) {
-            int close = text.indexOf(QLatin1Char('"'), i + 1);
-            if (close < 0) close = n;
-            field = text.mid(i + 1, close - i - 1);
-            i = close + 1;
+            for (++i;; ++i) {
+                if (i >= n)
+                    throw Unreadable(62, fileName,
+                                     QStringLiteral("a setting in it begins with a double quote that is "
+                                                    "never closed"));
+                if (text[i] != QLatin1Char('"')) {
+                    field += text[i];
+                } else if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
+                    field += text[i++];
+                } else {
+                    ++i;
+                    break;
+                }
+            }
             while (i < n && text[i] != QLatin1Char(',') && !isEol(text[i]))
                 ++i;
         } else {
@@ -46,16 +84,46 @@ QStringList parseFields(const QString& text, int count, const QString& pathForEr
 }
 
 QStringList readFields(const QString& p, int count) {
+    const QString name = QFileInfo(p).fileName();
+    if (!QFileInfo::exists(p)) throw Unreadable(53, name, QStringLiteral("the file is missing"));
     QFile f(p);
-    if (!f.open(QIODevice::ReadOnly)) throw FileErrors::fileNotFound(p);
-    return parseFields(QString::fromUtf8(f.readAll()), count, p);
+    if (!f.open(QIODevice::ReadOnly))
+        throw Unreadable(53, name, QStringLiteral("it can not be opened (%1)").arg(f.errorString()));
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(f.readAll());
+    if (utf8.hasError() || !isPlainText(text))
+        throw Unreadable(62, name, QStringLiteral("it is not a text file"));
+    return parseFields(text, count, name);
 }
 
-void writeLine(const QString& p, const QString& line) {
+QString quotedField(const QString& value) {
+    return QLatin1Char('"') + QString(value).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+           QLatin1Char('"');
+}
+
+QString fieldText(const QString& value) {
+    bool plain = !value.isEmpty() && !isBlank(value.front()) && !isBlank(value.back());
+    for (QChar c : value)
+        plain = plain && c != QLatin1Char(',') && c != QLatin1Char('"') && !isEol(c);
+    return plain ? value : quotedField(value);
+}
+
+void writeLine(const QString& p, const QString& line, const QString& setting) {
+    const QString name = QFileInfo(p).fileName();
+    if (isReadOnlyFile(p))
+        throw notSaved(p, QStringLiteral("%1 is read-only, so %2 could not be saved. Make the file writable "
+                                         "and try again.")
+                              .arg(name, setting));
     QSaveFile f(p);
-    if (!f.open(QIODevice::WriteOnly)) throw FileErrors::accessError(p);
     const QByteArray bytes = (line + QStringLiteral("\r\n")).toUtf8();
-    if (f.write(bytes) != bytes.size() || !f.commit()) throw FileErrors::accessError(p);
+    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit()) return;
+    const QFileInfo folder(QFileInfo(p).absolutePath());
+    if (folder.exists() && !folder.isWritable())
+        throw notSaved(p,
+                       QStringLiteral("The folder holding %1 can not be written, so %2 could not be saved.")
+                           .arg(name, setting));
+    throw notSaved(p, QStringLiteral("%1 could not be written, so %2 could not be saved (%3).")
+                          .arg(name, setting, f.errorString()));
 }
 
 QString passwordRecord(const QString& password) {
@@ -64,10 +132,7 @@ QString passwordRecord(const QString& password) {
 
 QString storedPassword(const QString& record) {
     const int at = record.indexOf(QLatin1Char('@'));
-    if (at < 0)
-        throw AppError(
-            5, kErrorSource,
-            QStringLiteral("Invalid procedure call or argument: %1 holds no password record").arg(Password));
+    if (at < 0) throw Unreadable(5, Password, QStringLiteral("it holds no password record"));
     const QString before = record.left(at);
     const int colon = before.indexOf(QLatin1Char(':'));
     return colon < 0 ? before : before.mid(colon + 1);
@@ -77,21 +142,76 @@ QString readStoredPassword() {
     return storedPassword(readFields(path(Password), 1).at(0));
 }
 
+QString passwordInForce() {
+    try {
+        return readStoredPassword();
+    } catch (const Unreadable&) {
+        return {};
+    }
+}
+
 bool passwordStorable(const QString& password) {
     return !password.contains(QLatin1Char('"')) && !password.contains(QLatin1Char('@'));
 }
 
 void writePassword(const QString& password) {
-    writeLine(path(Password), QLatin1Char('"') + passwordRecord(password) + QLatin1Char('"'));
+    writeLine(path(Password), quotedField(passwordRecord(password)), QStringLiteral("the new password"));
+}
+
+DemoSettings firstStartDemo() {
+    return {QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("EUR")};
 }
 
 DemoSettings readDemo() {
     const QStringList f = readFields(path(Demo), 3);
+    if (f[2].isEmpty()) throw Unreadable(62, Demo, QStringLiteral("it names no currency unit"));
     return {f[0], f[1], f[2]};
 }
 
-void writeDemo(const DemoSettings& s) {
-    writeLine(path(Demo), s.showSplash + QLatin1Char(',') + s.noPassword + QLatin1Char(',') + s.currencyUnit);
+DemoSettings demoToRewrite() {
+    try {
+        return readDemo();
+    } catch (const Unreadable&) {
+        DemoSettings s = firstStartDemo();
+        if (!AppSettings.CurrencyUnit.isEmpty()) s.currencyUnit = AppSettings.CurrencyUnit;
+        return s;
+    }
+}
+
+void writeDemo(const DemoSettings& s, const QString& setting) {
+    writeLine(path(Demo),
+              fieldText(s.showSplash) + QLatin1Char(',') + fieldText(s.noPassword) + QLatin1Char(',') +
+                  fieldText(s.currencyUnit),
+              setting);
+}
+
+QString readHerbName() {
+    return readFields(path(HerbName), 1).at(0);
+}
+
+void writeHerbName(const QString& mode) {
+    writeLine(path(HerbName), fieldText(mode), QStringLiteral("the choice of herb names in reports"));
+}
+
+QString unreadableNotice(const Unreadable& e) {
+    const QString& name = e.fileName();
+    if (name == Password)
+        return QStringLiteral("The password file %1 can not be read: %2.\r\r"
+                              "Orvane starts without asking for a password. To set one again, use Set "
+                              "Password in the Option menu and leave the old password empty.")
+            .arg(name, e.reason());
+    if (name == HerbName)
+        return QStringLiteral("The settings file %1 can not be read: %2.\r\r"
+                              "Orvane shows Latin herb names in reports instead. The file is written anew "
+                              "when the herb names are next changed in the Option menu.")
+            .arg(name, e.reason());
+    const DemoSettings first = firstStartDemo();
+    return QStringLiteral("The settings file %1 can not be read: %2.\r\r"
+                          "Orvane uses the settings of a first start instead: the about box is shown at "
+                          "start-up, the password is asked for when one is set, and the currency unit is %3. "
+                          "The file is written anew when No Password or the currency unit is next changed "
+                          "in the Option menu.")
+        .arg(name, e.reason(), first.currencyUnit);
 }
 
 } // namespace SettingsFiles

@@ -4,8 +4,16 @@
 //   acup.ini      "It's Important:" & password & "@Don't delete it", written in double quotes
 //   herbname.ini  "0" Latin herb names, "1" Pin Yin names
 // Fields are read the way sequential input reads them: separated by commas or line ends, leading
-// blanks skipped, a field in double quotes taken without its quotes. Files are rewritten
-// atomically with CRLF line ends; a failed write leaves the old file.
+// blanks skipped, a field in double quotes taken without its quotes (two double quotes inside it
+// stand for one). Every value is written so that it reads back exactly: plain where it can be,
+// in double quotes where it has a comma, a quote, a line break, leading or trailing blanks, or is
+// empty. Files are rewritten atomically with CRLF line ends; a failed write leaves the old file.
+//
+// A file that cannot be read (missing, not text, too short, malformed) never stops the program:
+// the start-up tells once what it uses instead, the values a first start writes, and the next
+// change of that setting writes a sound file.
+#include "platform/app_error.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,19 +25,42 @@ inline const QString HerbName = QStringLiteral("herbname.ini");
 // The path of a settings file in the program folder.
 QString path(const QString& fileName);
 
-// Splits text into input fields; throws "Input past end of file" when fewer than `count` exist.
-QStringList parseFields(const QString& text, int count, const QString& pathForErrors);
-// Reads `count` fields; a missing or unreadable file throws "File not found".
+// A settings file that cannot be read. The description names the file and says why; reason()
+// is the why alone ("it is empty").
+class Unreadable : public AppError {
+  public:
+    Unreadable(long number, const QString& fileName, const QString& reason);
+    const QString& fileName() const { return m_fileName; }
+    const QString& reason() const { return m_reason; }
+
+  private:
+    QString m_fileName;
+    QString m_reason;
+};
+
+// Splits text into input fields; throws Unreadable when fewer than `count` exist or a quoted
+// field is not closed. `fileName` names the file in the failure.
+QStringList parseFields(const QString& text, int count, const QString& fileName);
+// Reads `count` fields of the file at `path`; throws Unreadable.
 QStringList readFields(const QString& path, int count);
-// Replaces the file with one line (CRLF added); throws "Path/File access error" on failure.
-void writeLine(const QString& path, const QString& line);
+// A value as a field of a line: plain when it reads back so, else quoted.
+QString fieldText(const QString& value);
+// A value in double quotes, each double quote in it doubled.
+QString quotedField(const QString& value);
+// Replaces the file with one line (CRLF added). A failure throws "Path/File access error" (75)
+// naming the file, what kept it from being written (it is read-only, its folder cannot be written)
+// and the `setting` that was therefore not saved.
+void writeLine(const QString& path, const QString& line, const QString& setting);
 
 // The password record.
 QString passwordRecord(const QString& password);
 // The stored password within a record: the text before the first "@", then after its first ":".
-// A record without "@" is malformed and throws.
+// A record without "@" is malformed and throws Unreadable.
 QString storedPassword(const QString& record);
+// The stored password of acup.ini; throws Unreadable.
 QString readStoredPassword();
+// The password in force: the stored one, or none when acup.ini cannot be read.
+QString passwordInForce();
 // False for a password its record could not carry back (it holds '"' or '@').
 bool passwordStorable(const QString& password);
 void writePassword(const QString& password);
@@ -37,8 +68,24 @@ void writePassword(const QString& password);
 struct DemoSettings {
     QString showSplash;   // field 1
     QString noPassword;   // field 2
-    QString currencyUnit; // field 3
+    QString currencyUnit; // field 3, never empty
 };
+// The settings a first start has: the about box shown, the password asked for, the unit EUR.
+DemoSettings firstStartDemo();
+// The three fields of acudemo.ini; throws Unreadable (also for an empty currency unit).
 DemoSettings readDemo();
-void writeDemo(const DemoSettings& s);
+// The settings that a change of one field rewrites: the file's, or when it cannot be read, a
+// first start's with the currency unit in force.
+DemoSettings demoToRewrite();
+// Rewrites acudemo.ini; `setting` names the changed one for a failed write.
+void writeDemo(const DemoSettings& s, const QString& setting);
+
+// The value of herbname.ini; throws Unreadable.
+QString readHerbName();
+// What a first start uses: Latin herb names.
+inline const QString FirstStartHerbName = QStringLiteral("0");
+void writeHerbName(const QString& mode);
+
+// What the start-up says of a settings file it cannot read, and what it uses instead.
+QString unreadableNotice(const Unreadable& e);
 } // namespace SettingsFiles

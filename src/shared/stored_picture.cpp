@@ -10,13 +10,18 @@
 #include <QLabel>
 
 namespace {
-PictureStore& storeFor(PictureStoreId id, QString& fileName) {
+PictureStore& storeFor(PictureStoreId id, const QString& name, QString& fileName) {
     auto& s = ImageStores;
     const bool images = id == PictureStoreId::Images;
     fileName = images ? QStringLiteral("idat.mdb") : QStringLiteral("pdat.mdb");
     PictureStore* store = images ? s.ImageStoreConnection.get() : s.PictureStoreConnection.get();
-    if (!store)
-        throw AppError(91, kErrorSource, QStringLiteral("The picture store %1 is not open.").arg(fileName));
+    if (!store) {
+        // The start-up found the store's file unusable and said so; each picture names the reason.
+        QString problem = images ? s.ImageStoreProblem : s.PictureStoreProblem;
+        if (problem.isEmpty()) problem = QStringLiteral("the picture store %1 is not open.").arg(fileName);
+        throw AppError(91, kErrorSource,
+                       QStringLiteral("The picture %1 can not be shown: %2").arg(name, problem));
+    }
     return *store;
 }
 } // namespace
@@ -36,7 +41,7 @@ QPixmap DecodePicture(const QByteArray& bytes, const QString& nameForErrors) {
 
 QPixmap StoredPicture(const QString& name, PictureStoreId id) {
     QString fileName;
-    PictureStore& store = storeFor(id, fileName);
+    PictureStore& store = storeFor(id, name, fileName);
     const auto bytes = id == PictureStoreId::Images ? store.image(name) : store.pointImage(name);
     if (!bytes)
         throw AppError(PictureNotStored, kErrorSource,

@@ -275,7 +275,7 @@ QString PaddedListItem(const QString& firstName, const QString& lastName, const 
 }
 
 QString CaseIdOfItem(const QString& item) {
-    return item.right(6);
+    return item.right(CaseIdLength);
 }
 
 QString Salutation(const QString& sex) {

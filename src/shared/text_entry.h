@@ -62,6 +62,7 @@ void FillSearchedList(QListWidget* list, const QStringList& texts);
 QString PaddedListItem(const QString& firstName, const QString& lastName, const QString& birthDate,
                        const QString& caseId);
 // The CaseID of a patient item: its last six characters.
+constexpr int CaseIdLength = 6;
 QString CaseIdOfItem(const QString& item);
 
 // A password box: every typed character shows as "*".

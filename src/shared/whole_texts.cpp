@@ -1,12 +1,18 @@
 #include "shared/whole_texts.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFrame>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolTip>
 #include <algorithm>
@@ -70,16 +76,16 @@ void updateTip(QLineEdit* box) {
 // beginning of its text.
 class FromStart : public QObject {
   public:
-    explicit FromStart(QLineEdit* box) : QObject(box), m_box(box) {}
+    explicit FromStart(QLineEdit* box) : QObject(box) {}
 
   protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut) m_box->setCursorPosition(0);
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // A box that has the focus when its window is destroyed loses it while it is being torn
+        // down, when it is no longer a line box.
+        if (event->type() != QEvent::FocusOut) return false;
+        if (auto* box = qobject_cast<QLineEdit*>(watched)) box->setCursorPosition(0);
         return false;
     }
-
-  private:
-    QLineEdit* m_box;
 };
 } // namespace
 
@@ -151,4 +157,91 @@ void FitColumnsToTexts(QTableWidget* grid) {
         }
         grid->setColumnWidth(c, std::max(width, given[size_t(c)]));
     }
+}
+
+QString FitWithTail(const QString& item, int tailLength, const QFontMetrics& fm, int width) {
+    if (item.size() <= tailLength || fm.horizontalAdvance(item) <= width) return item;
+    const QString tail = item.right(tailLength);
+    QString head = item.left(item.size() - tailLength);
+    while (head.endsWith(QLatin1Char(' ')))
+        head.chop(1);
+    const int blank = std::max(1, fm.horizontalAdvance(QLatin1Char(' ')));
+    const int tailWidth = fm.horizontalAdvance(tail);
+    const int headRoom = width - tailWidth - 2 * blank;
+    // Short of room, the padding inside the text goes first, then its end.
+    if (fm.horizontalAdvance(head) > headRoom)
+        head = fm.elidedText(head.simplified(), Qt::ElideRight, std::max(headRoom, 0));
+    qsizetype blanks = std::max(2, (width - tailWidth - fm.horizontalAdvance(head)) / blank);
+    QString shown = head + QString(blanks, QLatin1Char(' ')) + tail;
+    // Widths of whole texts need not add up exactly.
+    while (blanks > 2 && fm.horizontalAdvance(shown) > width) {
+        shown.remove(head.size(), 1);
+        --blanks;
+    }
+    return shown;
+}
+
+namespace {
+// The drop-down list's items, each fitted to its row.
+class TailColumnDelegate : public QStyledItemDelegate {
+  public:
+    TailColumnDelegate(QObject* parent, int tailLength)
+        : QStyledItemDelegate(parent), m_tailLength(tailLength) {}
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QWidget* w = option->widget;
+        const QStyle* style = w ? w->style() : QApplication::style();
+        const int margin = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1);
+        const int width = style->subElementRect(QStyle::SE_ItemViewItemText, option, w).width() - margin;
+        option->text = FitWithTail(option->text, m_tailLength, option->fontMetrics, width);
+    }
+
+  private:
+    int m_tailLength;
+};
+} // namespace
+
+TailColumnCombo::TailColumnCombo(QWidget* parent, int tailLength)
+    : QComboBox(parent), m_tailLength(tailLength) {
+    setItemDelegate(new TailColumnDelegate(this, tailLength));
+}
+
+int TailColumnCombo::labelWidth() const {
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    // The label is drawn one pixel inside the edit field on each side.
+    return style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this).width() - 2;
+}
+
+QString TailColumnCombo::shownText() const {
+    return FitWithTail(currentText(), m_tailLength, fontMetrics(), labelWidth());
+}
+
+void TailColumnCombo::showPopup() {
+    if (const QScreen* s = screen()) {
+        // The list lies in a framed drop-down window.
+        const auto* popup = qobject_cast<const QFrame*>(view()->window());
+        const int frame = popup && popup != window() ? 2 * popup->frameWidth() : 0;
+        view()->setMinimumWidth(std::min(view()->minimumWidth(), s->availableGeometry().width() - frame));
+    }
+    QComboBox::showPopup();
+}
+
+void TailColumnCombo::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    opt.currentText = shownText();
+    painter.drawComplexControl(QStyle::CC_ComboBox, opt);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, opt);
+}
+
+void FitColumnToWidest(QTableView* grid, int column, int width) {
+    // The view's size hint (public on its base class) measures every cell of the column as the
+    // grid draws it, the rows out of view too (up to a thousand).
+    const QAbstractItemView* view = grid;
+    grid->setColumnWidth(column, std::max(width, view->sizeHintForColumn(column)));
 }

@@ -4,6 +4,7 @@
 #include "atlas/meridians.h"
 #include "platform/forms/form.h"
 #include "platform/forms/handler.h"
+#include "platform/forms/key_press.h"
 #include "platform/forms/msgbox.h"
 #include "platform/help/help_engine.h"
 #include "platform/system/paths.h"
@@ -62,6 +63,16 @@ QString ProgramFolderUnusable(const QString& folder, const QString& reason) {
         .arg(QDir::toNativeSeparators(folder), reason);
 }
 
+// Reads a settings file; one that cannot be read gives `fallback`, and the start-up tells so.
+template <class Read, class T> T readOrNotice(Read read, const T& fallback, QStringList& notices) {
+    try {
+        return read();
+    } catch (const SettingsFiles::Unreadable& e) {
+        notices << SettingsFiles::unreadableNotice(e);
+        return fallback;
+    }
+}
+
 QString SafetyCopyKept(const QString& path) {
     return QStringLiteral("A backup or restore of the case database was interrupted. The copy of the cases "
                           "it had made is kept as %1.")
@@ -93,6 +104,8 @@ Acup::Acup() {
     m_mdi->setBackground(palette().brush(QPalette::Dark));
     setCentralWidget(m_mdi);
     buildMenus();
+    // The menu shortcuts Ctrl+C and Ctrl+A leave those keys to a text box that has the focus.
+    KeepEditingKeysInTextInputs(this);
     buildToolbar();
     resize(1024, 720);
     forms::setMdiArea(m_mdi);
@@ -373,7 +386,7 @@ bool Acup::toolbarEnabled() const {
     return Toolbar1->isEnabled();
 }
 
-void Acup::openStores(const QString& programDir) {
+void Acup::openStores(const QString& programDir, QStringList& notices) {
     openOrEnd(fileInDir(programDir, StoreFiles::KnowledgeBase), [](const QString& p) {
         auto kb = std::make_unique<KnowledgeBase>();
         kb->open(p, StoreFiles::KnowledgeBasePassword);
@@ -384,21 +397,32 @@ void Acup::openStores(const QString& programDir) {
         cases->open(p);
         DataHandles.CaseDb = std::move(cases);
     });
-    auto openPictures = [](const QString& password, QString& connection,
-                           std::unique_ptr<PictureStore>& store) {
-        return [&connection, &store, password](const QString& p) {
-            connection = QStringLiteral("Data Source=%1;Database password=%2").arg(p, password);
+    // A picture store that cannot be used is left as it is; the program goes on without it and
+    // every window that would show one of its pictures says so in its own way.
+    auto openPictures = [&](const QString& fileName, const QString& password, const QString& table,
+                            QString& connection, std::unique_ptr<PictureStore>& store, QString& problem,
+                            const QString& without) {
+        const QString p = fileInDir(programDir, fileName);
+        connection = QStringLiteral("Data Source=%1;Database password=%2").arg(p, password);
+        try {
             auto s = std::make_unique<PictureStore>();
-            s->open(p, password);
+            s->open(p, password, table);
             store = std::move(s);
-        };
+        } catch (const AppError& e) {
+            problem = e.description();
+            notices << e.description() + QStringLiteral("\r\r") + without;
+        }
     };
-    openOrEnd(fileInDir(programDir, StoreFiles::ImageStore),
-              openPictures(StoreFiles::ImageStorePassword, ImageStores.ImageStoreConnectionString,
-                           ImageStores.ImageStoreConnection));
-    openOrEnd(fileInDir(programDir, StoreFiles::PictureStore),
-              openPictures(StoreFiles::PictureStorePassword, ImageStores.PictureStoreConnectionString,
-                           ImageStores.PictureStoreConnection));
+    auto& s = ImageStores;
+    openPictures(StoreFiles::ImageStore, StoreFiles::ImageStorePassword, kImagesTable,
+                 s.ImageStoreConnectionString, s.ImageStoreConnection, s.ImageStoreProblem,
+                 QStringLiteral("Orvane starts without this picture store: the meridian charts and the "
+                                "scalp, point, tongue, pulse, bone-length and extra-channel pictures are "
+                                "not shown. Everything else, the case records included, works as usual."));
+    openPictures(StoreFiles::PictureStore, StoreFiles::PictureStorePassword, kPointImagesTable,
+                 s.PictureStoreConnectionString, s.PictureStoreConnection, s.PictureStoreProblem,
+                 QStringLiteral("Orvane starts without this picture store: the point pictures are not "
+                                "shown. Everything else, the case records included, works as usual."));
 }
 
 void Acup::MDIForm_Load(const QString& programDir) {
@@ -419,11 +443,15 @@ void Acup::MDIForm_Load(const QString& programDir) {
     const QString kept = CaseBackup::keepLeftovers(AppSettings.AppDir);
     if (!kept.isEmpty()) MsgBox(SafetyCopyKept(kept), vbInformation);
     SelectionClock.UsePresentTime = -1;
-    openStores(AppSettings.AppDir);
+    // What the start-up has to tell (a settings file it cannot read, a store it goes on without),
+    // shown once the main window is up.
+    QStringList notices;
+    openStores(AppSettings.AppDir, notices);
 
     try {
-        const SettingsFiles::DemoSettings demo = SettingsFiles::readDemo();
-        const QString stored = SettingsFiles::readStoredPassword();
+        const SettingsFiles::DemoSettings demo =
+            readOrNotice(SettingsFiles::readDemo, SettingsFiles::firstStartDemo(), notices);
+        const QString stored = readOrNotice(SettingsFiles::readStoredPassword, QString(), notices);
         if (demo.noPassword != QLatin1String("0")) {
             Np->setChecked(true);
         } else if (stored.isEmpty()) {
@@ -435,7 +463,7 @@ void Acup::MDIForm_Load(const QString& programDir) {
         }
 
         const QString herbName =
-            SettingsFiles::readFields(SettingsFiles::path(SettingsFiles::HerbName), 1).at(0);
+            readOrNotice(SettingsFiles::readHerbName, SettingsFiles::FirstStartHerbName, notices);
         if (herbName == QLatin1String("0")) {
             Ph->setText(kLatinCaption);
             AppSettings.HerbNameMode = QStringLiteral("0");
@@ -444,14 +472,15 @@ void Acup::MDIForm_Load(const QString& programDir) {
             AppSettings.HerbNameMode = QStringLiteral("1");
         }
 
-        AppSettings.CurrencyUnit = SettingsFiles::readDemo().currencyUnit;
-        {
-            PracticeDb practice(AppSettings.AppDir);
-            practice.seedDoctor(AppSettings.CurrencyUnit);
-        }
+        AppSettings.CurrencyUnit = demo.currencyUnit;
+        if (const QString notice = PracticeDb::startUp(AppSettings.AppDir, AppSettings.CurrencyUnit);
+            !notice.isEmpty())
+            notices << notice;
         AppSettings.CaseTableEmpty = DataHandles.CaseDb->patientsEmpty() ? 1 : 0;
 
         show();
+        for (const QString& notice : notices)
+            MsgBox(notice, vbExclamation);
         if (demo.showSplash == QLatin1String("1")) {
             Acutitle& about = forms::get<Acutitle>();
             CenterForm(about);
@@ -475,7 +504,7 @@ void Acup::closeEvent(QCloseEvent* e) {
 }
 
 void Acup::check() {
-    const QString stored = SettingsFiles::readStoredPassword();
+    const QString stored = SettingsFiles::passwordInForce();
     int failures = 0;
     while (AppSettings.EnteredPassword != stored) {
         MsgBox(QStringLiteral("Password Wrong!"), vbInformation);
@@ -506,9 +535,10 @@ void Acup::Cp_Click() {
 
 void Acup::Np_Click() {
     const bool wasChecked = Np->isChecked();
-    SettingsFiles::DemoSettings demo = SettingsFiles::readDemo();
+    // An unreadable file is written anew with the settings in force.
+    SettingsFiles::DemoSettings demo = SettingsFiles::demoToRewrite();
     demo.noPassword = wasChecked ? QStringLiteral("0") : QStringLiteral("1");
-    SettingsFiles::writeDemo(demo);
+    SettingsFiles::writeDemo(demo, QStringLiteral("the No Password setting"));
     Np->setChecked(!wasChecked);
 }
 
@@ -516,7 +546,7 @@ void Acup::Ph_Click() {
     const bool toPinYin = Ph->text() == kLatinCaption;
     const QString mode = toPinYin ? QStringLiteral("1") : QStringLiteral("0");
     // The file first: the caption and the mode change only when the setting is stored.
-    SettingsFiles::writeLine(SettingsFiles::path(SettingsFiles::HerbName), mode);
+    SettingsFiles::writeHerbName(mode);
     Ph->setText(toPinYin ? kPinYinCaption : kLatinCaption);
     AppSettings.HerbNameMode = mode;
 }

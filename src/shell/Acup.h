@@ -98,7 +98,9 @@ class Acup : public QMainWindow, public MainMenus {
     Acup();
     void buildMenus();
     void buildToolbar();
-    void openStores(const QString& programDir);
+    // Opens the stores kept open for the run: the knowledge base and the case history end the
+    // program when they cannot be opened; a picture store that cannot be used adds to `notices`.
+    void openStores(const QString& programDir, QStringList& notices);
     // The nine commands that only say "No record!" while the case table is empty.
     bool NoRecordGuard(bool enableToolbar, bool enableAll = false);
 

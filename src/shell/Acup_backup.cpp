@@ -7,6 +7,7 @@
 #include "platform/sqlite/database.h"
 #include "platform/system/paths.h"
 #include "platform/system/system.h"
+#include "shared/common.h"
 #include "shared/main_menus.h"
 #include "shared/program_state.h"
 #include "shell/Acup.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QPointer>
 
 using namespace CaseBackup;
@@ -63,6 +65,19 @@ QString damagedBackup(const QString& target) {
     return QStringLiteral("The case database is damaged. The backup %1 was written, but it holds the "
                           "damage too.")
         .arg(QDir::toNativeSeparators(target));
+}
+// A disk of another backup lies where the next volume was looked for. Two backups of one day are
+// told apart by the time of day as well.
+QString anotherBackup(const QDateTime& inserted, const QDateTime& restoring) {
+    const bool sameDay = inserted.date() == restoring.date();
+    const auto when = [sameDay](const QDateTime& t) {
+        return sameDay ? ShowDate(t.date()) + QLatin1Char(' ') +
+                             QLocale::system().toString(t.time(), QLocale::ShortFormat)
+                       : ShowDate(t.date());
+    };
+    return QStringLiteral("The disk in the drive belongs to another backup, made on %1, not to the backup "
+                          "being restored, made on %2.")
+        .arg(when(inserted), when(restoring));
 }
 QString restoreDamaged(const QString& source) {
     return QStringLiteral("%1 is a damaged case database. Do you want to restore it anyway?")
@@ -130,7 +145,9 @@ enum class Outcome { Done, GaveUp, Reported };
 // The snapshot is written beside the target and renamed over it when it is complete: the program
 // folder needs no room for it, and an earlier backup of the same name stays until then.
 Outcome backupToFile(CaseHistory& cases, const QString& target, bool& damaged) {
-    const QString part = target + QStringLiteral(".part");
+    // What earlier backups to this folder left when they were stopped half way goes first.
+    removeUnfinishedBackups(QFileInfo(target).absolutePath());
+    const QString part = unfinishedName(target);
     for (;;) {
         if (snapshot(cases.db(), part, Step::CopyToTarget)) {
             damaged = examine(part) == CaseHistory::FileCheck::Damaged;
@@ -242,8 +259,8 @@ bool isVolumeOf(const QString& found, const VolumeSet& set, int k) {
 }
 
 // Joins a diskette volume set into the join file, asking for each diskette after the first. A set
-// whose volumes carry companions takes only its own volumes, unchanged; a disk of another set, or
-// changed since, is asked for again.
+// whose volumes carry companions takes only its own volumes, unchanged; a disk of another set (said
+// so, with that backup's date) or changed since is asked for again.
 Joined joinVolumes(RestoreRun& r, QString& failure) {
     const DisketteFormat& f = disketteFormat();
     failure = Text::DiskBad;
@@ -252,7 +269,8 @@ Joined joinVolumes(RestoreRun& r, QString& failure) {
         return Joined::Failed;
     }
     std::optional<VolumeSet> set;
-    if (const std::optional<Companion> first = readCompanion(r.source); first && first->volume == 1) {
+    const std::optional<Companion> first = readCompanion(r.source);
+    if (first && first->volume == 1) {
         set = first->set;
         if (QFileInfo(r.joinFile).size() != set->sizes[0] || fileChecksum(r.joinFile) != set->checksums[0])
             return Joined::Failed;
@@ -266,7 +284,15 @@ Joined joinVolumes(RestoreRun& r, QString& failure) {
         for (bool again = false;; again = true) {
             if (again && MsgBox(prompt, vbOKCancel) != vbOK) return Joined::Cancelled;
             const QString found = fileInDir(wanted.absolutePath(), wanted.fileName());
-            if (!QFileInfo::exists(found) || (set && !isVolumeOf(found, *set, k))) continue;
+            if (!QFileInfo::exists(found)) continue;
+            if (set && !isVolumeOf(found, *set, k)) {
+                // The user is told why the disk is not taken when it is another backup's.
+                if (const std::optional<Companion> other = readCompanion(found);
+                    other && other->set.id != set->id)
+                    MsgBox(Text::anotherBackup(madeAt(*other, found), madeAt(*first, r.source)),
+                           vbExclamation);
+                continue;
+            }
 
             // Each volume is read from a copy in the program folder, unless it lies there already.
             QString copy = QDir(AppSettings.AppDir).filePath(QFileInfo(found).fileName());

@@ -2,6 +2,7 @@
 
 #include "platform/sqlite/database.h"
 #include "platform/system/paths.h"
+#include "platform/system/system.h"
 #include "stores/store_files.h"
 
 #include <QCryptographicHash>
@@ -163,6 +164,7 @@ std::optional<VolumeSet> planVolumeSet(const QString& source, const DisketteForm
     if (!in.open(QIODevice::ReadOnly)) return std::nullopt;
     VolumeSet set;
     set.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    set.made = sys().now();
     set.sizes = volumeSizes(in.size(), f);
     for (qint64 size : set.sizes) {
         QList<QByteArray> blocks;
@@ -175,6 +177,7 @@ std::optional<VolumeSet> planVolumeSet(const QString& source, const DisketteForm
 QByteArray companionText(const VolumeSet& set, int k) {
     QByteArray text = kCompanionHeader + '\n';
     text += "set=" + set.id.toLatin1() + '\n';
+    if (set.made.isValid()) text += "made=" + set.made.toString(Qt::ISODate).toLatin1() + '\n';
     text += "volume=" + QByteArray::number(k) + '\n';
     text += "volumes=" + QByteArray::number(set.count()) + '\n';
     for (int i = 0; i < set.count(); ++i)
@@ -200,6 +203,8 @@ std::optional<Companion> readCompanion(const QString& volume) {
         const int n = key.toInt(&number);
         if (key == "set")
             c.set.id = QString::fromLatin1(value);
+        else if (key == "made")
+            c.set.made = QDateTime::fromString(QString::fromLatin1(value), Qt::ISODate);
         else if (key == "volume")
             c.volume = value.toInt();
         else if (key == "volumes")
@@ -218,6 +223,10 @@ std::optional<Companion> readCompanion(const QString& volume) {
         c.set.checksums << e[1];
     }
     return c;
+}
+
+QDateTime madeAt(const Companion& c, const QString& volume) {
+    return c.set.made.isValid() ? c.set.made : QFileInfo(volume).lastModified();
 }
 
 // --- Checks -------------------------------------------------------------------------------------
@@ -275,6 +284,24 @@ bool isWorkingFile(const QString& path, const QString& programDir) {
             if (sameFile(path, fileInDir(programDir, own))) return true;
         }
     return false;
+}
+
+QString unfinishedName(const QString& target) {
+    return target + UnfinishedSuffix;
+}
+
+QStringList removeUnfinishedBackups(const QString& folder) {
+    const QString journal = UnfinishedSuffix + QStringLiteral("-journal");
+    QStringList removed;
+    const QDir dir(folder);
+    for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const QString name = f.fileName();
+        const bool ours = (name.endsWith(UnfinishedSuffix) && name.size() > UnfinishedSuffix.size()) ||
+                          (name.endsWith(journal) && name.size() > journal.size());
+        // Only a plain file the backup wrote; a link of that name leads to someone else's file.
+        if (ours && !f.isSymLink() && QFile::remove(f.absoluteFilePath())) removed << name;
+    }
+    return removed;
 }
 
 // --- File steps ---------------------------------------------------------------------------------

@@ -24,6 +24,16 @@ namespace CaseBackup {
 inline const QString SafetyCopyName = QStringLiteral("his_case.bak");
 inline const QString JoinFileName = QStringLiteral("his_case.tep");
 
+// A backup to a file is written beside its target under the target's name and this suffix, and
+// renamed over the target once it is complete; SQLite keeps its journal beside it under the same
+// name and "-journal". The suffix is the program's own, so that what a killed backup left behind
+// is told apart from anyone else's files (a browser's unfinished downloads end in ".part").
+inline const QString UnfinishedSuffix = QStringLiteral(".orvane-part");
+QString unfinishedName(const QString& target);
+// Removes from `folder` (not its subfolders) what backups that never completed left there: the
+// files named with the suffix above, and their journals; nothing else. Returns the names removed.
+QStringList removeUnfinishedBackups(const QString& folder);
+
 // A diskette volume and the blocks it is moved in, in bytes: a full volume is 19 blocks of 64,000
 // and one of 12,800.
 struct DisketteFormat {
@@ -56,6 +66,7 @@ QString volumeName(const QString& first, int k);
 // size and checksum. A restore takes only the volumes of the set it started with, unchanged.
 struct VolumeSet {
     QString id;
+    QDateTime made; // when the backup was made; invalid when its companions do not say
     QList<qint64> sizes;
     QList<QByteArray> checksums; // SHA-256 of each volume, as hex
     int count() const { return int(sizes.size()); }
@@ -64,7 +75,7 @@ QString companionName(const QString& volume);
 // The checksum of a volume's bytes, moved as `blocks`, or of a whole file ("" when unreadable).
 QByteArray checksum(const QList<QByteArray>& blocks);
 QByteArray fileChecksum(const QString& path);
-// The set that `source` is cut into, read once in blocks, with a new identifier.
+// The set that `source` is cut into, read once in blocks, with a new identifier, made now.
 std::optional<VolumeSet> planVolumeSet(const QString& source, const DisketteFormat& f);
 // The companion of volume k (from 1).
 QByteArray companionText(const VolumeSet& set, int k);
@@ -74,6 +85,9 @@ struct Companion {
     int volume = 0;
 };
 std::optional<Companion> readCompanion(const QString& volume);
+// When the backup that `volume` belongs to was made: as its companion says, or, for a companion
+// that does not say, when the volume was written.
+QDateTime madeAt(const Companion& c, const QString& volume);
 
 // --- Checks ---------------------------------------------------------------------------------
 

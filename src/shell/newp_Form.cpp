@@ -54,14 +54,8 @@ void newp_Form::newp_Text_KeyPress(int& KeyAscii) {
 }
 
 void newp_Form::ok_Command_Click() {
-    QString stored;
-    try {
-        stored = SettingsFiles::readStoredPassword();
-    } catch (const AppError& e) {
-        ErrorReportBox(e);
-        return;
-    }
-    if (stored != oldp_Text->text()) {
+    // A password file that cannot be read holds no password: the change writes a sound one.
+    if (SettingsFiles::passwordInForce() != oldp_Text->text()) {
         // The window stays up with both boxes as typed.
         MsgBox(QStringLiteral("Password Error! Input Again!"), vbInformation);
         return;

@@ -4,8 +4,14 @@
 
 #include <QDate>
 #include <QStringList>
+#include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
+
+// The longest disease name, in characters: a visit carries the name of a disease of the knowledge
+// base, which names none longer.
+constexpr int kDiseaseNameLimit = 100;
 
 // A case as the inquiry and the patient lists show it. `found` is false for an earlier visit whose
 // case has no Patients row (its patient columns are then empty).
@@ -51,11 +57,17 @@ struct TreatmentFee {
     double fee = 0;
 };
 
-// One treatment as the statistics count it, with its case's sex and birth date (the case's
-// Patients row; empty when an earlier visit has no case row). `latest` tells a Patients row.
-struct StatisticsVisit {
-    QString caseId, diseaseName, diagDate, pmark, sex, birthDate;
+// One treatment as the statistics read it, straight from its row: the texts are the row's UTF-8
+// bytes, valid only while the call that hands the row on runs; columns not asked for are empty.
+// `latest` tells a Patients row (a case's latest visit) from a SecRec row (an earlier one).
+struct TreatmentRow {
+    std::string_view caseId, diseaseName, diagDate, pmark;
     bool latest = false;
+};
+
+// A case's own columns that the statistics take, read as TreatmentRow is.
+struct CaseRow {
+    std::string_view caseId, sex, birthDate;
 };
 
 // The patient's own data of a case (Patients), as the patient window shows and edits them.
@@ -88,6 +100,11 @@ class CaseHistory {
     // Every case in table order; the latest disease is not read (empty): the patient lists show
     // names only.
     std::vector<CaseEntry> allPatients();
+    // Every case's CaseID and names in table order, each row handed to `take` as it is read: the
+    // texts are the row's UTF-8 bytes, valid only during the call (the name lists of many
+    // thousand patients make their items straight from them).
+    void eachPatientName(const std::function<void(std::string_view caseId, std::string_view firstName,
+                                                  std::string_view lastName)>& take);
     // Every CaseID in table order.
     QStringList allCaseIds();
     std::vector<CaseEntry> patientsNamed(const QString& firstName, const QString& lastName);
@@ -146,7 +163,6 @@ class CaseHistory {
     // first visit is. Throws, writing nothing, when the case has no Patients row.
     void saveFollowUpVisit(const PatientBasicsRow& patient, const TreatmentRecord& treatment);
 
-
     // --- Invoices and payments (case_history_invoices.cpp) ---
     // The visits of a case in the one order the invoice window pairs them with its grid rows by:
     // the Patients row first, then the SecRec rows; within each, the latest date first and, on one
@@ -163,19 +179,27 @@ class CaseHistory {
     void markInvoiced(const QString& caseId, int visitCount, const std::vector<int>& positions,
                       qint64 number);
 
-
     // --- Statistics (case_history_statistics.cpp) ---
     // Dates are bound as ISO text and both days of a period are included.
 
     // The first and the last treatment date of either table (ISO text); both empty when there is
     // no treatment.
     TreatmentSpan treatmentSpan();
-    // The fee of every treatment dated from `from` to `to`, from either table.
-    std::vector<TreatmentFee> feesInPeriod(const QDate& from, const QDate& to);
-    // Every treatment dated from `from` to `to` with its case's sex and birth date: the latest
-    // visits (Patients) first, then the earlier visits (SecRec), each in table order.
-    std::vector<StatisticsVisit> visitsForStatistics(const QDate& from, const QDate& to);
-
+    // The fee of every treatment dated from `from` to `to`, from either table, each handed to
+    // `take` as it is read (a Null fee as nothing).
+    void eachFee(const QDate& from, const QDate& to,
+                 const std::function<void(std::string_view diagDate, std::optional<double> fee)>& take);
+    // Every treatment dated from `from` to `to`, each handed to `take` as it is read: the latest
+    // visits (Patients) first, then the earlier visits (SecRec), each in table order. Without
+    // `withCaseAndDate` only the disease and the mark are read.
+    void eachTreatment(const QDate& from, const QDate& to, bool withCaseAndDate,
+                       const std::function<void(const TreatmentRow&)>& take);
+    // Every case (Patients, in table order) to `takeCase`, and every treatment dated from `from` to
+    // `to` (without its mark) to `takeTreatment`, in the order of eachTreatment; a case comes
+    // before its latest visit, and all cases before the earlier visits.
+    void eachCaseAndTreatment(const QDate& from, const QDate& to,
+                              const std::function<void(const CaseRow&)>& takeCase,
+                              const std::function<void(const TreatmentRow&)>& takeTreatment);
 
     // --- Backup and restore: what a file holds (case_history_checks.cpp) ---
 

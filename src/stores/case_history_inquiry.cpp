@@ -65,6 +65,14 @@ std::vector<CaseEntry> CaseHistory::allPatients() {
                                         "Patients p ORDER BY p.rowid"));
 }
 
+void CaseHistory::eachPatientName(
+    const std::function<void(std::string_view caseId, std::string_view firstName, std::string_view lastName)>&
+        take) {
+    db::Statement st(m_db, QStringLiteral("SELECT CaseID, FirstName, LastName FROM Patients ORDER BY rowid"));
+    while (st.step())
+        take(st.columnUtf8(0), st.columnUtf8(1), st.columnUtf8(2));
+}
+
 QStringList CaseHistory::allCaseIds() {
     QStringList ids;
     m_db.eachRow(QStringLiteral("SELECT CaseID FROM Patients ORDER BY rowid"), {},

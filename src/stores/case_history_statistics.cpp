@@ -3,10 +3,6 @@
 // as ISO text, so text order is date order.
 #include "stores/case_history.h"
 
-#include <string>
-#include <string_view>
-#include <unordered_map>
-
 TreatmentSpan CaseHistory::treatmentSpan() {
     // Four single lookups, each answered from the date index.
     const auto rows = m_db.rows(
@@ -27,77 +23,74 @@ TreatmentSpan CaseHistory::treatmentSpan() {
 // times faster than going through the date index, whose rows lie all over the file; a short range
 // is read quickly either way. The unary + keeps the index out.
 
-std::vector<TreatmentFee> CaseHistory::feesInPeriod(const QDate& from, const QDate& to) {
-    const auto rows =
-        m_db.rows(QStringLiteral("SELECT DiagDate, totalfee FROM Patients WHERE +DiagDate BETWEEN ?1 AND ?2 "
-                                 "UNION ALL "
-                                 "SELECT DiagDate, totalfee FROM SecRec WHERE +DiagDate BETWEEN ?1 AND ?2"),
-                  {from.toString(Qt::ISODate), to.toString(Qt::ISODate)});
-    std::vector<TreatmentFee> out;
-    out.reserve(rows.size());
-    for (const db::Row& r : rows)
-        out.push_back({r[0].toString(), !r[1].isNull(), r[1].toDouble()});
-    return out;
+void CaseHistory::eachFee(
+    const QDate& from, const QDate& to,
+    const std::function<void(std::string_view diagDate, std::optional<double> fee)>& take) {
+    db::Statement st(
+        m_db, QStringLiteral("SELECT DiagDate, totalfee FROM Patients WHERE +DiagDate BETWEEN ?1 AND ?2 "
+                             "UNION ALL "
+                             "SELECT DiagDate, totalfee FROM SecRec WHERE +DiagDate BETWEEN ?1 AND ?2"));
+    st.bindAll({from.toString(Qt::ISODate), to.toString(Qt::ISODate)});
+    while (st.step())
+        take(st.columnUtf8(0), st.isNull(1) ? std::nullopt : std::optional<double>(st.column(1).toDouble()));
 }
 
-namespace {
-// One shared text per distinct value: the many visits of a range share their few disease names,
-// dates, marks and case numbers instead of each holding a copy of its own.
-class SharedTexts {
-  public:
-    const QString& of(std::string_view utf8) {
-        auto it = m_texts.find(utf8);
-        if (it == m_texts.end())
-            it = m_texts.emplace(std::string(utf8), QString::fromUtf8(utf8.data(), qsizetype(utf8.size())))
-                     .first;
-        return it->second;
-    }
-
-  private:
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    std::unordered_map<std::string, QString, Hash, std::equal_to<>> m_texts;
-};
-} // namespace
-
-std::vector<StatisticsVisit> CaseHistory::visitsForStatistics(const QDate& from, const QDate& to) {
-    const QString first = from.toString(Qt::ISODate), last = to.toString(Qt::ISODate);
-    // Room for every treatment at once: moving many visits costs more than counting them.
-    std::vector<StatisticsVisit> out;
-    out.reserve(size_t(m_db.scalar(QStringLiteral("SELECT (SELECT count(*) FROM Patients) + "
-                                                  "(SELECT count(*) FROM SecRec)"))
-                           .toInt()));
-    SharedTexts texts;
-    // Every case's sex and birth date, which its earlier visits take from it.
-    struct Person {
-        QString sex, birthDate;
-    };
-    std::unordered_map<const QString*, Person> people; // by the case's shared CaseID
-    {
-        db::Statement st(m_db, QStringLiteral("SELECT CaseID, DiseaseName, DiagDate, Pmark, Sex, BirthDate "
-                                              "FROM Patients ORDER BY rowid"));
+void CaseHistory::eachTreatment(const QDate& from, const QDate& to, bool withCaseAndDate,
+                                const std::function<void(const TreatmentRow&)>& take) {
+    const db::Params range{from.toString(Qt::ISODate), to.toString(Qt::ISODate)};
+    const QString columns = withCaseAndDate ? QStringLiteral("DiseaseName, Pmark, CaseID, DiagDate")
+                                            : QStringLiteral("DiseaseName, Pmark");
+    for (const bool latest : {true, false}) {
+        db::Statement st(m_db,
+                         QStringLiteral("SELECT %1 FROM %2 WHERE +DiagDate BETWEEN ?1 AND ?2 ORDER BY rowid")
+                             .arg(columns, latest ? QStringLiteral("Patients") : QStringLiteral("SecRec")));
+        st.bindAll(range);
+        TreatmentRow row;
+        row.latest = latest;
         while (st.step()) {
-            const QString& caseId = texts.of(st.columnUtf8(0));
-            const QString& sex = texts.of(st.columnUtf8(4));
-            const QString& birthDate = texts.of(st.columnUtf8(5));
-            people.emplace(&caseId, Person{sex, birthDate});
-            const QString& diagDate = texts.of(st.columnUtf8(2));
-            if (diagDate >= first && diagDate <= last)
-                out.push_back({caseId, texts.of(st.columnUtf8(1)), diagDate, texts.of(st.columnUtf8(3)), sex,
-                               birthDate, true});
+            row.diseaseName = st.columnUtf8(0);
+            row.pmark = st.columnUtf8(1);
+            if (withCaseAndDate) {
+                row.caseId = st.columnUtf8(2);
+                row.diagDate = st.columnUtf8(3);
+            }
+            take(row);
         }
     }
-    db::Statement st(m_db, QStringLiteral("SELECT CaseID, DiseaseName, DiagDate, Pmark FROM SecRec "
-                                          "WHERE +DiagDate BETWEEN ?1 AND ?2 ORDER BY rowid"));
-    st.bindAll({first, last});
-    while (st.step()) {
-        const QString& caseId = texts.of(st.columnUtf8(0));
-        const auto person = people.find(&caseId);
-        out.push_back({caseId, texts.of(st.columnUtf8(1)), texts.of(st.columnUtf8(2)),
-                       texts.of(st.columnUtf8(3)), person == people.end() ? QString() : person->second.sex,
-                       person == people.end() ? QString() : person->second.birthDate, false});
+}
+
+void CaseHistory::eachCaseAndTreatment(const QDate& from, const QDate& to,
+                                       const std::function<void(const CaseRow&)>& takeCase,
+                                       const std::function<void(const TreatmentRow&)>& takeTreatment) {
+    // Every case is read for its sex and birth date, which its earlier visits take from it.
+    const QByteArray first = from.toString(Qt::ISODate).toUtf8(), last = to.toString(Qt::ISODate).toUtf8();
+    // Dates compare as SQLite compares them in the query below: byte by byte.
+    const std::string_view firstDay(first.constData(), size_t(first.size())),
+        lastDay(last.constData(), size_t(last.size()));
+    {
+        db::Statement st(m_db,
+                         QStringLiteral("SELECT CaseID, Sex, BirthDate, DiseaseName, DiagDate FROM Patients "
+                                        "ORDER BY rowid"));
+        TreatmentRow row;
+        row.latest = true;
+        while (st.step()) {
+            const CaseRow c{st.columnUtf8(0), st.columnUtf8(1), st.columnUtf8(2)};
+            takeCase(c);
+            row.diagDate = st.columnUtf8(4);
+            if (row.diagDate < firstDay || row.diagDate > lastDay) continue;
+            row.caseId = c.caseId;
+            row.diseaseName = st.columnUtf8(3);
+            takeTreatment(row);
+        }
     }
-    return out;
+    db::Statement st(m_db, QStringLiteral("SELECT CaseID, DiseaseName, DiagDate FROM SecRec "
+                                          "WHERE +DiagDate BETWEEN ?1 AND ?2 ORDER BY rowid"));
+    st.bindAll({from.toString(Qt::ISODate), to.toString(Qt::ISODate)});
+    TreatmentRow row;
+    while (st.step()) {
+        row.caseId = st.columnUtf8(0);
+        row.diseaseName = st.columnUtf8(1);
+        row.diagDate = st.columnUtf8(2);
+        takeTreatment(row);
+    }
 }

@@ -4,9 +4,14 @@
 
 #include <optional>
 
+inline const QString kImagesTable = QStringLiteral("images");       // idat.mdb
+inline const QString kPointImagesTable = QStringLiteral("imagesP"); // pdat.mdb
+
 class PictureStore {
   public:
-    void open(const QString& path, const QString& password);
+    // Opens the store and makes sure its picture table is there; a store that cannot be used
+    // throws a DbError saying what is wrong with the file.
+    void open(const QString& path, const QString& password, const QString& table);
     db::Database& db() { return m_db; }
 
     // --- Stored pictures (picture_stores.cpp) ---

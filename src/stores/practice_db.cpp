@@ -3,8 +3,80 @@
 #include "platform/system/paths.h"
 #include "stores/store_files.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace {
+// What the start-up found wrong with the file, when it is not to be used for the run.
+std::optional<db::DbError> g_unusable;
+
+const QString kNeededFor =
+    QStringLiteral("Printing, invoices, Doctor Information and Set Currency Unit need this file: repair or "
+                   "replace it, then start Orvane again.");
+const QString kStartsWithout =
+    QStringLiteral("Orvane starts without this settings and print store: printing, invoices, Doctor "
+                   "Information and Set Currency Unit can not be used until the file is repaired or "
+                   "replaced and Orvane is started again. The case records work as usual.");
+
+// The tables of manainv.MDB as its schema makes them, name -> CREATE statement.
+std::vector<std::pair<QString, QString>> schemaTables() {
+    QFile f(QStringLiteral(":/schema/manainv.sql"));
+    if (!f.open(QIODevice::ReadOnly)) throw FileErrors::fileNotFound(f.fileName());
+    db::Database schema;
+    schema.open(QStringLiteral(":memory:"), db::Database::Mode::Create);
+    schema.execScript(QString::fromUtf8(f.readAll()));
+    std::vector<std::pair<QString, QString>> out;
+    for (const db::Row& r : schema.rows(
+             QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' ORDER BY rowid")))
+        out.emplace_back(r[0].toString(), r[1].toString());
+    return out;
+}
+} // namespace
+
 PracticeDb::PracticeDb(const QString& appDir) {
+    if (g_unusable)
+        throw db::DbError(int(g_unusable->number()),
+                          g_unusable->description() + QLatin1Char(' ') + kNeededFor);
     m_db.open(fileInDir(appDir, StoreFiles::Practice));
+}
+
+void PracticeDb::forgetStartUp() {
+    g_unusable.reset();
+}
+
+QString PracticeDb::startUp(const QString& appDir, const QString& priceUnit) {
+    forgetStartUp();
+    std::optional<PracticeDb> practice;
+    try {
+        practice.emplace(appDir);
+        db::Database& d = practice->m_db;
+        const auto findings = d.rows(QStringLiteral("PRAGMA quick_check"));
+        if (findings.size() != 1 || findings.front()[0].toString() != QLatin1String("ok"))
+            throw db::DbError(SQLITE_CORRUPT,
+                              db::describeFailure(SQLITE_CORRUPT, QFileInfo(d.path()).fileName(), {}));
+        d.scalar(QStringLiteral("SELECT count(*) FROM doctor"));
+    } catch (const db::DbError& e) {
+        // A file held by another program is only busy: a later use may find it free.
+        if (e.number() == SQLITE_BUSY || e.number() == SQLITE_LOCKED) return e.description();
+        g_unusable = e;
+        return e.description() + QStringLiteral("\r\r") + kStartsWithout;
+    }
+    if (practice->m_db.isReadOnly()) return {};
+    try {
+        practice->makeMissingTables();
+        practice->seedDoctor(priceUnit);
+    } catch (const db::DbError& e) {
+        return e.description();
+    }
+    return {};
+}
+
+void PracticeDb::makeMissingTables() {
+    db::Transaction t(m_db);
+    for (const auto& [name, sql] : schemaTables())
+        if (!m_db.hasTable(name)) m_db.execScript(sql);
+    t.commit();
 }
 
 bool PracticeDb::seedDoctor(const QString& priceUnit) {

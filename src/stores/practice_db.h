@@ -26,9 +26,19 @@ struct InvoiceGridRow {
 
 class PracticeDb {
   public:
-    // Opens manainv.MDB in the given program folder (never from the current folder).
+    // Opens manainv.MDB in the given program folder (never from the current folder). When the
+    // start-up found the file unusable it is not opened again: the DbError says what is wrong
+    // with it and what needs it.
     explicit PracticeDb(const QString& appDir);
     db::Database& db() { return m_db; }
+
+    // The start-up's look at manainv.MDB. A file that is missing, is not a database, is damaged or
+    // lacks table doctor is left as it is and not used for the rest of the run; a staging table
+    // that is missing is made again from the schema, and the doctor row is added when the table
+    // has none (not in a read-only file). Returns what the start-up has to tell, or "".
+    static QString startUp(const QString& appDir, const QString& priceUnit);
+    // Forgets what the start-up found.
+    static void forgetStartUp();
 
     // Adds the one doctor row with only PriceUnit set when the table has no row; true if added.
     bool seedDoctor(const QString& priceUnit);
@@ -67,7 +77,9 @@ class PracticeDb {
     // before they existed lacks.
     void addMissingStagingColumns();
 
-
   private:
+    // Makes again, from the schema, every table that the file lacks; only staging tables can be
+    // missing in a file that passed the start-up's check.
+    void makeMissingTables();
     db::Database m_db;
 };

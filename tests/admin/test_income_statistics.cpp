@@ -1,7 +1,8 @@
 // Income statistics: the amounts exact to the cent and never in exponent form, the year list, the
 // month sums of the fixture worked out by hand (each visit counted in its own month, a fee stored
 // in single precision, a visit without a fee, the first year known only from an earlier visit),
-// the window's columns for a chosen start year, and the print through the staging table Income.
+// the window's columns for a chosen start year, the print through the staging table Income, and
+// large amounts shown and printed whole.
 #include "admin/Incomest.h"
 #include "admin/income_statistics.h"
 #include "controls/chameleonButton.h"
@@ -11,6 +12,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <optional>
@@ -190,6 +192,46 @@ class TestIncomeStatistics : public QObject {
         QCOMPARE(staged[13], QString("Total| 60|<null>|<null>"));
         const QString text = pdfText(reports->pdf()).simplified();
         QVERIFY2(text.contains("January 60.00 February 0.00"), qPrintable(text));
+    }
+
+    // Five years of amounts of eight, nine and ten digits, their totals of eleven: the grid shows
+    // each whole, the print each whole on one line, within the page.
+    void largeAmountsShowAndPrintWhole() {
+        FakeUi ui;
+        QString cases =
+            "INSERT INTO Patients (CaseID, FirstName, LastName, Sex, DiseaseName, DiagDate, Pmark, "
+            "totalfee) VALUES ('100001', 'Ann', 'Lee', 'Female', 'Cough', '2025-12-01', '1', "
+            "9999999999.99);"
+            "INSERT INTO SecRec (CaseID, DiseaseName, DiagDate, Pmark, totalfee) VALUES ";
+        QStringList visits, amounts;
+        for (int year = 2021; year <= 2025; ++year) {
+            for (const auto& [month, fee] : {std::pair{1, "12345678.91"},
+                                             {2, "123456789.12"},
+                                             {3, "1234567890.12"},
+                                             {12, "9999999999.99"}}) {
+                if (year < 2025 || month < 12)
+                    visits << QString("('100001', 'Cough', '%1-%2-01', '1', %3)")
+                                  .arg(year)
+                                  .arg(month, 2, 10, QChar('0'))
+                                  .arg(fee);
+                amounts << fee;
+            }
+            amounts << "11370370358.14";
+        }
+        Incomest& f = open(cases + visits.join(", ") + ";");
+        QCOMPARE(gridLines(f.Grid1)[13], QString("Total| 11370370358.14| 11370370358.14| 11370370358.14| "
+                                                 "11370370358.14| 11370370358.14"));
+        QCOMPARE(cutCells(f.Grid1, {1, 2, 3, 4, 5}), QStringList());
+        // The grid scrolls sideways; the total line stays in view or within reach of a scroll bar.
+        QCoreApplication::processEvents();
+        const QRect total = f.Grid1->visualRect(f.Grid1->model()->index(13, 0));
+        QVERIFY(f.Grid1->viewport()->rect().contains(total) || f.Grid1->verticalScrollBar()->isVisible());
+        f.Command1->Click();
+        QVERIFY2(ui.messages.empty(), qPrintable(ui.lastText()));
+        keepPdf(reports->pdf(), "income-large-amounts");
+        // The page margin is 15 mm: 42.5 points.
+        const QStringList faults = notPrintedWhole(reports->pdf(), amounts, 42);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 
     void printWithoutItsLayoutIsReported() {

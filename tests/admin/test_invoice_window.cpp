@@ -1,6 +1,7 @@
 // The invoice window: loading a patient's visits into the payment grid, the grid's double-click,
-// store and key rules, OK writing the grid back visit by visit, changing patients, closing, the
-// invoice print with its numbering and marking (all or nothing), and the list of unpaid visits.
+// store and key rules, its amount columns as wide as their widest amount, OK writing the grid back
+// visit by visit, changing patients, closing, the invoice print with its numbering and marking
+// (all or nothing), the list of unpaid visits, and large amounts printed whole.
 #include "admin/mana_inv.h"
 #include "admin/payment_grid.h"
 #include "controls/chameleonButton.h"
@@ -37,6 +38,19 @@ const QString kDoctor = "INSERT INTO doctor (Title, FirstName, LastName, Additio
                         "Phone, Bank, BLZ, Printfalg, PriceUnit) VALUES ('Dr. med.', 'Li', 'Wang', "
                         "'Acupuncture and Herbs', 'Lindenstrasse 12', '10117', 'Berlin', '030 1234567', "
                         "'praxis@example.org', 'www.example.org', '%1', 'EUR');";
+
+// A case whose amounts run to eight, nine and ten digits before the point, beside long texts, none
+// of its visits invoiced or fully paid. Its totals: fee 1456790112.21, paid 246913569.02, due 1209876543.19.
+const QString kLargeAmounts =
+    "INSERT INTO Patients (CaseID, FirstName, LastName, Sex, DiseaseName, DiagDate, Pmark, totalfee, "
+    "InvoiceOk, FullPaid, PartPay, Balance, OtherMethod) VALUES ('100005', 'Ida', 'Berg', 'Female', "
+    "'Lumbar disc herniation with sciatica', '2026-03-10', '2', 1234567890.12, 0, 0, 234567890.12, "
+    "1000000000, 'Electro-acupuncture, cupping and moxibustion on the lower back');"
+    "INSERT INTO SecRec (CaseID, DiseaseName, DiagDate, Pmark, totalfee, InvoiceOk, FullPaid, PartPay, "
+    "Balance) VALUES ('100005', 'Sciatica', '2026-02-10', '2', 123456789.99, 0, 0, 12345678.9, "
+    "111111111.09), ('100005', 'Sciatica', '2026-01-10', '2', 98765432.1, 0, 0, NULL, NULL);";
+// The page margin of every print, in points (15 mm), less half a point.
+constexpr qreal kPrintMargin = 42.0;
 
 const QString kMarks = "SELECT invoiceno, InvoiceOk FROM %1 WHERE CaseID = '100001' ORDER BY rowid";
 const QString kPayments = "SELECT DiseaseName, OtherMethod, InvoiceOk, FullPaid, totalfee, PartPay, Balance, "
@@ -220,7 +234,7 @@ class TestInvoiceWindow : public QObject {
         QTest::addColumn<QString>("partAndBalance");
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<int>("changed");
-        const QStringList invalid{"Invild input!"};
+        const QStringList invalid{"Invild input!"}, notANumber{"Invild input! Type a number such as 12.50."};
         QTest::newRow("fully paid: refused without a message") << "100001" << 3 << "15"
                                                                << "0.00|0.00" << QStringList{} << 0;
         QTest::newRow("15 of 40") << "100001" << 0 << "15"
@@ -230,7 +244,7 @@ class TestInvoiceWindow : public QObject {
         QTest::newRow("more than the fee") << "100001" << 0 << "40.5"
                                            << "0.00|0.00" << invalid << 0;
         QTest::newRow("letters") << "100001" << 0 << "abc"
-                                 << "0.00|0.00" << invalid << 0;
+                                 << "0.00|0.00" << notANumber << 0;
         QTest::newRow("zero") << "100001" << 0 << "0"
                               << "0.00|40.00" << QStringList{} << 1;
         QTest::newRow("negative") << "100001" << 0 << "-5"
@@ -249,6 +263,7 @@ class TestInvoiceWindow : public QObject {
         QFETCH(QString, partAndBalance);
         QFETCH(QStringList, messages);
         QFETCH(int, changed);
+        LocaleScope scope("en_US");
         mana_inv& f = openOn(caseId);
         type(f, row, PaymentGrid::PartPay, typed);
         QCOMPARE(gridText(f)[row].split('|').mid(6).join('|'), partAndBalance);
@@ -261,11 +276,12 @@ class TestInvoiceWindow : public QObject {
     }
 
     void otherTypedCells() {
+        LocaleScope scope("en_US");
         mana_inv& f = openOn("100001");
         // A fee must be a number; the balance is not recomputed when the fee changes.
         type(f, 0, PaymentGrid::PartPay, "15");
         type(f, 0, PaymentGrid::TotalFee, "abc");
-        QCOMPARE(ui->texts(), QStringList{"Invild input!"});
+        QCOMPARE(ui->texts(), QStringList{"Invild input! Type a number such as 12.50."});
         type(f, 0, PaymentGrid::TotalFee, "50");
         QCOMPARE(gridText(f)[0], day("2026-03-10") + "|Headache||50.00|No|No|15.00|25.00");
         type(f, 1, PaymentGrid::OtherMethod, "Needles, O'Brien's method");
@@ -275,6 +291,63 @@ class TestInvoiceWindow : public QObject {
         QCOMPARE(ui->messages.size(), size_t(1));
     }
 
+    // Amounts as the practitioner's locale writes them. Where it writes a decimal comma, the comma
+    // is the decimal separator as well as the point the grid shows; group separators, and there a
+    // point before three digits ("1.500" reads as fifteen hundred), are refused with the form the
+    // cell takes. The visit of 100001 has a fee of 40.00.
+    void amountsAsTheLocaleWritesThem_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("amounts"); // TotalFee, PartPaid and Balance afterwards
+        QTest::addColumn<QString>("message");
+        const int part = PaymentGrid::PartPay, fee = PaymentGrid::TotalFee;
+        const QString comma = "Invild input! Type a number such as 12,50.";
+        const QString point = "Invild input! Type a number such as 12.50.";
+        QTest::newRow("de_DE: decimal comma") << "de_DE" << part << "15,5"
+                                              << "40.00|15.50|24.50"
+                                              << "";
+        QTest::newRow("de_DE: the point as the grid shows it") << "de_DE" << part << "15.50"
+                                                               << "40.00|15.50|24.50"
+                                                               << "";
+        QTest::newRow("de_DE: negative, decimal comma") << "de_DE" << part << "-5,5"
+                                                        << "40.00|-5.50|45.50"
+                                                        << "";
+        QTest::newRow("de_DE: a point before three digits") << "de_DE" << part << "1.500"
+                                                            << "40.00|0.00|0.00" << comma;
+        QTest::newRow("de_DE: group and decimal separators") << "de_DE" << part << "1.234,50"
+                                                             << "40.00|0.00|0.00" << comma;
+        QTest::newRow("de_DE: a fee with a decimal comma") << "de_DE" << fee << "50,25"
+                                                           << "50.25|0.00|0.00"
+                                                           << "";
+        QTest::newRow("fr_FR: decimal comma") << "fr_FR" << part << "15,5"
+                                              << "40.00|15.50|24.50"
+                                              << "";
+        QTest::newRow("fr_FR: a blank between the thousands") << "fr_FR" << fee << "1 234,50"
+                                                              << "40.00|0.00|0.00" << comma;
+        QTest::newRow("en_US: decimal point") << "en_US" << part << "15.5"
+                                              << "40.00|15.50|24.50"
+                                              << "";
+        QTest::newRow("en_US: a comma is no decimal separator") << "en_US" << part << "15,5"
+                                                                << "40.00|0.00|0.00" << point;
+        QTest::newRow("en_GB: a comma is no decimal separator") << "en_GB" << fee << "50,25"
+                                                                << "40.00|0.00|0.00" << point;
+    }
+    void amountsAsTheLocaleWritesThem() {
+        QFETCH(QString, locale);
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, amounts);
+        QFETCH(QString, message);
+        LocaleScope scope(locale);
+        mana_inv& f = openOn("100001");
+        type(f, 0, column, typed);
+        QCOMPARE(ui->texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        f.Data1->reload();
+        const QStringList cells = gridText(f)[0].split('|');
+        QCOMPARE(QStringList({cells[3], cells[6], cells[7]}).join('|'), amounts);
+    }
+
     void typingLimits_data() {
         QTest::addColumn<int>("column");
         QTest::addColumn<int>("length");
@@ -282,13 +355,16 @@ class TestInvoiceWindow : public QObject {
         QTest::addColumn<QString>("message");
         const QString at98 = "Input text too long. The maximum bytes is 98.";
         const QString at50 = "Input text too long. The maximum bytes is 50.";
+        const QString at100 = "Input text too long. The maximum bytes is 100.";
         QTest::newRow("TreatMethod below its limit") << 2 << 97 << int(Qt::Key_X) << "";
         QTest::newRow("TreatMethod at its limit") << 2 << 98 << int(Qt::Key_X) << at98;
         QTest::newRow("TreatMethod: Enter at the limit") << 2 << 98 << int(Qt::Key_Return) << at98;
         QTest::newRow("TreatMethod: Backspace at the limit") << 2 << 98 << int(Qt::Key_Backspace) << "";
         QTest::newRow("PartPaid at its limit") << 6 << 50 << int(Qt::Key_5) << at50;
         QTest::newRow("PartPaid below its limit") << 6 << 49 << int(Qt::Key_5) << "";
-        QTest::newRow("Diagnose has no limit") << 1 << 300 << int(Qt::Key_X) << "";
+        QTest::newRow("Diagnose below its limit") << 1 << 99 << int(Qt::Key_X) << "";
+        QTest::newRow("Diagnose at its limit") << 1 << 100 << int(Qt::Key_X) << at100;
+        QTest::newRow("Diagnose: Enter at its limit") << 1 << 100 << int(Qt::Key_Return) << "";
     }
     void typingLimits() {
         QFETCH(int, column);
@@ -301,6 +377,7 @@ class TestInvoiceWindow : public QObject {
         const QString before(length, '1');
         editor->setText(before);
         QTest::keyClick(editor, Qt::Key(key));
+        QCoreApplication::processEvents(); // a refused input's message follows the refusal
         if (message.isEmpty()) {
             QVERIFY(ui->messages.empty());
         } else {
@@ -320,7 +397,9 @@ class TestInvoiceWindow : public QObject {
             << 2 << 99 << "Input text too long. The maximum bytes is 98.";
         QTest::newRow("PartPaid: beyond its limit")
             << 6 << 51 << "Input text too long. The maximum bytes is 50.";
-        QTest::newRow("Diagnose has no limit") << 1 << 300 << "";
+        QTest::newRow("Diagnose: up to its limit") << 1 << 100 << "";
+        QTest::newRow("Diagnose: a text of 63,001 characters")
+            << 1 << 63001 << "Input text too long. The maximum bytes is 100.";
     }
     void pastingLimits() {
         QFETCH(int, column);
@@ -335,6 +414,105 @@ class TestInvoiceWindow : public QObject {
         QCoreApplication::processEvents(); // the message follows the refusal
         QCOMPARE(ui->texts(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(editor->text().size(), message.isEmpty() ? pasted : 0);
+    }
+
+    // The amount columns widen to their widest amount, on loading and when a typed amount is wider,
+    // and narrow again for the next patient.
+    void amountColumnsShowEveryAmountWhole() {
+        mana_inv& f = open(kInvoiceCases + kLargeAmounts);
+        auto cut = [&] {
+            return cutCells(f.DBGrid1, {PaymentGrid::TotalFee, PaymentGrid::PartPay, PaymentGrid::Balance});
+        };
+        const int feeWidth = f.DBGrid1->columnWidth(PaymentGrid::TotalFee);
+        choose(f, "100005");
+        QCOMPARE(gridText(f)[0].split('|').mid(3),
+                 (QStringList{"1234567890.12", "No", "No", "234567890.12", "1000000000.00"}));
+        QCOMPARE(cut(), QStringList());
+        choose(f, "100001");
+        QCOMPARE(f.DBGrid1->columnWidth(PaymentGrid::TotalFee), feeWidth);
+        type(f, 0, PaymentGrid::TotalFee, "100000");
+        type(f, 0, PaymentGrid::PartPay, "99999.99");
+        QCOMPARE(gridText(f)[0].split('|').mid(3),
+                 (QStringList{"100000.00", "No", "No", "99999.99", "0.01"}));
+        QCOMPARE(cut(), QStringList());
+    }
+
+    // A Diagnose cell takes a disease name of at most 100 characters, without the blanks around it,
+    // typed or put into its editor; anything else is refused whole and OK writes back the name the
+    // visit had.
+    void diagnoseCell_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("intoTheEditor");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("message");
+        const QString tooLong = "Input text too long. The maximum bytes is 100.";
+        QTest::newRow("a new name") << "Tension Headache" << false << "Tension Headache"
+                                    << "";
+        QTest::newRow("blanks around the name") << "  Migraine \t" << false << "Migraine"
+                                                << "";
+        QTest::newRow("100 characters") << QString(100, 'A') << false << QString(100, 'A') << "";
+        QTest::newRow("empty") << "" << false << "Headache"
+                               << "Invild input!";
+        QTest::newRow("blanks only") << " \t  " << false << "Headache"
+                                     << "Invild input!";
+        QTest::newRow("101 characters") << QString(101, 'A') << false << "Headache" << tooLong;
+        QTest::newRow("63,001 characters") << QString(63001, 'A') << false << "Headache" << tooLong;
+        QTest::newRow("63,001 characters set into the editor")
+            << QString(63001, 'A') << true << "Headache" << tooLong;
+    }
+    void diagnoseCell() {
+        QFETCH(QString, text);
+        QFETCH(bool, intoTheEditor);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        mana_inv& f = openOn("100001");
+        type(f, 0, PaymentGrid::PartPay, "15"); // OK then writes every visit back
+        if (intoTheEditor) {
+            QLineEdit* editor = editCell(f, PaymentGrid::DiseaseName);
+            QVERIFY(editor);
+            editor->setText(text);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::processEvents(); // Enter stores the cell once the key is handled
+        } else {
+            type(f, 0, PaymentGrid::DiseaseName, text);
+        }
+        QCOMPARE(ui->texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        for (const auto& m : ui->messages)
+            QCOMPARE(m.style, 64);
+        QCOMPARE(gridText(f)[0].split('|')[PaymentGrid::DiseaseName], stored);
+        f.Command4_Click();
+        QVERIFY(!forms::isLoaded<mana_inv>());
+        QCOMPARE(rowText(cases(), "SELECT DiseaseName, PartPay FROM Patients WHERE CaseID = '100001'"),
+                 stored + "|15");
+    }
+
+    // A blanked amount is no number: refused like any other text that is no number, the cell
+    // keeps its amount, and OK writes back the amount the visit had.
+    void blankedAmountsAreRefused_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("TotalFee emptied") << int(PaymentGrid::TotalFee) << ""
+                                          << "40.00";
+        QTest::newRow("TotalFee blanks") << int(PaymentGrid::TotalFee) << "   "
+                                         << "40.00";
+        QTest::newRow("Balance emptied") << int(PaymentGrid::Balance) << ""
+                                         << "0.00";
+    }
+    void blankedAmountsAreRefused() {
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        QFETCH(QString, kept);
+        mana_inv& f = openOn("100001");
+        QVERIFY(!type(f, 0, column, text));
+        QCOMPARE(ui->texts(), QStringList{"Invild input! Type a number such as 12.50."});
+        QCOMPARE(ui->messages.back().style, 64);
+        QCOMPARE(gridText(f)[0].split('|')[column], kept);
+        QCOMPARE(f.PaymentsChanged(), 0);
+        type(f, 0, PaymentGrid::OtherMethod, "Needles");
+        f.Command4_Click();
+        QCOMPARE(rowText(cases(), "SELECT totalfee, Balance FROM Patients WHERE CaseID = '100001'"),
+                 QString("40|0"));
     }
 
     void okWritesTheGridBackVisitByVisit() {
@@ -667,6 +845,30 @@ class TestInvoiceWindow : public QObject {
         QVERIFY(text.contains("Unpaid Visits"));
         QVERIFY(!text.contains("Migraine"));
         QCOMPARE(f.PaymentsChanged(), 0);
+    }
+
+    // Amounts of eight, nine and ten digits and their totals print whole, each on one line.
+    void largeAmountsPrintWhole_data() {
+        QTest::addColumn<bool>("invoice");
+        QTest::newRow("invoice") << true;
+        QTest::newRow("unpaid list") << false;
+    }
+    void largeAmountsPrintWhole() {
+        QFETCH(bool, invoice);
+        mana_inv& f = open(kInvoiceCases + kLargeAmounts);
+        choose(f, "100005");
+        if (invoice)
+            f.Command2_Click();
+        else
+            f.Command1_Click();
+        QVERIFY2(ui->messages.empty(), qPrintable(ui->lastText()));
+        keepPdf(reports->pdf(), invoice ? "invoice-large-amounts" : "unpaid-large-amounts");
+        const QStringList faults = notPrintedWhole(
+            reports->pdf(),
+            {"1234567890.12", "123456789.99", "98765432.10", "234567890.12", "12345678.90", "1000000000.00",
+             "111111111.09", "1456790112.21", "246913569.02", "1209876543.19"},
+            kPrintMargin);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 
     void unpaidListFollowsTheGrid() {

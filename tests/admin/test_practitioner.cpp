@@ -6,6 +6,8 @@
 #include "admin/mana_inv.h"
 #include "invoice_fixture.h"
 #include "platform/forms/handler.h"
+#include "shared/printing.h"
+#include "shared/text_entry.h"
 #include "shell/Acup.h"
 #include "shell/windows_registry.h"
 #include "stores/practice_db.h"
@@ -177,12 +179,22 @@ class TestPractitioner : public QObject {
         QTest::keyClick(e, Qt::Key_Return);
         QVERIFY(!e->hasFocus());
         QCOMPARE(ui->messages.size(), size_t(1));
-        // ...and a pasted longer text keeps the focus with the message; OK saves it in full.
+    }
+
+    // A stored text longer than the box's limit, as the window shows it from the table, is kept
+    // whole: Enter keeps the focus with the message, and OK saves the text in full.
+    void doctorWindowKeepsAStoredTextLongerThanItsLimit_data() { doctorWindowLengthLimits_data(); }
+    void doctorWindowKeepsAStoredTextLongerThanItsLimit() {
+        QFETCH(int, box);
+        QFETCH(int, limit);
+        start();
+        doc_data& f = forms::get<doc_data>();
+        QLineEdit* e = f.Text[size_t(box)];
         focus(f, e);
         e->setText(QString(limit + 5, 'p'));
         QTest::keyClick(e, Qt::Key_Return);
         QVERIFY(e->hasFocus());
-        QCOMPARE(ui->texts(), (QStringList{message, message}));
+        QCOMPARE(ui->texts(), QStringList{TooLongMessage(limit)});
         f.Command2_Click();
         db::Database d;
         d.open(folder->file("manainv.MDB"));
@@ -203,24 +215,40 @@ class TestPractitioner : public QObject {
         QTest::addColumn<QString>("rows");
         QTest::addColumn<QString>("unit");
         QTest::addColumn<QString>("doctor");
+        QTest::addColumn<QByteArray>("file");
         QTest::newRow("the start-up's row") << "INSERT INTO doctor (Title, PriceUnit) VALUES ('Dr.', 'EUR');"
                                             << "CHF"
-                                            << "Dr.|CHF";
+                                            << "Dr.|CHF" << QByteArray("1,0,CHF\r\n");
         QTest::newRow("no row: one added") << ""
                                            << "CHF"
-                                           << "-|CHF";
-        QTest::newRow("ten characters, blanks kept") << "INSERT INTO doctor (PriceUnit) VALUES ('EUR');"
-                                                     << " Swiss Fr "
-                                                     << "-| Swiss Fr ";
+                                           << "-|CHF" << QByteArray("1,0,CHF\r\n");
         QTest::newRow("two rows: the first") << "INSERT INTO doctor (Title, PriceUnit) VALUES ('A', 'EUR'), "
                                                 "('B', 'USD');"
                                              << "GBP"
-                                             << "A|GBP\nB|USD";
+                                             << "A|GBP\nB|USD" << QByteArray("1,0,GBP\r\n");
+        // Whatever the box takes is kept as it is, and the file reads it back so.
+        const QString row = "INSERT INTO doctor (PriceUnit) VALUES ('EUR');";
+        QTest::newRow("ten characters, blanks kept")
+            << row << " Swiss Fr "
+            << "-| Swiss Fr " << QByteArray("1,0,\" Swiss Fr \"\r\n");
+        QTest::newRow("blanks only") << row << "   "
+                                     << "-|   " << QByteArray("1,0,\"   \"\r\n");
+        QTest::newRow("a tab") << row << "\t"
+                               << "-|\t" << QByteArray("1,0,\"\t\"\r\n");
+        QTest::newRow("semicolon") << row << ";"
+                                   << "-|;" << QByteArray("1,0,;\r\n");
+        QTest::newRow("comma") << row << "EUR,-"
+                               << "-|EUR,-" << QByteArray("1,0,\"EUR,-\"\r\n");
+        QTest::newRow("quote") << row << "\"EUR"
+                               << "-|\"EUR" << QByteArray("1,0,\"\"\"EUR\"\r\n");
+        QTest::newRow("accented") << row << "Fr. ü €"
+                                  << "-|Fr. ü €" << QString("1,0,Fr. ü €\r\n").toUtf8();
     }
     void currencyUnitSavedEverywhere() {
         QFETCH(QString, rows);
         QFETCH(QString, unit);
         QFETCH(QString, doctor);
+        QFETCH(QByteArray, file);
         start(rows);
         Price& f = forms::get<Price>();
         QCOMPARE(f.caption(), QString("Setup Currency Unit"));
@@ -233,29 +261,26 @@ class TestPractitioner : public QObject {
         db::Database d;
         d.open(folder->file("manainv.MDB"));
         QCOMPARE(rowText(d, "SELECT Title, PriceUnit FROM doctor ORDER BY rowid"), doctor);
-        QCOMPARE(folder->readFile("acudemo.ini"), ("1,0," + unit + "\r\n").toUtf8());
+        QCOMPARE(folder->readFile("acudemo.ini"), file);
+
+        // The next start reads the unit back exactly as it was written.
+        resetProgram();
+        Acup::destroyInstance();
+        ui.reset();
+        ui = std::make_unique<FakeUi>();
+        ui->onModal("Acutitle", [](Form& a) { a.Unload(); });
+        Acup::instance().MDIForm_Load(folder->path());
+        QVERIFY(ui->messages.empty());
+        QCOMPARE(AppSettings.CurrencyUnit, unit);
     }
 
-    void currencyUnitRefused_data() {
-        QTest::addColumn<QString>("unit");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<int>("style");
-        QTest::newRow("empty") << ""
-                               << "You should input the Currency Unit" << 48;
-        QTest::newRow("a comma would split the file's field")
-            << "EUR,-" << kCurrencyUnitSeparatorMessage << 64;
-        QTest::newRow("a quote would be lost") << "\"EUR" << kCurrencyUnitSeparatorMessage << 64;
-    }
     void currencyUnitRefused() {
-        QFETCH(QString, unit);
-        QFETCH(QString, message);
-        QFETCH(int, style);
         start("INSERT INTO doctor (PriceUnit) VALUES ('EUR');");
         Price& f = forms::get<Price>();
-        f.Text4->setText(unit);
+        f.Text4->setText("");
         f.Command1_Click();
-        QCOMPARE(ui->texts(), QStringList{message});
-        QCOMPARE(ui->messages.back().style, style);
+        QCOMPARE(ui->texts(), QStringList{"You should input the Currency Unit"});
+        QCOMPARE(ui->messages.back().style, 48);
         QVERIFY(forms::isLoaded<Price>());
         QCOMPARE(AppSettings.CurrencyUnit, QString("EUR"));
         QCOMPARE(doctorRows(*folder), QString("-|-|-|-|-|-|-|-|-|-|-|-|-|EUR"));
@@ -273,7 +298,8 @@ class TestPractitioner : public QObject {
         QTest::keyClick(f.Text4, Qt::Key_1);
         QCOMPARE(f.Text4->text(), QString("1234567890"));
         QCOMPARE(ui->texts(), QStringList{message});
-        // A pasted longer unit is refused by Enter, but OK saves it in full.
+        // A stored unit longer than the limit, shown from code, is refused by Enter, but OK saves
+        // it in full.
         f.Text4->setText("Swiss Francs");
         QTest::keyClick(f.Text4, Qt::Key_Return);
         QCOMPARE(ui->texts(), (QStringList{message, message}));
@@ -298,17 +324,30 @@ class TestPractitioner : public QObject {
         QCOMPARE(AppSettings.CurrencyUnit, QString("EUR"));
         QCOMPARE(doctorRows(*folder), QString("-|-|-|-|-|-|-|-|-|-|-|-|-|EUR"));
 
-        // Without a settings file to rewrite, nothing takes the new unit and the window stays open.
+        // A settings file that cannot be read is written anew with a first start's other settings.
         QVERIFY(QFile::remove(folder->file("acudemo.ini")));
         Price& g = forms::get<Price>();
         g.Text4->setText("CHF");
-        guarded([&] { g.Command1_Click(); });
-        QCOMPARE(ui->messages.size(), size_t(1));
-        QVERIFY(ui->lastText().startsWith("Error #  53 was generated by Orvane\r"));
+        g.Command1_Click();
+        QVERIFY(ui->messages.empty());
+        QVERIFY(!forms::isLoaded<Price>());
+        QCOMPARE(AppSettings.CurrencyUnit, QString("CHF"));
+        QCOMPARE(folder->readFile("acudemo.ini"), QByteArray("1,0,CHF\r\n"));
+
+        // A read-only file: the report says so and names the setting; the unit in force stays in
+        // all three places, and the window stays open.
+        QVERIFY(QFile::setPermissions(folder->file("acudemo.ini"), QFile::ReadOwner | QFile::ReadGroup));
+        Price& h = forms::get<Price>();
+        h.Text4->setText("GBP");
+        guarded([&] { h.Command1_Click(); });
+        QCOMPARE(ui->texts(), QStringList{"Error #  75 was generated by Orvane\rPath/File access error: " +
+                                          folder->file("acudemo.ini") +
+                                          "\racudemo.ini is read-only, so the currency unit could not be "
+                                          "saved. Make the file writable and try again."});
         QVERIFY(forms::isLoaded<Price>());
-        QCOMPARE(AppSettings.CurrencyUnit, QString("EUR"));
-        QCOMPARE(doctorRows(*folder), QString("-|-|-|-|-|-|-|-|-|-|-|-|-|EUR"));
-        QVERIFY(!QFile::exists(folder->file("acudemo.ini")));
+        QCOMPARE(AppSettings.CurrencyUnit, QString("CHF"));
+        QCOMPARE(doctorRows(*folder), QString("-|-|-|-|-|-|-|-|-|-|-|-|-|CHF"));
+        QCOMPARE(folder->readFile("acudemo.ini"), QByteArray("1,0,CHF\r\n"));
     }
 
     void managementItemsOpenTheWindows() {
@@ -339,6 +378,66 @@ class TestPractitioner : public QObject {
         QCOMPARE(seen, (QStringList{"Management Invoice", "4", "13", "Doctor Information",
                                     "Setup Currency Unit", "EUR"}));
         QVERIFY(ui->messages.empty());
+    }
+
+    // What needs the settings and print store says, when used, that the store cannot be used (a
+    // damaged one, left alone since the start-up) or is read-only (when it must write there).
+    void practiceStoreThatCannotBeUsedIsNamedByEachUse_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("not a database")
+            << "not a database"
+            << "Error #  26 was generated by SQLite\rmanainv.MDB is not a database: the file is damaged or "
+               "is "
+               "another kind of file. Printing, invoices, Doctor Information and Set Currency Unit need this "
+               "file: repair or replace it, then start Orvane again.";
+        QTest::newRow("read-only") << "read-only"
+                                   << "Error #  8 was generated by SQLite\rmanainv.MDB is read-only, so "
+                                      "nothing can be saved in it. Make the file writable and try again.";
+    }
+    void practiceStoreThatCannotBeUsedIsNamedByEachUse() {
+        QFETCH(QString, kind);
+        QFETCH(QString, report);
+        folder = openInvoiceFolder();
+        const QString practice = folder->file("manainv.MDB");
+        if (kind == "read-only")
+            QVERIFY(QFile::setPermissions(practice, QFile::ReadOwner | QFile::ReadGroup));
+        else
+            folder->writeFile("manainv.MDB", QByteArray(3000, '\x11'));
+        const QByteArray before = folder->readFile("manainv.MDB");
+        ResetProgramState();
+        ui = std::make_unique<FakeUi>();
+        RegisterAllWindows();
+        ui->onModal("Acutitle", [](Form& f) { f.Unload(); });
+        Acup& a = Acup::instance();
+        a.MDIForm_Load(folder->path());
+        QVERIFY(a.isVisible());
+        ui->messages.clear();
+
+        // Doctor Information: a damaged store does not open the window, a read-only one refuses OK.
+        ui->onModal("doc_data",
+                    [](Form& f) { guarded([&] { static_cast<doc_data&>(f).Command2_Click(); }); });
+        guarded([&] { a.doc_Click(); });
+        QCOMPARE(ui->texts(), QStringList{report});
+        QCOMPARE(forms::isLoaded<doc_data>(), kind == "read-only");
+        forms::unload<doc_data>();
+        // Set Currency Unit: the window stays open and the unit in force is kept.
+        Price& p = forms::get<Price>();
+        p.Text4->setText("CHF");
+        guarded([&] { p.Command1_Click(); });
+        QCOMPARE(ui->texts(), (QStringList{report, report}));
+        QVERIFY(forms::isLoaded<Price>());
+        QCOMPARE(AppSettings.CurrencyUnit, QString("EUR"));
+        QCOMPARE(folder->readFile("acudemo.ini"), QByteArray("1,0,EUR\r\n"));
+        p.Unload();
+        // The invoice window does not open.
+        guarded([&] { a.inv_Click(); });
+        QCOMPARE(ui->texts(), (QStringList{report, report, report}));
+        QVERIFY(!ui->modalShown.contains("mana_inv"));
+        // A print through its staging table.
+        guarded([&] { PrintThroughStagingTable({"result", {"PatientName"}, {{"Ann Lee"}}, "Result.rpt"}); });
+        QCOMPARE(ui->texts(), (QStringList{report, report, report, report}));
+        QCOMPARE(folder->readFile("manainv.MDB"), before);
     }
 };
 

@@ -308,6 +308,7 @@ class TestHerb : public QObject {
     void dosageEntryWalksTheMarkedHerbs() {
         QFETCH(QString, herbName);
         QFETCH(QStringList, names);
+        LocaleScope scope("en_US");
         auto folder = openHerbFolder(herbName);
         FakeUi ui;
         registerOpeners();
@@ -322,7 +323,7 @@ class TestHerb : public QObject {
             // Not a number: said, emptied, the same herb stays.
             QTest::keyClicks(d.Text1, "1x");
             d.Command1_Click();
-            QCOMPARE(ui.lastText(), QString("You should input number!"));
+            QCOMPARE(ui.lastText(), QString("You should input number! Type a number such as 12.50."));
             QCOMPARE(d.Text1->text(), QString());
             QCOMPARE(d.DosageRow, 1);
             d.Text1->setText("10");
@@ -342,6 +343,87 @@ class TestHerb : public QObject {
         QVERIFY(!forms::isLoaded("InputDos"));
         QCOMPARE(gridRows(h.grid()).replaceInStrings(QRegularExpression("\\|[^|]*\\|[^|]*\\|"), "|"),
                  (QStringList{"**|10", "|", "**|7.50", "|", "**|2"}));
+    }
+
+    // A dosage as the practitioner's locale writes it: where the locale writes a decimal comma the
+    // comma is taken as the point, and the grid keeps the dosage with the point, since dosages are
+    // joined by "," in the case history. A dosage held with three decimals is shown back with the
+    // comma there, so that it reads one way only.
+    void dosageAsTheLocaleWritesIt_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("held"); // the dosage the grid holds when the entry opens
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("typed"); // empty: Next Herb with the dosage shown
+        QTest::addColumn<QString>("kept");  // the grid's dosage afterwards, or the message
+        const QString comma = "You should input number! Type a number such as 12,50.";
+        const QString point = "You should input number! Type a number such as 12.50.";
+        QTest::newRow("de_DE: decimal comma") << "de_DE"
+                                              << ""
+                                              << ""
+                                              << "7,5"
+                                              << "7.5";
+        QTest::newRow("de_DE: decimal point") << "de_DE"
+                                              << ""
+                                              << ""
+                                              << "7.5"
+                                              << "7.5";
+        QTest::newRow("de_DE: a thousand with its group separator") << "de_DE"
+                                                                    << ""
+                                                                    << ""
+                                                                    << "1.125" << comma;
+        QTest::newRow("de_DE: a held dosage of three decimals") << "de_DE"
+                                                                << "1.125"
+                                                                << "1,125"
+                                                                << ""
+                                                                << "1.125";
+        QTest::newRow("de_DE: a held dosage shown with the comma") << "de_DE"
+                                                                   << "7.5"
+                                                                   << "7,5"
+                                                                   << ""
+                                                                   << "7.5";
+        QTest::newRow("fr_FR: decimal comma") << "fr_FR"
+                                              << ""
+                                              << ""
+                                              << "0,25"
+                                              << "0.25";
+        QTest::newRow("en_US: a comma is no decimal separator") << "en_US"
+                                                                << ""
+                                                                << ""
+                                                                << "7,5" << point;
+        QTest::newRow("en_GB: a comma is no decimal separator") << "en_GB"
+                                                                << ""
+                                                                << ""
+                                                                << "7,5" << point;
+        QTest::newRow("en_GB: a held dosage shown as held") << "en_GB"
+                                                            << "1.125"
+                                                            << "1.125"
+                                                            << ""
+                                                            << "1.125";
+    }
+    void dosageAsTheLocaleWritesIt() {
+        QFETCH(QString, locale);
+        QFETCH(QString, held);
+        QFETCH(QString, shown);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        LocaleScope scope(locale);
+        auto folder = openHerbFolder();
+        FakeUi ui;
+        registerOpeners();
+        Herb& h = openHerb({0, 0, 2, {"Stomach fire"}});
+        h.grid().setHerbs(herbRows({"**|Radix Beta|" + held}));
+        const bool refused = kept.startsWith("You should");
+        ui.onModal("InputDos", [&](Form& f) {
+            auto& d = static_cast<InputDos&>(f);
+            QCOMPARE(d.Text1->text(), shown);
+            if (!typed.isEmpty()) d.Text1->setText(typed);
+            d.Command1_Click();
+            QCOMPARE(ui.texts(), refused ? QStringList{kept} : QStringList{});
+            if (refused) d.close();
+        });
+        h.Command2_Click();
+        QVERIFY(!forms::isLoaded("InputDos"));
+        QCOMPARE(h.grid().TextMatrix(1, G::DosageColumn), refused ? held : kept);
     }
 
     void dosageBoxHoldsFiveCharacters() {

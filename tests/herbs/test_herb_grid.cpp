@@ -1,5 +1,6 @@
 // The herb grid's layout and click rules, and the grammar of a dosage.
 #include "herbs/herb_grid.h"
+#include "support/test_support.h"
 
 #include <QTest>
 
@@ -98,33 +99,47 @@ class TestHerbGrid : public QObject {
         QCOMPARE(rowText(g, 2), QString("|||||"));
     }
 
+    // A dosage as the dosage entry takes it, and the form the grid keeps (empty: refused).
     void dosageGrammar_data() {
+        QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("valid");
-        QTest::newRow("whole grams") << "10" << true;
-        QTest::newRow("zero") << "0" << true;
-        QTest::newRow("decimal") << "7.5" << true;
-        QTest::newRow("trailing zero kept") << "7.50" << true;
-        QTest::newRow("five digits") << "12345" << true;
-        QTest::newRow("six characters") << "123456" << false;
-        QTest::newRow("six with a point") << "1234.5" << false;
-        QTest::newRow("empty") << "" << false;
-        QTest::newRow("sign") << "-3" << false;
-        QTest::newRow("plus") << "+3" << false;
-        QTest::newRow("exponent") << "1e2" << false;
-        QTest::newRow("leading blank") << " 5" << false;
-        QTest::newRow("trailing blank") << "5 " << false;
-        QTest::newRow("no digits before the point") << ".5" << false;
-        QTest::newRow("no digits after the point") << "5." << false;
-        QTest::newRow("comma") << "1,5" << false;
-        QTest::newRow("two points") << "1.2.3" << false;
-        QTest::newRow("letters") << "ten" << false;
-        QTest::newRow("other digits") << QString::fromUtf8("\u0663") << false;
+        QTest::addColumn<QString>("kept");
+        auto row = [](const char* name, const char* locale, const QString& text, const QString& kept) {
+            QTest::newRow(name) << locale << text << kept;
+        };
+        row("whole grams", "en_US", "10", "10");
+        row("zero", "en_US", "0", "0");
+        row("decimal", "en_US", "7.5", "7.5");
+        row("trailing zero kept", "en_US", "7.50", "7.50");
+        row("five digits", "en_US", "12345", "12345");
+        row("six characters", "en_US", "123456", "");
+        row("six with a point", "en_US", "1234.5", "");
+        row("empty", "en_US", "", "");
+        row("sign", "en_US", "-3", "");
+        row("plus", "en_US", "+3", "");
+        row("exponent", "en_US", "1e2", "");
+        row("leading blank", "en_US", " 5", "");
+        row("trailing blank", "en_US", "5 ", "");
+        row("no digits before the point", "en_US", ".5", "");
+        row("no digits after the point", "en_US", "5.", "");
+        row("comma where the point is the decimal separator", "en_US", "1,5", "");
+        row("two points", "en_US", "1.2.3", "");
+        row("letters", "en_US", "ten", "");
+        row("other digits", "en_US", QString::fromUtf8("\u0663"), "");
+        row("decimal comma", "de_DE", "7,50", "7.50");
+        row("decimal point where the comma is the separator", "de_DE", "7.5", "7.5");
+        row("a point before three digits there", "de_DE", "1.125", "");
+        row("a comma before three digits", "de_DE", "1,125", "1.125");
+        row("a point after a nought, no thousand", "de_DE", "0.125", "0.125");
+        row("no digits before the comma", "de_DE", ",5", "");
+        row("two commas", "fr_FR", "1,2,3", "");
     }
     void dosageGrammar() {
+        QFETCH(QString, locale);
         QFETCH(QString, text);
-        QFETCH(bool, valid);
-        QCOMPARE(IsDosage(text), valid);
+        QFETCH(QString, kept);
+        LocaleScope scope(locale);
+        QCOMPARE(TypedDosage(text).value_or(QString()), kept);
     }
 };
 

@@ -243,7 +243,8 @@ class TestHerbLookup : public QObject {
         emit w.Command2->Click();
         QCOMPARE(ui->messages.size(), size_t(1));
         QVERIFY2(ui->messages[0].text.startsWith("Fehler #  ") &&
-                     ui->messages[0].text.contains(" wurde ausgelöst durch SQLite\rno such table"),
+                     ui->messages[0].text.endsWith(
+                         " wurde ausgelöst durch SQLite\rbasicdat.MDB is damaged: its table zymc is missing."),
                  qPrintable(ui->messages[0].text));
         QCOMPARE(ui->messages[0].style, 0);
         QCOMPARE(shown(w), (QStringList{"", "", "", ""}));

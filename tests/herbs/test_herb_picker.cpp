@@ -488,7 +488,8 @@ class TestHerbPicker : public QObject {
         DataHandles.KnowledgeDb->db().execScript("ALTER TABLE zymc RENAME TO zymc_gone;");
         t.add([](Addherbs&) { QFAIL("the picker opened"); });
         QCOMPARE(ui->messages.size(), size_t(1));
-        QVERIFY2(ui->messages[0].text.startsWith("Error # ") && ui->messages[0].text.contains("no such table"),
+        QVERIFY2(ui->messages[0].text.startsWith("Error # ") &&
+                     ui->messages[0].text.endsWith("\rbasicdat.MDB is damaged: its table zymc is missing."),
                  qPrintable(ui->messages[0].text));
         QVERIFY(!forms::isLoaded<Addherbs>());
         QCOMPARE(t.texts(), before);

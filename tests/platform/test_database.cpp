@@ -1,4 +1,5 @@
-// The SQLite wrapper: files it refuses, Null apart from "", bound values, transactions.
+// The SQLite wrapper: files it refuses, Null apart from "", bound values, transactions, failures
+// told in plain words.
 #include "platform/sqlite/database.h"
 
 #include <QElapsedTimer>
@@ -131,6 +132,104 @@ class TestDatabase : public QObject {
             QCOMPARE(e.source(), QStringLiteral("SQLite"));
             QVERIFY(e.description().contains(QStringLiteral("err.db")));
         }
+    }
+
+    // Every kind of store failure is told in plain words that name the file and say what to do;
+    // no SQL statement and none of SQLite's own words reach the user (but a refused value's).
+    void failuresInPlainWords_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("disk full") << "full" << 13
+                                   << "The disk holding plain.db is full. Free some space and try again.";
+        QTest::newRow("read-only file")
+            << "read-only" << 8
+            << "plain.db is read-only, so nothing can be saved in it. Make the file writable and try again.";
+        QTest::newRow("held by another program")
+            << "locked" << 5 << "plain.db is in use by another program. Close that program and try again.";
+        QTest::newRow("table missing") << "no table" << 1 << "plain.db is damaged: its table t is missing.";
+        QTest::newRow("column missing in a query")
+            << "no column" << 1 << "plain.db is damaged: its column nosuch is missing.";
+        QTest::newRow("column missing in a write")
+            << "no column to write" << 1 << "plain.db is damaged: its column nope is missing.";
+        QTest::newRow("value of the wrong type")
+            << "refused" << 19 << "plain.db refused a value: cannot store TEXT value in INTEGER column t.n.";
+        QTest::newRow("damaged page")
+            << "junk page" << 11 << "plain.db is damaged: the file is incomplete or its contents are broken.";
+        QTest::newRow("cut off: refused at the open")
+            << "truncated" << 11 << "plain.db is damaged: the file is incomplete or its contents are broken.";
+        QTest::newRow("not a database: refused at the open")
+            << "junk" << 26 << "plain.db is not a database: the file is damaged or is another kind of file.";
+        QTest::newRow("missing: refused at the open") << "missing" << 14 << "plain.db is missing.";
+    }
+    void failuresInPlainWords() {
+        QFETCH(QString, kind);
+        QFETCH(int, number);
+        QFETCH(QString, description);
+        QTemporaryDir here;
+        const QString p = here.filePath(QStringLiteral("plain.db"));
+        {
+            Database d;
+            d.open(p, Database::Mode::Create);
+            d.execScript(QStringLiteral("CREATE TABLE t (name TEXT, n INTEGER) STRICT;"));
+            db::Transaction t(d);
+            for (int i = 0; i < 200; ++i)
+                d.execute(QStringLiteral("INSERT INTO t VALUES (?1, ?2)"),
+                          {QString(200, QChar('a' + i % 26)), i});
+            t.commit();
+        }
+        auto damage = [&](qint64 at, qint64 size) {
+            QFile f(p);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            if (size < 0) {
+                QVERIFY(f.resize(at));
+                return;
+            }
+            f.seek(at);
+            f.write(QByteArray(size, '\x5a'));
+        };
+        Database holder;
+        if (kind == "truncated") damage(3 * 4096, -1);
+        if (kind == "junk") damage(0, 4096);
+        if (kind == "missing") QVERIFY(QFile::remove(p));
+        if (kind == "junk page") damage(4096, 3 * 4096);
+        if (kind == "read-only") QVERIFY(QFile::setPermissions(p, QFile::ReadOwner | QFile::ReadGroup));
+        if (kind == "locked") {
+            holder.open(p);
+            holder.execScript(QStringLiteral("BEGIN EXCLUSIVE; INSERT INTO t VALUES ('held', 1);"));
+            Database::setBusyTimeout(50);
+        }
+        const QByteArray before = [&] {
+            QFile f(p);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        try {
+            Database d;
+            d.open(p);
+            Database::setBusyTimeout(Database::DefaultBusyTimeout);
+            if (kind == "full") {
+                d.execScript(QStringLiteral("PRAGMA max_page_count = ") +
+                             d.scalar(QStringLiteral("PRAGMA page_count")).toString());
+                d.execute(QStringLiteral("INSERT INTO t (name) VALUES (?1)"), {QString(20000, 'x')});
+            }
+            if (kind == "read-only" || kind == "locked")
+                d.execute(QStringLiteral("INSERT INTO t (name, n) VALUES ('x', 1)"));
+            if (kind == "no table") d.execScript(QStringLiteral("DROP TABLE t; SELECT * FROM t;"));
+            if (kind == "no column") d.rows(QStringLiteral("SELECT nosuch FROM t"));
+            if (kind == "no column to write") d.execute(QStringLiteral("INSERT INTO t (nope) VALUES (1)"));
+            if (kind == "refused") d.execute(QStringLiteral("INSERT INTO t (n) VALUES ('many')"));
+            if (kind == "junk page") d.rows(QStringLiteral("SELECT * FROM t"));
+            QFAIL("no failure");
+        } catch (const db::DbError& e) {
+            Database::setBusyTimeout(Database::DefaultBusyTimeout);
+            QCOMPARE(e.description(), description);
+            QCOMPARE(int(e.number()), number);
+            QCOMPARE(e.source(), QStringLiteral("SQLite"));
+        }
+        // The failed open or write changed nothing in the file.
+        QFile after(p);
+        if (kind != "locked" && kind != "no table" && after.open(QIODevice::ReadOnly))
+            QCOMPARE(after.readAll(), before);
     }
 
     // Another program holding the database for a few seconds is waited for, not reported.

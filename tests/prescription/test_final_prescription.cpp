@@ -28,6 +28,7 @@
 
 namespace {
 using StandIn = RecordingStandIn;
+using FinalFixture::queryRows;
 using FinalFixture::tableRows;
 using FinalFixture::tick;
 
@@ -316,7 +317,9 @@ class TestFinalPrescription : public QObject {
         QTest::addColumn<QString>("fee");
         QTest::addColumn<QString>("doses");
         QTest::addColumn<QString>("message"); // empty: the check passes
-        const QString missing = kFeeMissing, fee = kFeeNotNumber, doses = kDosesNotNumber;
+        const QString missing = "You should input Treatment Fee!",
+                      fee = "You should input a number in Treatment Fee! Type a number such as 12.50.",
+                      doses = "You should input a number in Doses! Type a whole number such as 2.";
         QTest::newRow("no fee, and doses wrong too") << ""
                                                      << "x" << missing;
         QTest::newRow("fee in letters") << "abc"
@@ -363,6 +366,7 @@ class TestFinalPrescription : public QObject {
         QFETCH(QString, fee);
         QFETCH(QString, doses);
         QFETCH(QString, message);
+        LocaleScope scope("en_US");
         const SaveCheck check = CheckFeeAndDoses(fee, doses);
         QCOMPARE(SaveCheckMessage(check), message);
         if (message.isEmpty()) return;
@@ -379,6 +383,80 @@ class TestFinalPrescription : public QObject {
         QCOMPARE(c.Text6->text(), doses);
         QVERIFY(!menus->menus && !menus->toolbar);
         QCOMPARE(CurrentCase.CurCaseId, QString("100001"));
+    }
+
+    // The fee and the doses as the practitioner's locale writes numbers. Where it writes a decimal
+    // comma, the comma is the decimal separator as well as the point; group separators, and there a
+    // point before three digits ("1.500" reads as fifteen hundred), are refused. The message shows
+    // the form the box takes.
+    void feeAndDosesAsTheLocaleWritesThem_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("fee");
+        QTest::addColumn<QString>("doses");
+        QTest::addColumn<QString>("saved"); // the case's totalfee after OK, or the message
+        const QString feeComma = "You should input a number in Treatment Fee! Type a number such as 12,50.";
+        const QString feePoint = "You should input a number in Treatment Fee! Type a number such as 12.50.";
+        const QString doses = "You should input a number in Doses! Type a whole number such as 2.";
+        QTest::newRow("de_DE: decimal comma") << "de_DE"
+                                              << "12,50"
+                                              << "2"
+                                              << "12.5";
+        QTest::newRow("de_DE: decimal point as the program shows amounts") << "de_DE"
+                                                                           << "12.50"
+                                                                           << "2"
+                                                                           << "12.5";
+        QTest::newRow("de_DE: a comma before the cents only") << "de_DE"
+                                                              << ",5"
+                                                              << "1" << feeComma;
+        QTest::newRow("de_DE: a thousand with its group separator") << "de_DE"
+                                                                    << "1.500"
+                                                                    << "1" << feeComma;
+        QTest::newRow("de_DE: group and decimal separators") << "de_DE"
+                                                             << "1.234,50"
+                                                             << "1" << feeComma;
+        QTest::newRow("de_DE: doses with a decimal comma") << "de_DE"
+                                                           << "12,50"
+                                                           << "1,5" << doses;
+        QTest::newRow("fr_FR: decimal comma") << "fr_FR"
+                                              << "1234,5"
+                                              << "1"
+                                              << "1234.5";
+        QTest::newRow("fr_FR: a blank between the thousands") << "fr_FR"
+                                                              << "1 234,50"
+                                                              << "1" << feeComma;
+        QTest::newRow("en_US: decimal point") << "en_US"
+                                              << "12.50"
+                                              << "1"
+                                              << "12.5";
+        QTest::newRow("en_US: a comma is no decimal separator") << "en_US"
+                                                                << "12,50"
+                                                                << "1" << feePoint;
+        QTest::newRow("en_US: group separator") << "en_US"
+                                                << "1,234.50"
+                                                << "1" << feePoint;
+        QTest::newRow("en_GB: a comma is no decimal separator") << "en_GB"
+                                                                << "12,50"
+                                                                << "1" << feePoint;
+        QTest::newRow("en_GB: a point before three digits") << "en_GB"
+                                                            << "1.500"
+                                                            << "1"
+                                                            << "1.5";
+    }
+    void feeAndDosesAsTheLocaleWritesThem() {
+        QFETCH(QString, locale);
+        QFETCH(QString, fee);
+        QFETCH(QString, doses);
+        QFETCH(QString, saved);
+        LocaleScope scope(locale);
+        Comp_Form& c = fromDiseasePrescription("100001", "Headache", {"LI4"}, "Female", 1);
+        const QString before = queryRows("SELECT totalfee FROM Patients WHERE CaseID = '100001'").join(',');
+        c.Text6->setEnabled(true);
+        ok(c, fee, doses);
+        const bool refused = saved.startsWith("You should");
+        QCOMPARE(ui->texts(), refused ? QStringList{saved} : QStringList{});
+        QCOMPARE(queryRows("SELECT totalfee FROM Patients WHERE CaseID = '100001'").join(','),
+                 refused ? before : saved);
+        if (refused) QCOMPARE(c.Text7->text(), saved.contains("Fee") ? QString() : fee);
     }
 
     void effectMarkIsTheItemsDigit_data() {
@@ -598,6 +676,25 @@ class TestFinalPrescription : public QObject {
         QCOMPARE(tableRows("SecRec").size(), before.size() - tableRows("Patients").size() + 1);
         QCOMPARE(row("Patients", "100001").mid(15, 2), (QStringList{"2026-12-01", "GB20"}));
         QCOMPARE(loadedTreatmentWindows(), QStringList{});
+    }
+
+    // A full disk is told in plain words that name the file, without the statement that failed;
+    // nothing is half-written and the treatment stays on the screen.
+    void fullDiskIsToldInPlainWords() {
+        forms::getByName("Sec_diag_Form");
+        auto& cases = DataHandles.CaseDb->db();
+        // A long remark: archiving the previous treatment needs pages that the disk has no room for.
+        cases.execute("UPDATE Patients SET Remark = ?1 WHERE CaseID = '100001'", {QString(20000, 'r')});
+        Comp_Form& c = fromDiseasePrescription("100001", "Headache", {"GB20"}, "Female", 1);
+        const QStringList before = tableRows("Patients") + tableRows("SecRec");
+        cases.execScript("PRAGMA max_page_count = " + cases.scalar("PRAGMA page_count").toString());
+        ok(c, "30", {}, 5);
+        QCOMPARE(ui->texts(),
+                 QStringList{ErrorReportText(
+                     13, "SQLite", "The disk holding his_case.MDB is full. Free some space and try again.")});
+        QCOMPARE(tableRows("Patients") + tableRows("SecRec"), before);
+        QVERIFY(c.isShown());
+        QCOMPARE(c.Text7->text(), QString("30"));
     }
 
     void followUpOfACaseThatIsGone() {

@@ -233,6 +233,60 @@ class TestTypedDates : public QObject {
         if (!message.isEmpty()) QCOMPARE(ui->messages.front().style, 48);
     }
 
+    // A birth date typed in digits as the practitioner's locale orders them, with a four-digit
+    // year; the box then shows it in the locale's own form.
+    void numericDatesInTheLocalesOrder_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("message");
+        const QString notADate = "is not a date. Type a date such as %1 or 2026-12-12.";
+        auto refused = [&](const char* locale, const QString& keys, const QString& example) {
+            QTest::addRow("%s: %s refused", locale, qPrintable(keys))
+                << locale << keys << "no date"
+                << ""
+                << "\"" + keys + "\" " + notADate.arg(example);
+        };
+        auto taken = [](const char* locale, const QString& keys, const QString& shown,
+                        const QString& stored) {
+            QTest::addRow("%s: %s", locale, qPrintable(keys)) << locale << keys << shown << stored << "";
+        };
+        taken("C", "14/03/1985", "14 Mar 1985", "1985-03-14");
+        taken("C", "14.03.1985", "14 Mar 1985", "1985-03-14");
+        taken("C", "03/04/1985", "3 Apr 1985", "1985-04-03");
+        refused("C", "31/02/1980", "12 Dec 2026");
+        taken("en_US", "03/14/1985", "3/14/1985", "1985-03-14");
+        taken("en_US", "3/4/1985", "3/4/1985", "1985-03-04");
+        refused("en_US", "14/03/1985", "12/12/2026");
+        taken("en_GB", "14/03/1985", "14/03/1985", "1985-03-14");
+        taken("en_GB", "3/4/1985", "03/04/1985", "1985-04-03");
+        refused("en_GB", "02/31/1985", "12/12/2026");
+        taken("de_DE", "14.03.1985", "14.03.1985", "1985-03-14");
+        taken("de_DE", "4.3.1985", "04.03.1985", "1985-03-04");
+        refused("de_DE", "14/03/1985", "12.12.2026");
+        refused("de_DE", "14.03.85", "12.12.2026");
+        taken("fr_FR", "14/03/1985", "14/03/1985", "1985-03-14");
+    }
+    void numericDatesInTheLocalesOrder() {
+        QFETCH(QString, locale);
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        LocaleScope scope(locale);
+        start();
+        frmPatientsBasic& p = forms::get<frmPatientsBasic>();
+        p.Firs_text->setText("Mia");
+        p.last_text->setText("Hart");
+        makeActive(p, p.DTPicker1);
+        type(p.DTPicker1, keys, Qt::Key_Tab);
+        QCOMPARE(p.DTPicker1->text(), shown);
+        QCOMPARE(ui->texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        emit p.Command1[0]->Click();
+        QCOMPARE(CurrentCase.CurBirthDate, stored);
+    }
+
     // A window closed with a half-typed date closes without a word about it, inside the main
     // window's frame as in the program.
     void cancelWithAHalfTypedDate() {

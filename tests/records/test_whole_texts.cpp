@@ -14,6 +14,7 @@
 #include "records/record.h"
 #include "shared/date_picker.h"
 #include "shared/whole_texts.h"
+#include "shared/window_parts.h"
 #include "shell/windows_registry.h"
 
 #include <QAbstractItemView>
@@ -24,6 +25,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScreen>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -158,6 +161,21 @@ class TestWholeTexts : public QObject {
         if (b->fontMetrics().horizontalAdvance(text) > b->width()) QCOMPARE(b->toolTip(), text);
     }
 
+    // A part of a window torn down while one of its read-only boxes has the focus goes without a
+    // fault.
+    void partDestroyedWhileItsShownBoxHasTheFocus() {
+        QWidget window;
+        auto* part = new QWidget(&window);
+        QLineEdit* box = NewShownBox(part, "Text6", QRect(0, 0, 100, 24));
+        box->setText("100007");
+        window.show();
+        QApplication::setActiveWindow(&window);
+        box->setFocus();
+        QVERIFY(box->hasFocus());
+        delete part;
+        QVERIFY(!QApplication::focusWidget() || QApplication::focusWidget() == &window);
+    }
+
     // A box the user has typed into shows its beginning again once the user leaves it.
     void typedBoxShowsItsBeginningWhenLeft() {
         start();
@@ -229,6 +247,68 @@ class TestWholeTexts : public QObject {
             const int textRight = rect.left() + tree->fontMetrics().horizontalAdvance(node->text(0));
             QVERIFY2(textRight < tree->viewport()->width(), window);
         }
+    }
+
+    // The follow-up visit's select bar shows the chosen patient's CaseID whole at the window's own
+    // size (the size it has on a 1024 x 768 screen), for a short name and for the longest.
+    void selectBarShowsTheCaseIdWhole_data() {
+        QTest::addColumn<QString>("caseId");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("short name") << "100001"
+                                    << "Ann.Lee";
+        QTest::newRow("longest name") << "100007"
+                                      << "Maximiliane-Friederike";
+    }
+    void selectBarShowsTheCaseIdWhole() {
+        QFETCH(QString, caseId);
+        QFETCH(QString, name);
+        start();
+        auto& w = static_cast<Sec_diag_Form&>(open("Sec_diag_Form"));
+        QCOMPARE(w.size(), QSize(848, 504));
+        QComboBox* bar = w.Combo1;
+        bar->setCurrentIndex(FindPatientItem(bar, caseId));
+        QVERIFY(bar->currentText().endsWith(caseId));
+        // What the box shows, and the room its label has.
+        const auto* fitted = dynamic_cast<const TailColumnCombo*>(bar);
+        const QString shown = fitted ? fitted->shownText() : bar->currentText();
+        QStyleOptionComboBox opt;
+        opt.initFrom(bar);
+        opt.frame = bar->hasFrame();
+        const int room = bar->style()
+                             ->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, bar)
+                             .width() -
+                         2;
+        QVERIFY2(bar->fontMetrics().horizontalAdvance(shown) <= room, qPrintable(shown));
+        QVERIFY2(shown.endsWith(caseId), qPrintable(shown));
+        QVERIFY2(shown.startsWith(name), qPrintable(shown));
+        // The drop-down list is no wider than the screen, so its items' CaseIDs are in view.
+        bar->showPopup();
+        QVERIFY(bar->view()->window()->width() <= bar->screen()->availableGeometry().width());
+        bar->hidePopup();
+    }
+
+    // An item ending in a column shown in less room than it needs: the column stays whole.
+    void itemEndStaysWhole_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("room"); // in characters of the fixed-width font
+        QTest::addColumn<QString>("shown");
+        const QString item = "Ann.Lee" + QString(21, ' ') + "(3/4/1980)" + QString(57, ' ') + "100001";
+        QTest::newRow("fits: as it is") << item << int(item.size()) << item;
+        QTest::newRow("blanks shortened")
+            << item << 60 << "Ann.Lee" + QString(21, ' ') + "(3/4/1980)" + QString(16, ' ') + "100001";
+        QTest::newRow("two blanks at least, the padding gone, the rest cut")
+            << item << 20 << "Ann.Lee (3/\u2026  100001";
+        QTest::newRow("no room: the column alone") << item << 8 << "  100001";
+        QTest::newRow("shorter than the column") << "1001" << 2 << "1001";
+    }
+    void itemEndStaysWhole() {
+        QFETCH(QString, item);
+        QFETCH(int, room);
+        QFETCH(QString, shown);
+        QFont fixed("DejaVu Sans Mono");
+        fixed.setPointSize(9);
+        const QFontMetrics fm(fixed);
+        QCOMPARE(FitWithTail(item, 6, fm, fm.horizontalAdvance(QString(room, 'x'))), shown);
     }
 
     // The inquiry's search list drops down as wide as its longest item.

@@ -1,4 +1,5 @@
-// One length limit, held by every way text enters a box, for the three kinds of text box.
+// One length limit, held by every way text enters a box, for the three kinds of text box; a box at
+// its limit still takes the editing keys that add nothing.
 #include "admin/Price.h"
 #include "admin/doc_data.h"
 #include "shared/program_state.h"
@@ -227,6 +228,60 @@ class TestLengthLimit : public QObject {
         QApplication::clipboard()->setText(QString(limit, 'x'));
         e->paste();
         QCOMPARE(e->text().size(), limit);
+    }
+
+    // A box filled to its limit selects, copies, cuts and moves its cursor without the message;
+    // a typed character or a paste is refused with it.
+    void editingKeysPassABoxAtItsLimit_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("box");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("Doctor Information, Title") << "doc_data" << 2 << doc_data::limitOf(2);
+        QTest::newRow("Currency Unit") << "Price" << 4 << 10;
+    }
+    void editingKeysPassABoxAtItsLimit() {
+        QFETCH(QString, window);
+        QFETCH(int, box);
+        QFETCH(int, limit);
+        TempProgramFolder folder;
+        AppSettings.AppDir = folder.path();
+        ui = std::make_unique<FakeUi>();
+        Form& f = window == "Price" ? static_cast<Form&>(forms::get<Price>()) : forms::get<doc_data>();
+        QLineEdit* e =
+            window == "Price" ? forms::get<Price>().Text4 : forms::get<doc_data>().Text[size_t(box)];
+        const QString full = QString("0123456789").repeated(limit / 10 + 1).left(limit);
+        e->setText(full);
+        f.Show(0);
+        QApplication::setActiveWindow(&f);
+        e->setFocus();
+        auto key = [e](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(e, k, m); };
+        key(Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(e->selectedText(), full);
+        QApplication::clipboard()->clear();
+        key(Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), full);
+        key(Qt::Key_Home);
+        key(Qt::Key_Right, Qt::ShiftModifier);
+        key(Qt::Key_Insert, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), full.left(1));
+        key(Qt::Key_End);
+        key(Qt::Key_Left);
+        settle();
+        QVERIFY2(ui->messages.empty(), qPrintable(ui->texts().join("|")));
+        key(Qt::Key_Z);
+        key(Qt::Key_V, Qt::ControlModifier);
+        settle();
+        QCOMPARE(e->text(), full);
+        QCOMPARE(ui->texts(), (QStringList{TooLongMessage(limit), TooLongMessage(limit)}));
+        // Cut and undo at the limit.
+        key(Qt::Key_A, Qt::ControlModifier);
+        key(Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(e->text(), QString());
+        key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(e->text(), full);
+        settle();
+        QCOMPARE(ui->messages.size(), size_t(2));
+        f.Unload();
     }
 
     void ownMessage() {

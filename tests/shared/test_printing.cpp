@@ -111,6 +111,37 @@ class TestPrinting : public QObject {
         QVERIFY(text.contains(QChar('\f'))); // a new page
     }
 
+    // Cells that must stay on one line and are wider together than the page: the page prints
+    // smaller and shows them whole; a body that fits prints at its own size.
+    void bodyWiderThanThePagePrintsSmaller_data() {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<bool>("smaller");
+        QTest::newRow("fits the page") << "12345.67" << false;
+        QTest::newRow("wider than the page") << "12345678901234567890.12" << true;
+    }
+    void bodyWiderThanThePagePrintsSmaller() {
+        QFETCH(QString, cell);
+        QFETCH(bool, smaller);
+        TempProgramFolder folder;
+        AppSettings.AppDir = folder.path();
+        FakeUi ui;
+        QString cells;
+        for (int i = 0; i < 5; ++i)
+            cells += "<td style=\"white-space:nowrap;\">{{PatientName}}</td>";
+        folder.writeFile("wide.rpt",
+                         ("<!-- data: manainv.MDB Patient -->\n<p>Heading</p>\n<table border=\"1\">"
+                          "<!-- rows --><tr>" +
+                          cells + "</tr><!-- /rows --></table>")
+                             .toUtf8());
+        QVERIFY(PrintThroughStagingTable(cards({cell}, "wide.rpt")));
+        // 15 mm margins: 42.5 points.
+        QCOMPARE(notPrintedWhole(pdf(), QStringList(5, cell), 42), QStringList());
+        const std::vector<PdfWord> words = pdfWords(pdf());
+        QCOMPARE(words.empty() ? QString() : words.front().text, QString("Heading"));
+        // A 10-point line of text stands about 12 points high.
+        QCOMPARE(words.front().box.height() < 11, smaller);
+    }
+
     void failedRunKeepsTheRowsAndSaysSo_data() {
         QTest::addColumn<QString>("layoutText"); // empty: no layout file
         QTest::addColumn<int>("style");          // PrintFailure

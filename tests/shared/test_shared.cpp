@@ -112,14 +112,20 @@ class TestShared : public QObject {
     void inputFields_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("count");
-        QTest::addColumn<QStringList>("fields"); // empty: input past end of file
+        QTest::addColumn<QStringList>("fields"); // empty: the file cannot be read
         QTest::newRow("three fields CRLF") << "1,0,EUR\r\n" << 3 << QStringList{"1", "0", "EUR"};
         QTest::newRow("LF only") << "1,1,USD\n" << 3 << QStringList{"1", "1", "USD"};
         QTest::newRow("leading blanks skipped") << "1,  0,  Euro \r\n" << 3 << QStringList{"1", "0", "Euro"};
         QTest::newRow("quoted with comma") << "\"It's Important:a,b@Don't delete it\"\r\n"
                                            << 1 << QStringList{"It's Important:a,b@Don't delete it"};
+        QTest::newRow("quoted blanks and doubled quotes") << "1,\"\",\" \"\"Fr\"\" \"\r\n"
+                                                          << 3 << QStringList{"1", "", " \"Fr\" "};
+        QTest::newRow("quoted over a line end") << "1,0,\"a\r\nb\"\r\n"
+                                                << 3 << QStringList{"1", "0", "a\r\nb"};
         QTest::newRow("fields over lines") << "1\r\n0\r\nEUR\r\n" << 3 << QStringList{"1", "0", "EUR"};
         QTest::newRow("short line") << "1,0\r\n" << 3 << QStringList{};
+        QTest::newRow("blanks for the last field") << "0,0,   \r\n" << 3 << QStringList{};
+        QTest::newRow("quote never closed") << "1,0,\"EUR\r\n" << 3 << QStringList{};
         QTest::newRow("empty file") << "" << 1 << QStringList{};
     }
     void inputFields() {
@@ -127,15 +133,40 @@ class TestShared : public QObject {
         QFETCH(int, count);
         QFETCH(QStringList, fields);
         if (fields.isEmpty()) {
-            try {
-                SettingsFiles::parseFields(text, count, QStringLiteral("x.ini"));
-                QFAIL("read past the end");
-            } catch (const AppError& e) {
-                QCOMPARE(e.number(), 62L);
-            }
+            QVERIFY_THROWS_EXCEPTION(SettingsFiles::Unreadable,
+                                     SettingsFiles::parseFields(text, count, QStringLiteral("x.ini")));
             return;
         }
         QCOMPARE(SettingsFiles::parseFields(text, count, QStringLiteral("x.ini")), fields);
+    }
+
+    // Whatever a setting holds is written so that it reads back exactly; ordinary values are
+    // written plain, as every earlier file has them.
+    void settingsReadBackAsWritten_data() {
+        QTest::addColumn<QStringList>("demo");
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("ordinary") << QStringList{"1", "0", "EUR"} << QByteArray("1,0,EUR\r\n");
+        QTest::newRow("blanks only") << QStringList{"0", "0", "   "} << QByteArray("0,0,\"   \"\r\n");
+        QTest::newRow("a tab") << QStringList{"0", "0", "\t"} << QByteArray("0,0,\"\t\"\r\n");
+        QTest::newRow("leading and trailing blanks")
+            << QStringList{"1", "0", " Swiss Fr "} << QByteArray("1,0,\" Swiss Fr \"\r\n");
+        QTest::newRow("semicolon") << QStringList{"1", "0", ";"} << QByteArray("1,0,;\r\n");
+        QTest::newRow("comma") << QStringList{"1", "0", "Fr,-"} << QByteArray("1,0,\"Fr,-\"\r\n");
+        QTest::newRow("quotes") << QStringList{"1", "0", "\"EUR\""} << QByteArray("1,0,\"\"\"EUR\"\"\"\r\n");
+        QTest::newRow("accented") << QStringList{"1", "0", "Fr. ü €"}
+                                  << QByteArray("1,0,Fr. \xc3\xbc \xe2\x82\xac\r\n");
+        QTest::newRow("line break") << QStringList{"1", "0", "a\r\nb"} << QByteArray("1,0,\"a\r\nb\"\r\n");
+        QTest::newRow("empty flags") << QStringList{"", "", "EUR"} << QByteArray("\"\",\"\",EUR\r\n");
+    }
+    void settingsReadBackAsWritten() {
+        QFETCH(QStringList, demo);
+        QFETCH(QByteArray, file);
+        TempProgramFolder folder;
+        AppSettings.AppDir = folder.path();
+        SettingsFiles::writeDemo({demo[0], demo[1], demo[2]}, "the currency unit");
+        QCOMPARE(folder.readFile("acudemo.ini"), file);
+        const SettingsFiles::DemoSettings back = SettingsFiles::readDemo();
+        QCOMPARE((QStringList{back.showSplash, back.noPassword, back.currencyUnit}), demo);
     }
 
     void storedPassword_data() {
@@ -165,14 +196,14 @@ class TestShared : public QObject {
     void settingsWriteIsAtomicWithCrlf() {
         TempProgramFolder folder;
         AppSettings.AppDir = folder.path();
-        SettingsFiles::writeDemo({"1", "0", "USD"});
+        SettingsFiles::writeDemo({"1", "0", "USD"}, "the currency unit");
         QCOMPARE(folder.readFile("acudemo.ini"), QByteArray("1,0,USD\r\n"));
         SettingsFiles::writePassword(QStringLiteral("lotus"));
         QCOMPARE(folder.readFile("acup.ini"), QByteArray("\"It's Important:lotus@Don't delete it\"\r\n"));
         QCOMPARE(SettingsFiles::readStoredPassword(), QStringLiteral("lotus"));
         // A write that cannot complete is reported and leaves what was there.
         AppSettings.AppDir = folder.file("no such folder");
-        QVERIFY_THROWS_EXCEPTION(AppError, SettingsFiles::writeDemo({"0", "0", "GBP"}));
+        QVERIFY_THROWS_EXCEPTION(AppError, SettingsFiles::writeDemo({"0", "0", "GBP"}, "the currency unit"));
         AppSettings.AppDir = folder.path();
         QCOMPARE(folder.readFile("acudemo.ini"), QByteArray("1,0,USD\r\n"));
     }
@@ -337,6 +368,41 @@ class TestShared : public QObject {
                                      << "31/02/1980" << QDate();
         QTest::newRow("another locale's form") << "de_DE"
                                                << "04/03/1975" << QDate();
+        // Digits in the order the locale writes a date, with a year of four digits.
+        const QDate pi(1985, 3, 14);
+        QTest::newRow("C: day first, slashes") << "C"
+                                               << "14/03/1985" << pi;
+        QTest::newRow("C: day first, dots") << "C"
+                                            << "14.3.1985" << pi;
+        QTest::newRow("C: day first, dashes") << "C"
+                                              << "14-03-1985" << pi;
+        QTest::newRow("C: month first refused") << "C"
+                                                << "03/14/1985" << QDate();
+        QTest::newRow("C: two separators refused") << "C"
+                                                   << "14/03.1985" << QDate();
+        QTest::newRow("C: year of two digits refused") << "C"
+                                                       << "14/03/85" << QDate();
+        QTest::newRow("C: no 31 Feb") << "C"
+                                      << "31/02/1980" << QDate();
+        QTest::newRow("en_US: month first") << "en_US"
+                                            << "03/14/1985" << pi;
+        QTest::newRow("en_US: day first refused") << "en_US"
+                                                  << "14/03/1985" << QDate();
+        QTest::newRow("en_GB: day first") << "en_GB"
+                                          << "14/03/1985" << pi;
+        QTest::newRow("en_GB: month first refused") << "en_GB"
+                                                    << "03/14/1985" << QDate();
+        QTest::newRow("de_DE: day first") << "de_DE"
+                                          << "14.03.1985" << pi;
+        QTest::newRow("de_DE: year of two digits refused") << "de_DE"
+                                                           << "14.03.85" << QDate();
+        QTest::newRow("fr_FR: day first") << "fr_FR"
+                                          << "14/03/1985" << pi;
+        // Locales whose shown form carries more than the digits.
+        QTest::newRow("bg_BG: without the year's letter") << "bg_BG"
+                                                          << "14.03.1985" << pi;
+        QTest::newRow("hu_HU: year first, without blanks") << "hu_HU"
+                                                           << "1985.03.14" << pi;
         QTest::newRow("letters") << "C"
                                  << "abc" << QDate();
         QTest::newRow("empty") << "C"

@@ -2,6 +2,7 @@
 // volumes, refusing what is not a case database, and with every file step made to fail in turn.
 #include "platform/forms/file_dialogs.h"
 #include "platform/sqlite/database.h"
+#include "shared/common.h"
 #include "shared/main_menus.h"
 #include "shared/program_state.h"
 #include "shell/Acup.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -291,6 +293,38 @@ class TestBackup : public QObject {
         a.item("Im")->trigger();
         QCOMPARE(asked.directory, folder->path());
         QCOMPARE(asked.fileName, QString("his_case.MDB"));
+    }
+
+    // A backup to a file that was stopped half way (the program killed, the machine off) leaves its
+    // unfinished copy and the copy's journal beside the target; the next backup to that folder
+    // removes them, whatever name either backup had, and nothing else.
+    void backupRemovesWhatStoppedBackupsLeft() {
+        start();
+        const QStringList leftovers{"cases.acu.orvane-part", "cases.acu.orvane-part-journal",
+                                    "Practice 2026.acu.orvane-part", "old.orvane-part-journal"};
+        for (const QString& name : leftovers)
+            writeAll(fixed + "/" + name, "unfinished");
+        // Look-alikes: others' unfinished files, names that only contain the suffix, a link and a
+        // subfolder's file.
+        const QStringList others{".orvane-part",      "cases.acu.part",        "cases.acu.part-journal",
+                                 "download.zip.part", "notes.orvane-part.txt", "x.orvane-parts"};
+        for (const QString& name : others)
+            writeAll(fixed + "/" + name, "someone else's");
+        writeAll(outside->filePath("kept.txt"), "linked to");
+        QVERIFY(QFile::link(outside->filePath("kept.txt"), fixed + "/link.acu.orvane-part"));
+        QVERIFY(QDir(fixed).mkpath("sub"));
+        writeAll(fixed + "/sub/inner.acu.orvane-part", "another folder");
+
+        backup(fixed + "/new.acu");
+        QVERIFY(ui->messages.empty());
+        QCOMPARE(rowsIn(fixed + "/new.acu"), original);
+        QStringList left = others + QStringList{"link.acu.orvane-part", "new.acu"};
+        left.sort();
+        QCOMPARE(filesIn(fixed), left);
+        for (const QString& name : others)
+            QCOMPARE(readAll(fixed + "/" + name), QByteArray("someone else's"));
+        QCOMPARE(readAll(outside->filePath("kept.txt")), QByteArray("linked to"));
+        QCOMPARE(filesIn(fixed + "/sub"), QStringList{"inner.acu.orvane-part"});
     }
 
     void backupNeverCopiesAWriteHalfDone() {
@@ -658,16 +692,36 @@ class TestBackup : public QObject {
         verifyCaseDbWorks();
     }
 
-    // Each volume of a set names its set; a disk of another set, or changed since the backup, is
-    // asked for again, and the right one completes the restore.
+    // Each volume of a set names its set and when it was made; a disk of another set is refused
+    // with a word that says so and when that backup was made, a disk changed since the backup is
+    // refused; each is then asked for again, and the right one completes the restore.
     void volumesOfAnotherSetAreAskedForAgain_data() {
-        QTest::addColumn<QString>("wrong"); // what lies in the drive when disk 2 is asked for
-        QTest::newRow("disk 2 of another backup") << "other set";
-        QTest::newRow("disk 2 changed since") << "changed";
-        QTest::newRow("disk 2 without its companion") << "no companion";
+        QTest::addColumn<QString>("wrong");       // what lies in the drive when disk 2 is asked for
+        QTest::addColumn<QDateTime>("otherMade"); // when the other backup was made
+        QTest::addColumn<QString>("said");        // what is said before disk 2 is asked for again
+        const auto another = [](const QString& inserted, const QString& restoring) {
+            return "The disk in the drive belongs to another backup, made on " + inserted +
+                   ", not to the backup being restored, made on " + restoring + ".";
+        };
+        const QString restoring = ShowDate(QDate(2026, 12, 12)); // backup A, made at 10:00
+        QTest::newRow("disk 2 of an earlier backup")
+            << "other set" << QDateTime(QDate(2026, 11, 30), QTime(9, 15))
+            << another(ShowDate(QDate(2026, 11, 30)), restoring);
+        QTest::newRow("disk 2 of a later backup of the same day")
+            << "other set" << QDateTime(QDate(2026, 12, 12), QTime(16, 45))
+            << another(restoring + " " + QLocale::system().toString(QTime(16, 45), QLocale::ShortFormat),
+                       restoring + " " + QLocale::system().toString(QTime(10, 0), QLocale::ShortFormat));
+        // A companion that does not say when: the disk's file tells.
+        QTest::newRow("disk 2 of another backup, undated")
+            << "other set, undated" << QDateTime(QDate(2026, 11, 30), QTime(9, 15))
+            << another(ShowDate(QDate(2026, 10, 1)), restoring);
+        QTest::newRow("disk 2 changed since") << "changed" << QDateTime() << "";
+        QTest::newRow("disk 2 without its companion") << "no companion" << QDateTime() << "";
     }
     void volumesOfAnotherSetAreAskedForAgain() {
         QFETCH(QString, wrong);
+        QFETCH(QDateTime, otherMade);
+        QFETCH(QString, said);
         start();
         useDiskettes(3);
         const QString a = outside->filePath("setA"), b = outside->filePath("setB");
@@ -676,6 +730,7 @@ class TestBackup : public QObject {
         QVERIFY(QDir().mkpath(floppy));
         // Backup B: the same names, other remarks.
         cases().execute("UPDATE Patients SET Remark = 'B''s remark'");
+        if (otherMade.isValid()) ui->system.clock = otherMade;
         backup(floppy + "/CASES.acu");
         QVERIFY(QDir().rename(floppy, b));
         QVERIFY(QDir().mkpath(floppy));
@@ -694,8 +749,20 @@ class TestBackup : public QObject {
         int asked2 = 0;
         onMessage = [&](const MsgBoxCall& call) {
             if (call.text == disk(2) && asked2++ == 0) {
-                if (wrong == "other set") {
+                if (wrong.startsWith("other set")) {
                     insert(b, 2);
+                    if (wrong.endsWith("undated")) {
+                        const QString companion = floppy + "/CASES.2.set";
+                        QByteArray text = readAll(companion);
+                        text.replace(QRegularExpression("made=[^\n]*\n").match(text).captured().toLatin1(),
+                                     "");
+                        QVERIFY(!text.contains("made="));
+                        writeAll(companion, text);
+                        QFile volume(floppy + "/CASES.2");
+                        QVERIFY(volume.open(QIODevice::ReadWrite));
+                        QVERIFY(volume.setFileTime(QDateTime(QDate(2026, 10, 1), QTime(8, 0)),
+                                                   QFileDevice::FileModificationTime));
+                    }
                 } else {
                     insert(a, 2);
                     if (wrong == "no companion") QFile::remove(floppy + "/CASES.2.set");
@@ -715,8 +782,11 @@ class TestBackup : public QObject {
         };
         ui->messages.clear();
         restore(floppy + "/CASES.acu");
-        QCOMPARE(ui->texts(), (QStringList{disk(2), disk(2), disk(3)}));
-        QCOMPARE(ui->messages[1].style, vbOKCancel);
+        QStringList expected{disk(2), disk(2), disk(3)};
+        if (!said.isEmpty()) expected.insert(1, said);
+        QCOMPARE(ui->texts(), expected);
+        if (!said.isEmpty()) QCOMPARE(ui->messages[1].style, vbExclamation);
+        QCOMPARE(ui->messages[expected.indexOf(disk(3)) - 1].style, vbOKCancel);
         QCOMPARE(rowsOf(cases()), original);
         QCOMPARE(filesIn(folder->path()), programFiles);
         verifyCaseDbWorks();
@@ -758,7 +828,7 @@ class TestBackup : public QObject {
             << false << 0 << "CopySource" << EACCES << "<target>"
             << "File is bad. Restore failed!";
         QTest::newRow("backup: no room beside the target")
-            << true << 0 << "CopyToTarget" << ENOSPC << "<target>.part"
+            << true << 0 << "CopyToTarget" << ENOSPC << "<target>.orvane-part"
             << "Please ensure that the disk has enough space free!";
         QTest::newRow("backup: the diskette may not be written")
             << true << 3 << "WriteVolume" << EACCES << "<target>"
@@ -796,8 +866,9 @@ class TestBackup : public QObject {
         writeAll(fixed + "/notes", "not a folder");
         cancelOn << kNoSpace;
         backup(fixed + "/notes/cases.acu");
-        QCOMPARE(ui->texts(), (QStringList{kNoSpace + "\r" + fixed + "/notes/cases.acu.part: Not a directory",
-                                           kBackupFailed}));
+        QCOMPARE(ui->texts(),
+                 (QStringList{kNoSpace + "\r" + fixed + "/notes/cases.acu.orvane-part: Not a directory",
+                              kBackupFailed}));
         QCOMPARE(filesIn(fixed), QStringList{"notes"});
         QCOMPARE(filesIn(folder->path()), programFiles);
     }

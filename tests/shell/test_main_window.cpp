@@ -1,10 +1,14 @@
-// The main window: its menu tree and toolbar, the "No record!" guard, the treatment lock, help.
+// The main window: its menu tree and toolbar, the "No record!" guard, the treatment lock, help, and
+// the editing keys that stay with a text box over the menu shortcuts.
+#include "atlas/Method.h"
 #include "platform/help/help_engine.h"
 #include "platform/sqlite/database.h"
 #include "records/Inqu_Form.h"
 #include "records/Sec_diag_Form.h"
+#include "shared/date_picker.h"
 #include "shared/main_menus.h"
 #include "shared/program_state.h"
+#include "shared/window_parts.h"
 #include "shell/Acup.h"
 #include "shell/windows_registry.h"
 #include "stores/case_history.h"
@@ -12,11 +16,19 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextEdit>
 #include <QToolBar>
 
 namespace {
@@ -136,6 +148,90 @@ const QList<Entry> kTree = {
     {"Hp", 4, "ab", -1, "&About", ""},
     {"Hp", 5, "regexit", -1, "&Exit", ""},
 };
+
+// A widget of one kind with the focus, and what the editing keys do to its text.
+struct Focused {
+    QWidget* widget = nullptr; // gets the keys
+    std::function<QString()> text;
+    std::function<QString()> selected;
+    std::function<void()> selectAll;
+    std::function<void()> toEnd; // no selection, the cursor after the last character
+    std::function<void()> undo;
+};
+
+template <class Edit> Focused documentBox(Edit* e) {
+    return {e,
+            [e] { return e->toPlainText(); },
+            [e] { return e->textCursor().selectedText(); },
+            [e] { e->selectAll(); },
+            [e] { e->moveCursor(QTextCursor::End); },
+            [e] { e->undo(); }};
+}
+
+Focused lineBox(QWidget* focus, QLineEdit* e) {
+    return {focus,
+            [e] { return e->text(); },
+            [e] { return e->selectedText(); },
+            [e] { e->selectAll(); },
+            [e] { e->end(false); },
+            [e] { e->undo(); }};
+}
+
+const QString kBoxText = QStringLiteral("Gongsun SP4");
+
+// One widget of `kind` in `window`, holding kBoxText where it holds text, made the focus.
+Focused makeFocused(const QString& kind, QWidget* window) {
+    Focused f;
+    if (kind == "line box") {
+        auto* e = new QLineEdit(kBoxText, window);
+        f = lineBox(e, e);
+    } else if (kind == "shown box") {
+        QLineEdit* e = NewShownBox(window, "shown", QRect(0, 0, 200, 24));
+        e->setText(kBoxText);
+        f = lineBox(e, e);
+    } else if (kind == "date box") {
+        auto* e = new DatePicker(window);
+        e->setDate(QDate(2026, 3, 14));
+        f = lineBox(e, e);
+    } else if (kind == "text box") {
+        f = documentBox(new QPlainTextEdit(kBoxText, window));
+    } else if (kind == "shown text box") {
+        auto* e = new ShownTextBox(window, "shownText", QRect(0, 0, 200, 80));
+        e->setText(kBoxText);
+        f = documentBox<QPlainTextEdit>(e);
+    } else if (kind == "rich text box") {
+        f = documentBox(new QTextEdit(kBoxText, window));
+    } else if (kind == "combo box edit") {
+        auto* c = new QComboBox(window);
+        c->setEditable(true);
+        c->addItem(kBoxText);
+        f = lineBox(c, c->lineEdit());
+    } else if (kind == "grid cell editor") {
+        auto* g = new QTableWidget(2, 2, window);
+        g->setItem(0, 0, new QTableWidgetItem(kBoxText));
+        g->setCurrentCell(0, 0);
+        g->editItem(g->item(0, 0));
+        auto* e = g->findChild<QLineEdit*>();
+        f = lineBox(e, e);
+    } else if (kind == "list") {
+        auto* l = new QListWidget(window);
+        l->addItem(kBoxText);
+        l->setCurrentRow(0);
+        f.widget = l;
+    } else if (kind == "button") {
+        f.widget = new QPushButton("OK", window);
+    } else if (kind == "grid") {
+        auto* g = new QTableWidget(2, 2, window);
+        g->setItem(0, 0, new QTableWidgetItem(kBoxText));
+        g->setCurrentCell(0, 0);
+        f.widget = g;
+    } else if (kind == "combo box") {
+        auto* c = new QComboBox(window);
+        c->addItem(kBoxText);
+        f.widget = c;
+    }
+    return f;
+}
 
 void walk(QMenu* menu, QList<Entry>& out) {
     int pos = 0;
@@ -390,6 +486,124 @@ class TestMainWindow : public QObject {
         child.Unload();
         a.setMenusEnabled(true);
         QCOMPARE(titles(), (QStringList{"&Option", "&Treat", "&Record", "M&anagement"}));
+    }
+
+    // The standard editing keys act on the text box, shown box, date box, combo box's edit or grid
+    // cell editor that has the focus, in an MDI child and in a window of its own; with the focus
+    // anywhere else Ctrl+C and Ctrl+A are the menu shortcuts.
+    void editingKeysStayWithTheFocusedTextBox_data() {
+        QTest::addColumn<QString>("window"); // "MDI child" or "top-level"
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<QString>("outcome"); // what the keys did to the box, or the window opened
+        const QStringList textKinds{"line box",       "shown box",     "date box",       "text box",
+                                    "shown text box", "rich text box", "combo box edit", "grid cell editor"};
+        for (const char* window : {"MDI child", "top-level"}) {
+            for (const QString& kind : textKinds) {
+                auto row = [&](const char* keys, const char* outcome) {
+                    QTest::addRow("%s, %s, %s", window, qPrintable(kind), keys)
+                        << window << kind << QKeySequence(keys) << outcome;
+                };
+                row("Ctrl+C", "copied");
+                row("Ctrl+A", "selected");
+            }
+            for (const char* kind : {"list", "button", "grid", "combo box"}) {
+                QTest::addRow("%s, %s, Ctrl+C", window, kind)
+                    << window << kind << QKeySequence("Ctrl+C") << "Extra_Form";
+                QTest::addRow("%s, %s, Ctrl+A", window, kind)
+                    << window << kind << QKeySequence("Ctrl+A") << "ear";
+            }
+        }
+        // The other editing keys, which no menu item takes, act on the box all the same.
+        for (const char* kind :
+             {"line box", "text box", "rich text box", "combo box edit", "grid cell editor"}) {
+            for (auto [keys, outcome] : {std::pair{"Ctrl+X", "cut"},
+                                         {"Shift+Del", "cut"},
+                                         {"Ctrl+V", "pasted"},
+                                         {"Shift+Ins", "pasted"},
+                                         {"Ctrl+Ins", "copied"},
+                                         {"Ctrl+Z", "undone"},
+                                         {"Ctrl+Y", "redone"},
+                                         {"Ctrl+Shift+Z", "redone"}})
+                QTest::addRow("MDI child, %s, %s", kind, keys)
+                    << "MDI child" << kind << QKeySequence(keys) << outcome;
+        }
+        // A shown box is not changed by them.
+        for (const char* kind : {"shown box", "shown text box"})
+            for (const char* keys : {"Ctrl+X", "Ctrl+V", "Ctrl+Z"})
+                QTest::addRow("MDI child, %s, %s", kind, keys)
+                    << "MDI child" << kind << QKeySequence(keys) << "unchanged";
+    }
+    void editingKeysStayWithTheFocusedTextBox() {
+        QFETCH(QString, window);
+        QFETCH(QString, kind);
+        QFETCH(QKeySequence, keys);
+        QFETCH(QString, outcome);
+        Acup& a = startWith(false);
+        a.show();
+        Form child("KeysChild", window == "MDI child" ? Form::Kind::MdiChild : Form::Kind::TopLevel);
+        child.resize(400, 300);
+        Focused f = makeFocused(kind, &child);
+        child.Show(0);
+        QApplication::setActiveWindow(window == "MDI child" ? static_cast<QWidget*>(&a) : &child);
+        f.widget->setFocus();
+        QVERIFY(f.widget->hasFocus());
+        const QString before = f.text ? f.text() : QString();
+        QClipboard* clipboard = QApplication::clipboard();
+        clipboard->setText("clipboard");
+        if (outcome == "copied" || outcome == "cut") f.selectAll();
+        if (outcome == "selected" || outcome == "pasted") f.toEnd();
+        if (outcome == "undone" || outcome == "redone") {
+            f.toEnd();
+            QTest::keyClick(f.widget, Qt::Key_X);
+            QCOMPARE(f.text(), before + "x");
+            if (outcome == "redone") f.undo();
+        }
+        const QKeyCombination k = keys[0];
+        QTest::keyClick(f.widget, k.key(), k.keyboardModifiers());
+
+        if (!f.text) {
+            // Not a text box: the menu item of the shortcut ran.
+            QCOMPARE(ui->modalShown, QStringList{outcome});
+            return;
+        }
+        QVERIFY2(ui->modalShown.isEmpty(), qPrintable(ui->modalShown.join(",")));
+        QVERIFY(ui->messages.empty());
+        if (outcome == "copied") {
+            QCOMPARE(clipboard->text(), before);
+            QCOMPARE(f.text(), before);
+        } else if (outcome == "selected") {
+            QCOMPARE(f.selected(), before);
+        } else if (outcome == "cut") {
+            QCOMPARE(clipboard->text(), before);
+            QCOMPARE(f.text(), QString());
+        } else if (outcome == "pasted") {
+            QCOMPARE(f.text(), before + "clipboard");
+        } else if (outcome == "undone") {
+            QCOMPARE(f.text(), before);
+        } else if (outcome == "redone") {
+            QCOMPARE(f.text(), before + "x");
+        } else {
+            QCOMPARE(f.text(), before);
+        }
+    }
+
+    // The point box of the point-selection window, where Ctrl+C opened the Chong Channel.
+    void pointBoxOfThePointSelectionWindowCopies() {
+        Acup& a = startWith(false);
+        forms::registerForm("Method", [] { return new Method(); });
+        ui->system.clock = QDateTime(QDate(2026, 12, 8), QTime(8, 58));
+        SelectionClock.UsePresentTime = -1;
+        a.show();
+        a.item("zf1")->trigger();
+        auto& m = forms::get<Method>();
+        QVERIFY(m.isShown());
+        QApplication::setActiveWindow(&a);
+        m.Text1->setFocus();
+        QTest::keyClick(m.Text1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(m.Text1, Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(ui->modalShown.isEmpty());
+        QCOMPARE(QApplication::clipboard()->text(), QString("        Kunlun(BL60)"));
     }
 
     void selectorsAreSetBeforeTheWindowOpens() {

@@ -22,8 +22,13 @@
 #include <QImage>
 #include <QListWidget>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStyle>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTreeWidget>
 
 QString programFolderSource() {
@@ -119,9 +124,10 @@ QByteArray PictureBytes(QSize size, QColor colour, const char* format) {
 
 void OpenPictureStores(const TempProgramFolder& folder) {
     ImageStores.ImageStoreConnection = std::make_unique<PictureStore>();
-    ImageStores.ImageStoreConnection->open(folder.file(QStringLiteral("idat.mdb")), QString());
+    ImageStores.ImageStoreConnection->open(folder.file(QStringLiteral("idat.mdb")), QString(), kImagesTable);
     ImageStores.PictureStoreConnection = std::make_unique<PictureStore>();
-    ImageStores.PictureStoreConnection->open(folder.file(QStringLiteral("pdat.mdb")), QString());
+    ImageStores.PictureStoreConnection->open(folder.file(QStringLiteral("pdat.mdb")), QString(),
+                                             kPointImagesTable);
 }
 
 void openStoresOf(const TempProgramFolder& folder) {
@@ -237,6 +243,76 @@ QString pdfText(const QString& pdf) {
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     if (!p.waitForFinished(30000)) return {};
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QStringList cutCells(const QTableView* grid, const QList<int>& columns) {
+    const int margins = (grid->showGrid() ? 1 : 0) +
+                        2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    const QFontMetrics metrics(grid->font());
+    QStringList cut;
+    const QAbstractItemModel* model = grid->model();
+    for (int column : columns)
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QString text = model->index(r, column).data().toString();
+            if (metrics.horizontalAdvance(text) + margins > grid->columnWidth(column)) cut << text;
+        }
+    return cut;
+}
+
+std::vector<PdfWord> pdfWords(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000)) return {};
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression re(
+        QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">|<word xMin=\"([0-9.]+)\" "
+                       "yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    std::vector<PdfWord> words;
+    int page = 0;
+    QSizeF size;
+    for (auto it = re.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (m.capturedLength(1) > 0) {
+            ++page;
+            size = QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+            continue;
+        }
+        QTextDocument text;
+        text.setHtml(m.captured(7));
+        words.push_back({page, text.toPlainText(),
+                         QRectF(QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()),
+                                QPointF(m.captured(5).toDouble(), m.captured(6).toDouble())),
+                         size});
+    }
+    return words;
+}
+
+QStringList notPrintedWhole(const QString& pdf, const QStringList& texts, qreal margin) {
+    const std::vector<PdfWord> words = pdfWords(pdf);
+    QStringList faults;
+    for (const QString& text : QSet<QString>(texts.begin(), texts.end())) {
+        qsizetype whole = 0;
+        for (const PdfWord& w : words) {
+            if (w.text != text) continue;
+            ++whole;
+            const QRectF inside =
+                QRectF(QPointF(0, 0), w.pageSize).adjusted(margin, margin, -margin, -margin);
+            if (!inside.contains(w.box))
+                faults << QStringLiteral("%1 beyond the margin on page %2 (x %3 to %4 of %5)")
+                              .arg(text)
+                              .arg(w.page)
+                              .arg(w.box.left())
+                              .arg(w.box.right())
+                              .arg(w.pageSize.width());
+        }
+        if (whole < texts.count(text))
+            faults << QStringLiteral("%1 printed whole %2 of %3 times")
+                          .arg(text)
+                          .arg(whole)
+                          .arg(texts.count(text));
+    }
+    faults.sort();
+    return faults;
 }
 
 void keepPdf(const QString& pdf, const QString& name) {

@@ -8,7 +8,9 @@
 #include "shared/main_menus.h"
 
 #include <QColor>
+#include <QLocale>
 #include <QMap>
+#include <QRectF>
 #include <QSize>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -136,6 +138,23 @@ bool chooseItem(QComboBox* combo, const QString& text);
 
 // The text of a PDF file, laid out as on the page (pdftotext).
 QString pdfText(const QString& pdf);
+// The texts of a grid's cells in `columns` that the grid does not show whole: wider than the room
+// the style gives a cell's text (the column less its grid line and the text's margins).
+class QTableView;
+QStringList cutCells(const QTableView* grid, const QList<int>& columns);
+
+// The words of a PDF file with their boxes in points, page by page (pdftotext -bbox).
+struct PdfWord {
+    int page = 0;
+    QString text;
+    QRectF box;
+    QSizeF pageSize;
+};
+std::vector<PdfWord> pdfWords(const QString& pdf);
+// What a PDF file does not print whole of `texts`: each must stand as one word on one line (not
+// broken over two lines, not run into another word), inside its page less `margin` points on each
+// side, and as often as `texts` holds it.
+QStringList notPrintedWhole(const QString& pdf, const QStringList& texts, qreal margin);
 // With ORVANE_KEEP_PDF=<folder> set, keeps a copy of a rendered PDF there as <name>.pdf, to look at.
 void keepPdf(const QString& pdf, const QString& name);
 
@@ -163,3 +182,15 @@ bool shown(const QString& name);
 
 // Ends a test case cleanly: unloads every window, runs deferred deletions, resets the state.
 void resetProgram();
+
+// While alive, the program's locale (QLocale's default) is `name`, as on a machine set up so.
+class LocaleScope {
+  public:
+    explicit LocaleScope(const QString& name) { QLocale::setDefault(QLocale(name)); }
+    ~LocaleScope() { QLocale::setDefault(m_saved); }
+    LocaleScope(const LocaleScope&) = delete;
+    LocaleScope& operator=(const LocaleScope&) = delete;
+
+  private:
+    QLocale m_saved;
+};

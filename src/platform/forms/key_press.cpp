@@ -2,9 +2,14 @@
 
 #include "platform/forms/handler.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QObject>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QWidget>
 
 namespace {
@@ -16,6 +21,8 @@ class KeyPressFilter : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress || m_reentry) return false;
         auto* ke = static_cast<QKeyEvent*>(event);
+        // The editing keys but paste type nothing: a box at its limit still selects and copies.
+        if (IsEditingKey(ke) && !ke->matches(QKeySequence::Paste)) return false;
         int ascii = 0;
         switch (ke->key()) {
         case Qt::Key_Return:
@@ -55,4 +62,43 @@ class KeyPressFilter : public QObject {
 
 void onKeyPress(QWidget* box, KeyPressHandler handler) {
     box->installEventFilter(new KeyPressFilter(box, std::move(handler)));
+}
+
+bool IsEditingKey(const QKeyEvent* key) {
+    for (QKeySequence::StandardKey k : {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+                                        QKeySequence::SelectAll, QKeySequence::Undo, QKeySequence::Redo})
+        if (key->matches(k)) return true;
+    return false;
+}
+
+bool IsTextInput(const QWidget* widget) {
+    if (qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget)) return true;
+    if (auto* e = qobject_cast<const QTextEdit*>(widget))
+        return e->textInteractionFlags() != Qt::NoTextInteraction;
+    if (auto* e = qobject_cast<const QPlainTextEdit*>(widget))
+        return e->textInteractionFlags() != Qt::NoTextInteraction;
+    if (auto* c = qobject_cast<const QComboBox*>(widget)) return c->isEditable();
+    return false;
+}
+
+namespace {
+// Before a key can be a shortcut, the widget with the focus is asked whether it wants the key
+// itself (a shortcut override); a text input wants the editing keys.
+class EditingKeysFilter : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType()) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!IsTextInput(static_cast<QWidget*>(watched)) || !IsEditingKey(key)) return false;
+        key->accept();
+        return true;
+    }
+};
+} // namespace
+
+void KeepEditingKeysInTextInputs(QObject* owner) {
+    QCoreApplication::instance()->installEventFilter(new EditingKeysFilter(owner));
 }

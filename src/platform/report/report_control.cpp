@@ -272,14 +272,24 @@ int PrintReport(const FilledReport& report, QPrinter& printer) {
     if (bodyH <= page.height() / 4)
         throw ReportError(20525, QStringLiteral("The report's header and footer leave no room."));
     auto body = makeDoc(report.body, bodyH);
+    // Cells that must not wrap may make the body wider than the page: it is then laid out as wide
+    // as they need and printed smaller, so that all of it stays on the page.
+    qreal bodyWidth = width;
+    for (int pass = 0; pass < 3 && body->size().width() > bodyWidth; ++pass) {
+        bodyWidth = body->size().width();
+        body->setPageSize(QSizeF(bodyWidth, bodyH * bodyWidth / width));
+    }
+    const qreal scale = width / bodyWidth, pageH = bodyH / scale;
     const int pages = std::max(1, body->pageCount());
     for (int p = 0; p < pages; ++p) {
         if (p > 0 && !printer.newPage())
             throw ReportError(20545, QStringLiteral("The printer is not ready."));
         if (headerH > 0) makeDoc(withPages(report.header, p + 1, pages))->drawContents(&painter);
         painter.save();
-        painter.translate(0, headerH - p * bodyH);
-        body->drawContents(&painter, QRectF(0, p * bodyH, width, bodyH));
+        painter.translate(0, headerH);
+        painter.scale(scale, scale);
+        painter.translate(0, -p * pageH);
+        body->drawContents(&painter, QRectF(0, p * pageH, bodyWidth, pageH));
         painter.restore();
         if (footerH > 0) {
             painter.save();

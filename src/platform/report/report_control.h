@@ -17,7 +17,9 @@
 //   <!-- title: Patient Record of {{PatientName}} -->
 //                                        what is printed, for the print preview's title; without
 //                                        it the layout's file name stands for it
-// Page breaks follow the rich-text rule style="page-break-before: always".
+// Page breaks follow the rich-text rule style="page-break-before: always". Cells that must stay on
+// one line (amounts) say style="white-space:nowrap"; when they make the body wider than the page,
+// the body is printed smaller to fit the page's width.
 // A missing or broken layout, a placeholder that names no column, or no printer is a failure of
 // the run: Action throws a ReportError.
 #include "platform/app_error.h"

@@ -1,13 +1,67 @@
 #include "platform/sqlite/database.h"
 
+#include "platform/system/paths.h"
+
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <sqlite3.h>
 
 namespace db {
 
 namespace {
 int g_busyTimeout = Database::DefaultBusyTimeout;
+
+// The name of a missing table or column in SQLite's message ("no such table: doctor", "table x has
+// no column named y"), or "" when the message is about something else.
+QString missingName(const QString& message, const char* pattern) {
+    const auto m = QRegularExpression(QString::fromLatin1(pattern)).match(message);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+} // namespace
+
+QString describeFailure(int code, const QString& fileName, const QString& sqliteMessage) {
+    const QString& f = fileName;
+    switch (code & 0xff) {
+    case SQLITE_FULL:
+        return QStringLiteral("The disk holding %1 is full. Free some space and try again.").arg(f);
+    case SQLITE_READONLY:
+        return QStringLiteral("%1 is read-only, so nothing can be saved in it. Make the file writable and "
+                              "try again.")
+            .arg(f);
+    case SQLITE_CORRUPT:
+        return QStringLiteral("%1 is damaged: the file is incomplete or its contents are broken.").arg(f);
+    case SQLITE_NOTADB:
+        return QStringLiteral("%1 is not a database: the file is damaged or is another kind of file.").arg(f);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("%1 is in use by another program. Close that program and try again.").arg(f);
+    case SQLITE_IOERR:
+        return QStringLiteral("%1 can not be read or written: the disk reported an error.").arg(f);
+    case SQLITE_CANTOPEN:
+        // Also a write whose journal cannot be made beside the file.
+        return QStringLiteral("%1 can not be used: the file or the folder holding it can not be reached or "
+                              "written.")
+            .arg(f);
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return QStringLiteral("%1 can not be used: access to it is denied.").arg(f);
+    case SQLITE_NOMEM:
+        return QStringLiteral("There is not enough memory to work with %1.").arg(f);
+    case SQLITE_TOOBIG:
+        return QStringLiteral("A value is too large to be stored in %1.").arg(f);
+    case SQLITE_CONSTRAINT:
+        return QStringLiteral("%1 refused a value: %2.").arg(f, sqliteMessage);
+    default:
+        break;
+    }
+    if (const QString table = missingName(sqliteMessage, "^no such table: (?:main\\.)?(\\S+)$");
+        !table.isEmpty())
+        return QStringLiteral("%1 is damaged: its table %2 is missing.").arg(f, table);
+    QString column = missingName(sqliteMessage, "^no such column: (\\S+)$");
+    if (column.isEmpty()) column = missingName(sqliteMessage, "^table \\S+ has no column named (\\S+)$");
+    if (!column.isEmpty()) return QStringLiteral("%1 is damaged: its column %2 is missing.").arg(f, column);
+    return QStringLiteral("%1 could not be used: %2.").arg(f, sqliteMessage);
 }
 
 QString Value::toString() const {
@@ -52,7 +106,7 @@ Statement::Statement(Database& db, const QString& sql) : m_db(db) {
     if (!db.isOpen()) throw DbError(SQLITE_MISUSE, QStringLiteral("the database is not open"));
     const QByteArray text = sql.toUtf8();
     int rc = sqlite3_prepare_v2(db.handle(), text.constData(), int(text.size()), &m_stmt, nullptr);
-    if (rc != SQLITE_OK) db.fail(rc, sql);
+    if (rc != SQLITE_OK) db.fail(rc);
 }
 
 Statement::~Statement() {
@@ -73,7 +127,7 @@ void Statement::bind(int index1, const Value& v) {
     } else if (auto* b = std::get_if<QByteArray>(&v.m_v)) {
         rc = sqlite3_bind_blob(m_stmt, index1, b->constData(), int(b->size()), SQLITE_TRANSIENT);
     }
-    if (rc != SQLITE_OK) m_db.fail(rc, QStringLiteral("bind"));
+    if (rc != SQLITE_OK) m_db.fail(rc);
 }
 
 void Statement::bindAll(const Params& params) {
@@ -85,7 +139,7 @@ bool Statement::step() {
     int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    m_db.fail(rc, QString::fromUtf8(sqlite3_sql(m_stmt)));
+    m_db.fail(rc);
 }
 
 void Statement::reset() {
@@ -182,11 +236,13 @@ bool Database::looksLikeSqlite(const QString& path) {
 
 void Database::open(const QString& path, Mode mode, const QString& password) {
     close();
+    const QString name = QFileInfo(path).fileName();
     if (mode != Mode::Create) {
         if (!QFileInfo::exists(path))
-            throw DbError(SQLITE_CANTOPEN, QStringLiteral("Could not find file '%1'.").arg(path));
-        if (!looksLikeSqlite(path))
-            throw DbError(SQLITE_NOTADB, QStringLiteral("'%1' is not a database file.").arg(path));
+            throw DbError(SQLITE_CANTOPEN, QStringLiteral("%1 is missing.").arg(name));
+        if (!looksLikeSqlite(path)) throw DbError(SQLITE_NOTADB, describeFailure(SQLITE_NOTADB, name, {}));
+        // A file marked read-only is only read, also where the system would let the program write it.
+        if (isReadOnlyFile(path)) mode = Mode::ReadOnly;
     }
     int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY
                 : mode == Mode::Create ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
@@ -194,9 +250,9 @@ void Database::open(const QString& path, Mode mode, const QString& password) {
     sqlite3* h = nullptr;
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &h, flags, nullptr);
     if (rc != SQLITE_OK) {
-        QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("out of memory");
+        QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString();
         sqlite3_close(h);
-        throw DbError(rc, QStringLiteral("Could not open '%1': %2").arg(path, msg));
+        throw DbError(rc & 0xff, describeFailure(rc, name, msg));
     }
     m_db = h;
     m_path = path;
@@ -206,7 +262,7 @@ void Database::open(const QString& path, Mode mode, const QString& password) {
     try {
         // Reading the schema proves the file is a usable database before anyone writes to it.
         execScript(QStringLiteral("PRAGMA foreign_keys = ON; SELECT count(*) FROM sqlite_master;"));
-        if (mode != Mode::ReadOnly) execScript(QStringLiteral("PRAGMA journal_mode = DELETE;"));
+        if (!isReadOnly()) execScript(QStringLiteral("PRAGMA journal_mode = DELETE;"));
     } catch (...) {
         close();
         throw;
@@ -220,10 +276,13 @@ void Database::close() {
     }
 }
 
-void Database::fail(int code, const QString& what) const {
-    QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
-    QString where = QFileInfo(m_path).fileName();
-    throw DbError(code & 0xff, QStringLiteral("%1 (%2; %3)").arg(msg, where, what.left(200)));
+bool Database::isReadOnly() const {
+    return m_db && sqlite3_db_readonly(m_db, "main") == 1;
+}
+
+void Database::fail(int code) const {
+    const QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
+    throw DbError(code & 0xff, describeFailure(code, QFileInfo(m_path).fileName(), msg));
 }
 
 void Database::execScript(const QString& sql) {
@@ -233,7 +292,7 @@ void Database::execScript(const QString& sql) {
     if (rc != SQLITE_OK) {
         QString msg = err ? QString::fromUtf8(err) : QString();
         sqlite3_free(err);
-        throw DbError(rc & 0xff, QStringLiteral("%1 (%2)").arg(msg, QFileInfo(m_path).fileName()));
+        throw DbError(rc & 0xff, describeFailure(rc, QFileInfo(m_path).fileName(), msg));
     }
 }
 

@@ -21,6 +21,11 @@ class DbError : public AppError {
     DbError(int code, const QString& description) : AppError(code, QStringLiteral("SQLite"), description) {}
 };
 
+// A failure of a database file in plain words for the user: what is wrong with the file named
+// `fileName` and what to do, from SQLite's result code and, where it says more (a missing table or
+// column, a refused value), its message. Never an SQL statement.
+QString describeFailure(int code, const QString& fileName, const QString& sqliteMessage);
+
 // A column value: Null is distinct from the empty text.
 class Value {
   public:
@@ -115,11 +120,14 @@ class Database {
     Database& operator=(const Database&) = delete;
 
     // Opens an existing SQLite file. A missing file, or one that is not an SQLite database,
-    // is refused with a DbError naming the file; such a file is never written.
-    // Create makes a new file (used only to build a program folder).
+    // is refused with a DbError naming the file; such a file is never written. A file marked
+    // read-only is opened for reading only. Create makes a new file (used only to build a program
+    // folder).
     void open(const QString& path, Mode mode = Mode::ReadWrite, const QString& password = {});
     void close();
     bool isOpen() const { return m_db != nullptr; }
+    // True when nothing can be written: opened for reading, or the file is read-only.
+    bool isReadOnly() const;
     const QString& path() const { return m_path; }
     // The connect password the store was opened with; SQLite files carry none.
     const QString& password() const { return m_password; }
@@ -142,7 +150,8 @@ class Database {
     bool hasTable(const QString& name);
 
     sqlite3* handle() const { return m_db; }
-    [[noreturn]] void fail(int code, const QString& what) const;
+    // Throws the DbError of a failed call: SQLite's code, and the failure in plain words.
+    [[noreturn]] void fail(int code) const;
 
     // True when the file starts with the SQLite header; a missing or short file is not SQLite.
     static bool looksLikeSqlite(const QString& path);

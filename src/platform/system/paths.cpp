@@ -12,3 +12,10 @@ QString fileInDir(const QString& dir, const QString& name) {
         if (e.compare(name, Qt::CaseInsensitive) == 0) return d.filePath(e);
     return exact;
 }
+
+bool isReadOnlyFile(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists() || info.isDir()) return false;
+    const auto writable = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    return !(info.permissions() & writable) || !info.isWritable();
+}

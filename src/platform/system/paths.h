@@ -6,3 +6,8 @@
 // The path of `name` inside `dir`: the existing file whose name matches without regard to case,
 // else `dir`/`name` as given.
 QString fileInDir(const QString& dir, const QString& name);
+
+// True for an existing file that is marked read-only: no one may write it by its permissions, or
+// the system refuses this program writing it. An administrator could still write a file whose
+// permissions allow no writing; the program treats it as read-only all the same.
+bool isReadOnlyFile(const QString& path);

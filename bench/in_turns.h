@@ -1,0 +1,77 @@
+#pragma once
+// Timing a window beside its floor: both run in turns on this thread, so that a machine busy with
+// other programs stretches both alike, and the counters give both in thread CPU time and their
+// ratio (x_floor). Also the peak memory of the process while a window works.
+#include <QFile>
+#include <QObject>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <memory>
+#include <time.h>
+#include <vector>
+
+namespace in_turns {
+// CPU time of this thread, in milliseconds. The windows and their floors run on it alone, so a
+// machine busy with other programs stretches the wall clock of both but this far less.
+inline double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// What a floor filled, kept until its time is taken, as a window keeps what it shows: removing it
+// is no part of either figure.
+inline std::vector<std::unique_ptr<QObject>>& floorLeftovers() {
+    static std::vector<std::unique_ptr<QObject>> kept;
+    return kept;
+}
+
+// Memory freed by one side is gathered up before the other runs, so that neither pays for the
+// other's many small frees.
+inline void settle() {
+    floorLeftovers().clear();
+    malloc_trim(0);
+}
+
+// Runs a window's work and its floor in turns, so that both meet the same load: each iteration
+// first prepares (`between`, not timed) and runs the floor (not timed by the benchmark), then runs
+// the window's work (timed). The counters give both in thread CPU time and their ratio.
+template <class Between, class Floor, class Window>
+void inTurns(benchmark::State& state, Between between, Floor floor, Window window) {
+    double windowMs = 0, floorMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        between();
+        settle();
+        const double f0 = threadCpuMs();
+        floor();
+        floorMs += threadCpuMs() - f0;
+        settle();
+        state.ResumeTiming();
+        const double w0 = threadCpuMs();
+        window();
+        windowMs += threadCpuMs() - w0;
+    }
+    const double n = double(state.iterations());
+    state.counters["window_cpu_ms"] = windowMs / n;
+    state.counters["floor_cpu_ms"] = floorMs / n;
+    state.counters["x_floor"] = windowMs / floorMs;
+}
+
+// A line of /proc/self/status in MB ("VmRSS", "VmHWM"); 0 where there is none.
+inline double statusMB(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray prefix = QByteArray(field) + ':';
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
+// Makes the process's peak resident memory (VmHWM) start again from what is resident now.
+inline void resetPeakMemory() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+}
+} // namespace in_turns
