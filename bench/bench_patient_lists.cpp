@@ -14,6 +14,7 @@
 #include "records/Sec_diag_Form.h"
 #include "records/inqutel.h"
 #include "records/last_diag_Form.h"
+#include "records/patient_list.h"
 #include "shared/program_state.h"
 #include "shared/text_compare.h"
 #include "shared/text_entry.h"
@@ -285,15 +286,36 @@ void Window_TypeAheadKey(benchmark::State& state) {
         [&] { w.Text1->setText(typed[i++ % typed.size()]); });
     unloadAll();
 }
-// The first key after the list was filled: the index is built.
+// The first key typed after the list was filled as the window fills it and laid out (not timed).
+// The floor goes bare through the list's texts, taken out of it beforehand, for the first that
+// begins with the typed text (QString's comparison without regard to case), and selects and
+// shows that row. No name begins with "q": the whole list is gone through.
 void Window_TypeAheadFirstKey(benchmark::State& state) {
     practice(int(state.range(0)));
     inqutel& w = forms::get<inqutel>();
     QStringList texts;
     for (int i = 0; i < w.List1->count(); ++i)
         texts << w.List1->item(i)->text();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(TypeAheadIndex(texts).find(QStringLiteral("ann")));
+    const QStringList typed{"ann", "zoë", "é", "q"};
+    int i = 0;
+    QString key;
+    inTurns(
+        state,
+        [&] {
+            key = typed[i++ % typed.size()];
+            w.Text1->clear();
+            FillPatientList(w.List1);
+            w.List1->scrollToItem(w.List1->item(0));
+        },
+        [&] {
+            for (int row = 0; row < int(texts.size()); ++row) {
+                if (!texts[row].startsWith(key, Qt::CaseInsensitive)) continue;
+                w.List1->setCurrentRow(row);
+                w.List1->scrollToItem(w.List1->item(row));
+                break;
+            }
+        },
+        [&] { w.Text1->setText(key); });
     unloadAll();
 }
 
@@ -452,7 +474,7 @@ BENCHMARK(Window_SecondDiagnosisOpen)->Apply(sizes);
 BENCHMARK(Window_PrintedRecordList)->Apply(sizes);
 BENCHMARK(Window_ContactCardList)->Apply(sizes);
 BENCHMARK(Window_TypeAheadKey)->Apply(sizes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Window_TypeAheadFirstKey)->Apply(sizes);
+BENCHMARK(Window_TypeAheadFirstKey)->Apply(sizes)->Iterations(12);
 BENCHMARK(Window_InquiryNameMode)->Apply(sizes);
 BENCHMARK(Window_InquiryCaseIdMode)->Apply(sizes);
 BENCHMARK(Window_InquiryNameSearch)->Apply(sizes)->Unit(benchmark::kMicrosecond);

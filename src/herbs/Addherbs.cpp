@@ -10,7 +10,9 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
 #include "shared/common.h"
+#include "shared/knowledge_names.h"
 #include "shared/program_state.h"
+#include "shared/text_compare.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -105,7 +107,7 @@ void Addherbs::Command3_Click() {
 
 void Addherbs::Combo1_Click() {
     if (Combo1->currentIndex() < 0 || forEditor()) return;
-    const auto herb = DataHandles.KnowledgeDb->herbByName(Combo1->currentData().toString(), false);
+    const auto herb = HerbNamed(*DataHandles.KnowledgeDb, Combo1->currentData().toString(), false);
     if (!herb) return;
     ChosenHerbPinYin = herb->pinYin;
     ChosenHerbRange = herb->range;
@@ -116,7 +118,7 @@ std::optional<KnowledgeBase::HerbRow> Addherbs::pickedHerb(bool& gone) {
     gone = false;
     if (Combo1->currentIndex() < 0) return std::nullopt;
     const QString latin = Combo1->currentData().toString();
-    auto herb = DataHandles.KnowledgeDb->herbByName(latin, false);
+    auto herb = HerbNamed(*DataHandles.KnowledgeDb, latin, false);
     if (herb) return herb;
     gone = true;
     MsgBox(HerbNotFoundMessage(latin), vbExclamation);
@@ -148,7 +150,7 @@ void Addherbs::addToEditor(const KnowledgeBase::HerbRow& herb) {
     const QString entry = HerbItem(herb.latin, herb.pinYin);
     QListWidget* list = editor->List3;
     for (int i = 0; i < list->count(); ++i) {
-        if (list->item(i)->text().compare(entry, Qt::CaseInsensitive) == 0) {
+        if (SameName(list->item(i)->text(), entry)) {
             MsgBox(kHerbInPrescription, vbInformation);
             return;
         }
@@ -170,7 +172,7 @@ void Addherbs::addToHerbGrid(const KnowledgeBase::HerbRow& herb) {
     }
     HerbPrescriptionGrid& grid = target->grid();
     for (int row = 1; row < grid.Rows(); ++row) {
-        if (grid.TextMatrix(row, HerbPrescriptionGrid::LatinColumn).compare(herb.latin, Qt::CaseInsensitive) == 0) {
+        if (SameName(grid.TextMatrix(row, HerbPrescriptionGrid::LatinColumn), herb.latin)) {
             MsgBox(kHerbInPrescription, vbInformation);
             return;
         }

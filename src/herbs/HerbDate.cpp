@@ -6,7 +6,9 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
 #include "shared/common.h"
+#include "shared/knowledge_names.h"
 #include "shared/program_state.h"
+#include "shared/text_compare.h"
 #include "shared/text_entry.h"
 #include "shared/window_parts.h"
 #include "stores/knowledge_base.h"
@@ -86,18 +88,21 @@ void HerbDate::Text_KeyPress(int Index, int& KeyAscii) {
 }
 
 void HerbDate::Command1_Click() {
-    const QString latin = Text1->text(), function = Text2->text(), range = Text3->text(),
-                  pinYin = Text4->text();
-    if (latin.isEmpty() || function.isEmpty() || range.isEmpty() || pinYin.isEmpty()) {
+    // A box of blanks and tabs is an empty box; the names are stored without them at their ends.
+    const QString latin = TrimmedName(Text1->text()), function = Text2->text(), range = Text3->text(),
+                  pinYin = TrimmedName(Text4->text());
+    if (latin.isEmpty() || TrimmedName(function).isEmpty() || TrimmedName(range).isEmpty() ||
+        pinYin.isEmpty()) {
         MsgBox(HerbDateMessages::InputAll, vbInformation);
         return;
     }
     KnowledgeBase& kb = *DataHandles.KnowledgeDb;
-    if (kb.herbByName(latin, false)) {
+    const auto herbs = kb.herbs();
+    if (FindHerb(herbs, latin, false)) {
         MsgBox(HerbDateMessages::LatinTaken, vbInformation);
         return;
     }
-    if (kb.herbByName(pinYin, true)) {
+    if (FindHerb(herbs, pinYin, true)) {
         MsgBox(HerbDateMessages::PinYinTaken, vbInformation);
         return;
     }

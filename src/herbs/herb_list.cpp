@@ -1,7 +1,11 @@
 #include "herbs/herb_list.h"
 
 #include "knowledgebase/prescription_lists.h"
+#include "shared/knowledge_names.h"
 #include "shared/program_state.h"
+#include "shared/text_compare.h"
+
+#include <memory>
 
 namespace {
 // One entry of a herb list with what the herb table says of it.
@@ -23,15 +27,16 @@ HerbGridRow rowOf(const Entry& e, const QString& mark, const QString& dosage) {
     if (!e.herb) return {mark, e.entry, e.entry, QString(), QString(), dosage};
     return {mark, e.herb->latin, e.herb->pinYin, e.herb->function, e.herb->range, dosage};
 }
-
-bool sameName(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
 } // namespace
 
 HerbSource KnowledgeBaseHerbs() {
+    // The herb table is read once for all the names a source is asked for.
+    auto table = std::make_shared<std::optional<std::vector<HerbRecord>>>();
     return {[](const QString& code) { return DataHandles.KnowledgeDb->herbByCode(code); },
-            [](const QString& name) { return DataHandles.KnowledgeDb->herbByLatinName(name); }};
+            [table](const QString& name) {
+                if (!*table) *table = DataHandles.KnowledgeDb->herbs();
+                return FindHerb(**table, name, false);
+            }};
 }
 
 HerbList BuildHerbList(const HerbListInput& input, const HerbSource& herbs) {
@@ -60,7 +65,7 @@ HerbList BuildHerbList(const HerbListInput& input, const HerbSource& herbs) {
     for (const Entry& e : listed) {
         QString mark, dosage;
         for (size_t j = 0; j < earlier.size(); ++j) {
-            if (taken[j] || !earlier[j] || !sameName(earlier[j]->name, e.name)) continue;
+            if (taken[j] || !earlier[j] || !SameName(earlier[j]->name, e.name)) continue;
             taken[j] = true;
             mark = HerbPrescriptionGrid::kMark;
             dosage = dosageOf(j);

@@ -8,6 +8,7 @@
 #include "platform/forms/twips.h"
 #include "platform/system/paths.h"
 #include "shared/common.h"
+#include "shared/knowledge_names.h"
 #include "shared/program_state.h"
 #include "shared/text_compare.h"
 #include "shared/text_entry.h"
@@ -136,7 +137,7 @@ bool inquherb::listShowsPinYin() const {
 void inquherb::fillNames(bool pinYin) {
     const auto herbs = DataHandles.KnowledgeDb->herbs();
     if (herbs.empty()) return;
-    List1->addItems(HerbNames(herbs, pinYin));
+    FillSearchedList(List1, HerbNames(herbs, pinYin));
     Command3->setCaption(pinYin ? LatinCaption : PinYinCaption);
 }
 
@@ -149,8 +150,7 @@ void inquherb::Text1_KeyPress(int& KeyAscii) {
     KeyAscii = 0;
     const QString text = Text1->text();
     const QListWidgetItem* selected = List1->currentItem();
-    if (!text.isEmpty() && selected && selected->text().compare(text, Qt::CaseInsensitive) == 0)
-        Command2_Click();
+    if (!text.isEmpty() && selected && SameName(selected->text(), text)) Command2_Click();
 }
 
 void inquherb::List1_DblClick() {
@@ -169,7 +169,7 @@ void inquherb::Command2_Click() {
     trapped(
         [&] {
             clearShown();
-            const auto herb = DataHandles.KnowledgeDb->herbByName(selected->text(), listShowsPinYin());
+            const auto herb = HerbNamed(*DataHandles.KnowledgeDb, selected->text(), listShowsPinYin());
             if (!herb) return;
             Label11->setText(herb->latin);
             Label2->setText(herb->pinYin);
@@ -189,7 +189,7 @@ void inquherb::Command3_Click() {
     }
     List1->clear();
     List2->clear();
-    List1->addItems(HerbNames(DataHandles.KnowledgeDb->herbs(), toPinYin));
+    FillSearchedList(List1, HerbNames(DataHandles.KnowledgeDb->herbs(), toPinYin));
     Command3->setCaption(toPinYin ? LatinCaption : PinYinCaption);
 }
 

@@ -8,8 +8,10 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
 #include "shared/common.h"
+#include "shared/knowledge_names.h"
 #include "shared/main_menus.h"
 #include "shared/program_state.h"
+#include "shared/text_compare.h"
 #include "shared/text_entry.h"
 #include "shared/window_parts.h"
 #include "stores/case_history.h"
@@ -148,7 +150,7 @@ void Add_Form::ListBox_KeyPress(int& KeyAscii) {
 
 void Add_Form::Command1_Click() {
     KnowledgeBase& kb = *DataHandles.KnowledgeDb;
-    const QString name = Text1->text();
+    const QString name = TrimmedName(Text1->text());
     const QString points = listText(Text2), herbs = listText(Text3), ears = listText(Text4);
     if (Combo1->currentText().isEmpty()) {
         MsgBox(KbMessages::SelectClass, vbInformation);
@@ -162,8 +164,8 @@ void Add_Form::Command1_Click() {
         MsgBox(KbMessages::InputOnePrescription, vbInformation);
         return;
     }
-    const bool exists = kb.diseaseByName(name).has_value();
-    if (exists && MsgBox(KbMessages::NameExists, vbQuestion | vbYesNo) != vbYes) {
+    const auto existing = DiseaseNamed(kb, name);
+    if (existing && MsgBox(KbMessages::NameExists, vbQuestion | vbYesNo) != vbYes) {
         MsgBox(KbMessages::InputNameAgain, vbInformation);
         return;
     }
@@ -179,8 +181,9 @@ void Add_Form::Command1_Click() {
     if (!herbs.isEmpty()) {
         // A name the herb table does not hold would be stored as no herb or as another herb.
         const bool pinYin = PinYinHerbNames();
+        const auto table = kb.herbs();
         const HerbCodes codes = ReversedHerbCodes(herbs, [&](const QString& herb) -> std::optional<QString> {
-            if (const auto h = kb.herbByName(herb, pinYin)) return h->code;
+            if (const auto h = FindHerb(table, herb, pinYin)) return h->code;
             return std::nullopt;
         });
         if (codes.unknown) {
@@ -189,7 +192,8 @@ void Add_Form::Command1_Click() {
         }
         d.herbCodes = codes.codes;
     }
-    kb.addDisease(d, exists);
+    // A replaced disease keeps its number: its syndromes, rules and their herbs stay with it.
+    kb.addDisease(d, existing ? std::optional(existing->number) : std::nullopt);
     Unload();
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // Add Disease to Database: a disease's name, class and standard point, herbal and ear-point
 // prescriptions, each list chosen in the prescription picker (">>"). OK stores the disease under a
-// new number, or replaces the disease of the same name after a question; nothing is written until
-// every test has passed, and then all at once. Every close enables the main window's toolbar
-// again (unless a visit still holds it).
+// new number, or, after a question, replaces the disease of the same name (in any letter case),
+// which keeps its number and so its syndromes, their rules and their herbs; nothing is written
+// until every test has passed, and then all at once. Every close enables the main window's
+// toolbar again (unless a visit still holds it).
 #include "platform/forms/form.h"
 
 #include <map>

@@ -7,6 +7,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
 #include "shared/common.h"
+#include "shared/knowledge_names.h"
 #include "shared/main_menus.h"
 #include "shared/program_state.h"
 #include "shared/text_compare.h"
@@ -84,8 +85,9 @@ editdis::editdis() : Form(QStringLiteral("editdis")) {
     setTabOrder(Command2, Command3);
     setTabOrder(Command3, Command4);
 
-    connect(Combo1, &QComboBox::currentIndexChanged, this, guard([this] { Combo1_Click(); }));
-    connect(Combo2, &QComboBox::currentIndexChanged, this, guard([this] { Combo2_Click(); }));
+    // A choice, also of the disease or syndrome already shown, which is then loaded again.
+    connect(Combo1, &QComboBox::activated, this, guard([this] { Combo1_Click(); }));
+    connect(Combo2, &QComboBox::activated, this, guard([this] { Combo2_Click(); }));
     connect(SSTab2, &QTabWidget::currentChanged, this, guard([this] { SSTab2_Click(0); }));
     connect(Command1, &chameleonButton::Click, this, guard([this] { Command1_Click(); }));
     connect(Command2, &chameleonButton::Click, this, guard([this] { Command2_Click(); }));
@@ -184,7 +186,7 @@ void editdis::loadDisease(const QString& name) {
     }
     PreviousSyndromeTitle.clear();
 
-    const auto disease = kb.diseaseByName(name);
+    const auto disease = DiseaseNamed(kb, name);
     c.CurDiseaseNo = disease ? disease->number : qint16(0);
     const auto lists = kb.diseasePoints(c.CurDiseaseNo);
     p.CurBodyPoints = lists ? lists->bodyPoints.toString() : QString();
@@ -408,10 +410,11 @@ editdis::HerbConversion editdis::convertHerbs() {
     fillSlots(p.PrescriptionHerbs, latin);
     // A herb the herb table no longer holds is refused rather than stored under its name.
     // An item is found whole first, so that a Latin name holding brackets is found too.
-    const HerbCodes codes = HerbItemCodes(items, [](const QString& item) -> std::optional<QString> {
-        KnowledgeBase& kb = *DataHandles.KnowledgeDb;
-        if (const auto code = kb.herbCodeByItem(item)) return code;
-        if (const auto h = kb.herbByLatinName(TextBeforeBracket(item))) return h->code;
+    const auto herbs = DataHandles.KnowledgeDb->herbs();
+    const HerbCodes codes = HerbItemCodes(items, [&herbs](const QString& item) -> std::optional<QString> {
+        if (const auto* h = FindNamed(herbs, item, [](const auto& h) { return HerbItem(h.latin, h.pinYin); }))
+            return h->code;
+        if (const auto h = FindHerb(herbs, TextBeforeBracket(item), false)) return h->code;
         return std::nullopt;
     });
     if (codes.unknown) return {QString(), HerbNotFoundMessage(*codes.unknown), vbExclamation};

@@ -19,6 +19,7 @@
 #include "records/patient_data.h"
 #include "records/visit_lists.h"
 #include "shared/common.h"
+#include "shared/knowledge_names.h"
 #include "shared/main_menus.h"
 #include "shared/printing.h"
 #include "shared/program_state.h"
@@ -215,11 +216,11 @@ void Comp_Form::takePoints() {
 
 void Comp_Form::takeHerbs(const HerbPrescriptionGrid& herbGrid) {
     auto& p = CurrentPrescription;
-    KnowledgeBase& kb = *DataHandles.KnowledgeDb;
+    const auto table = DataHandles.KnowledgeDb->herbs();
     const FinalHerbs herbs =
-        TakeMarkedHerbs(herbGrid.markedRows(),
-                        PinYinHerbNames(), [&kb](const QString& name, bool pinYin) -> std::optional<QString> {
-                            if (const auto h = kb.herbByName(name, pinYin)) return h->code;
+        TakeMarkedHerbs(herbGrid.markedRows(), PinYinHerbNames(),
+                        [&table](const QString& name, bool pinYin) -> std::optional<QString> {
+                            if (const auto h = FindHerb(table, name, pinYin)) return h->code;
                             return std::nullopt;
                         });
     fillSlots(p.PrescriptionHerbs, herbs.names);

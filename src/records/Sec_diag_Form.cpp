@@ -12,6 +12,7 @@
 #include "records/patient_items.h"
 #include "records/visit_lists.h"
 #include "shared/common.h"
+#include "shared/knowledge_names.h"
 #include "shared/main_menus.h"
 #include "shared/program_state.h"
 #include "shared/text_compare.h"
@@ -228,7 +229,7 @@ void Sec_diag_Form::Command1_Click(int Index) {
             MsgBox(kInputDiseaseName, vbInformation);
             return;
         }
-        const auto disease = DataHandles.KnowledgeDb->diseaseByName(Text8->text());
+        const auto disease = DiseaseNamed(*DataHandles.KnowledgeDb, Text8->text());
         if (!disease) {
             MsgBox(DiseaseNotFoundMessage(Text8->text()), vbExclamation);
             return;

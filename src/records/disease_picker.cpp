@@ -3,6 +3,7 @@
 #include "platform/forms/handler.h"
 #include "platform/forms/key_press.h"
 #include "platform/forms/msgbox.h"
+#include "shared/knowledge_names.h"
 #include "shared/program_state.h"
 #include "shared/text_compare.h"
 #include "shared/whole_texts.h"
@@ -199,7 +200,7 @@ void DiseasePicker::FillSimilarDiseases() {
 }
 
 bool DiseasePicker::chooseByName(const QString& name) {
-    const auto d = DataHandles.KnowledgeDb->diseaseByName(name);
+    const auto d = DiseaseNamed(*DataHandles.KnowledgeDb, name);
     if (!d) return false;
     List2->clear();
     CurrentCase.CurDiseaseNo = d->number;

@@ -3,6 +3,7 @@
 #include "records/visit_lists.h"
 #include "shared/program_state.h"
 #include "shared/text_compare.h"
+#include "shared/text_entry.h"
 #include "stores/case_history.h"
 
 #include <QListWidget>
@@ -45,7 +46,7 @@ void FillPatientList(QListWidget* list) {
         kept->ids.push_back(std::move(i.caseId));
     }
     list->clear();
-    list->addItems(texts);
+    FillSearchedList(list, texts);
 }
 
 QString CaseIdOf(const QListWidgetItem* item) {

@@ -8,6 +8,7 @@
 #include "records/disease_picker.h"
 #include "records/frmPatientsBasic.h"
 #include "shared/common.h"
+#include "shared/knowledge_names.h"
 #include "shared/main_menus.h"
 #include "shared/program_state.h"
 #include "shared/window_parts.h"
@@ -110,7 +111,7 @@ void record::Command1_Click(int Index) {
             return;
         }
         c.CurDiseaseName = Text4->text();
-        if (const auto d = DataHandles.KnowledgeDb->diseaseByName(c.CurDiseaseName))
+        if (const auto d = DiseaseNamed(*DataHandles.KnowledgeDb, c.CurDiseaseName))
             c.CurDiseaseNo = d->number;
         picker->LoadDiseasePrescription();
         for (int i = 0; i < int(similarSlots.size()); ++i)

@@ -1,6 +1,7 @@
 #include "shared/text_compare.h"
 
 #include <QCollator>
+#include <QHash>
 #include <QLocale>
 #include <array>
 #include <memory>
@@ -197,4 +198,127 @@ int SortedPlace(int count, const std::function<QString(int)>& textAt, const QStr
             lo = mid + 1;
     }
     return lo;
+}
+
+namespace {
+bool isAscii(QStringView text) {
+    for (QChar c : text)
+        if (c.unicode() >= 0x80) return false;
+    return true;
+}
+
+char16_t asciiLower(char16_t u) {
+    return u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u;
+}
+
+// A character that may join the one before it into one letter: an accent typed on its own, or
+// the vowel or final consonant of a Korean syllable typed in parts.
+bool joinsTheOneBefore(QChar c) {
+    const char16_t u = c.unicode();
+    return u >= 0x80 && (c.isMark() || (u >= 0x1160 && u <= 0x11ff));
+}
+
+// The full case folding of one character outside ASCII. Qt folds a character into one character
+// only; those that fold into several ("ß" into "ss", "ﬁ" into "fi", "ΐ" into three) are exactly
+// the ones whose folded form has a longer upper case, which folded again gives their full
+// folding, and "İ", whose lower case is longer. Each character is worked out once.
+QString foldedCharacter(char32_t code) {
+    static thread_local QHash<char32_t, QString> known;
+    if (const auto it = known.constFind(code); it != known.constEnd()) return *it;
+    QString c;
+    if (QChar::requiresSurrogates(code))
+        c.append(QChar(QChar::highSurrogate(code))).append(QChar(QChar::lowSurrogate(code)));
+    else
+        c.append(QChar(char16_t(code)));
+    const QString simple = c.toCaseFolded();
+    const QString upper = simple.toUpper();
+    QString full = simple;
+    if (upper.size() > simple.size())
+        full = upper.toCaseFolded();
+    else if (const QString lower = c.toLower(); lower.size() > c.size())
+        full = lower;
+    known.insert(code, full);
+    return full;
+}
+
+// The Latin letters with accents (up to U+024F) that fold into one character whatever stands
+// around them, with that character; 0 for the others ("ß", "İ", "ŉ", "ǰ"), which are folded
+// with the text around them.
+constexpr char16_t kInPlaceEnd = 0x250;
+const std::array<char16_t, kInPlaceEnd>& inPlaceFolding() {
+    static const std::array<char16_t, kInPlaceEnd> table = [] {
+        std::array<char16_t, kInPlaceEnd> t{};
+        for (char16_t u = 0; u < 0x80; ++u)
+            t[u] = asciiLower(u);
+        for (char16_t u = 0x80; u < kInPlaceEnd; ++u) {
+            const QString c(QChar{u});
+            if (QChar(u).isMark() || c.normalized(QString::NormalizationForm_C) != c) continue;
+            const QString folded = FoldedText(c);
+            if (folded.size() == 1) t[u] = folded[0].unicode();
+        }
+        return t;
+    }();
+    return table;
+}
+} // namespace
+
+QString TrimmedName(const QString& name) {
+    return name.trimmed();
+}
+
+QString FoldedText(const QString& text) {
+    if (isAscii(text)) {
+        QString out = text;
+        for (QChar& c : out)
+            c = QChar(asciiLower(c.unicode()));
+        return out;
+    }
+    // Accents apart first, so that a letter folds the same whether it came composed or not.
+    const QString apart = text.normalized(QString::NormalizationForm_D);
+    QString out;
+    out.reserve(apart.size());
+    for (qsizetype i = 0; i < apart.size(); ++i) {
+        const char16_t u = apart[i].unicode();
+        if (u < 0x80) {
+            out += QChar(asciiLower(u));
+            continue;
+        }
+        char32_t code = u;
+        if (QChar::isHighSurrogate(u) && i + 1 < apart.size() && apart[i + 1].isLowSurrogate())
+            code = QChar::surrogateToUcs4(u, apart[++i].unicode());
+        out += foldedCharacter(code);
+    }
+    return out.normalized(QString::NormalizationForm_C);
+}
+
+bool SameName(const QString& a, const QString& b) {
+    return FoldedText(TrimmedName(a)) == FoldedText(TrimmedName(b));
+}
+
+FoldedPrefix::FoldedPrefix(const QString& typed) : m_folded(FoldedText(typed)) {}
+
+bool FoldedPrefix::begins(const QString& item) const {
+    const qsizetype n = m_folded.size(), size = item.size();
+    const QChar* wanted = m_folded.constData();
+    const QChar* text = item.constData();
+    const auto& inPlace = inPlaceFolding();
+    // A character that folds into one, with nothing joining it, is compared where it stands.
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        if (i >= size) return false;
+        const char16_t u = text[i].unicode();
+        if (u >= kInPlaceEnd || inPlace[u] == 0 || (i + 1 < size && joinsTheOneBefore(text[i + 1]))) break;
+        if (inPlace[u] != wanted[i].unicode()) return false;
+    }
+    if (i == n) return true;
+    // From the first character that is not, the item is folded piece by piece, each piece ending
+    // where nothing joins the next character, until it is as long as the rest of the typed text.
+    const QStringView rest = QStringView(m_folded).mid(i);
+    for (qsizetype take = rest.size();; take *= 2) {
+        qsizetype end = std::min(size, i + take);
+        while (end < size && joinsTheOneBefore(text[end]))
+            ++end;
+        const QString folded = FoldedText(item.mid(i, end - i));
+        if (folded.size() >= rest.size() || end == size) return folded.startsWith(rest);
+    }
 }

@@ -72,3 +72,48 @@ QStringList SortedTexts(QStringList texts);
 // The index at which `text` goes into a list of `count` items sorted by the one comparison
 // (`textAt(i)` is the text of item i): after every item it does not come before.
 int SortedPlace(int count, const std::function<QString(int)>& textAt, const QString& text);
+
+// --- Names regardless of case ----------------------------------------------------------------
+// Every comparison of names that ignores letter case goes through these: the herb and disease
+// lookups, the duplicate tests of the windows that add herbs and diseases, and the type-ahead
+// searches.
+
+// A name as it is compared and stored: without the blanks, tabs and other white space at its ends.
+QString TrimmedName(const QString& name);
+
+// A text with letter case folded away by full Unicode case folding ("ß", "ẞ" and "SS" all become
+// "ss", "Σ" and the final "ς" both "σ", "É" "é"), in composed form, so that a letter typed with
+// a separate accent is the same letter. Plain ASCII is only lower-cased.
+QString FoldedText(const QString& text);
+
+// True when the two names are the same regardless of case: trimmed, then folded.
+bool SameName(const QString& a, const QString& b);
+
+// A text typed to find the items that begin with it regardless of case: an item begins with it
+// when the item's folded text begins with the typed text's. The characters of an item that fold
+// into one (ASCII, most Latin letters with accents) are compared where they stand, so most items
+// are never folded whole.
+class FoldedPrefix {
+  public:
+    explicit FoldedPrefix(const QString& typed);
+    bool begins(const QString& item) const;
+    const QString& folded() const { return m_folded; }
+
+  private:
+    QString m_folded;
+};
+
+// The row of `rows` that bears `name` (`nameOf(row)`) regardless of case: the one spelt exactly so
+// when there is one, else the first in their order; nullptr when none bears it.
+template <class Row, class NameOf>
+const Row* FindNamed(const std::vector<Row>& rows, const QString& name, NameOf nameOf) {
+    const QString wanted = TrimmedName(name);
+    const QString folded = FoldedText(wanted);
+    const Row* first = nullptr;
+    for (const Row& row : rows) {
+        const QString candidate = TrimmedName(nameOf(row));
+        if (candidate == wanted) return &row;
+        if (!first && FoldedText(candidate) == folded) first = &row;
+    }
+    return first;
+}

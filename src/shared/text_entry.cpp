@@ -3,6 +3,7 @@
 #include "platform/forms/handler.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/send_keys.h"
+#include "shared/text_compare.h"
 
 #include <QAbstractItemModel>
 #include <QLineEdit>
@@ -14,8 +15,8 @@
 #include <QTextEdit>
 #include <QValidator>
 #include <algorithm>
-#include <limits>
 #include <memory>
+#include <optional>
 
 void EnterToTab(int KeyAscii, QWidget* box) {
     if (KeyAscii == 13) SendKeys(QStringLiteral("{TAB}"), box);
@@ -166,80 +167,55 @@ bool RequireNumber(const QString& text) {
 }
 
 namespace {
-// An item whose first n characters lower-cased are the first n characters of its lower-cased
-// whole: no character changes length or pairs with another when lower-cased.
-bool lowersCharByChar(const QString& item, const QString& lower) {
-    if (lower.size() != item.size()) return false;
-    for (QChar c : item)
-        if (c.isSurrogate()) return false;
-    return true;
-}
-
-bool beginsWith(const QString& item, const QString& text, const QString& wanted) {
-    return item.left(text.size()).toLower() == wanted;
+// The first item from row `from` down that begins with the wanted text; -1 when none does.
+int firstBeginning(const QStringList& items, const FoldedPrefix& wanted, int from) {
+    for (int row = from; row < int(items.size()); ++row)
+        if (wanted.begins(items[row])) return row;
+    return -1;
 }
 } // namespace
 
-TypeAheadIndex::TypeAheadIndex(const QStringList& items) {
-    m_keys.reserve(size_t(items.size()));
-    for (int row = 0; row < int(items.size()); ++row) {
-        QString lower = items[row].toLower();
-        if (lowersCharByChar(items[row], lower))
-            m_keys.emplace_back(std::move(lower), row);
-        else
-            m_odd.emplace_back(items[row], row);
-    }
-    std::sort(m_keys.begin(), m_keys.end());
-    // A tree over the keys: leaf i holds the row of key i, each inner node the least row below it.
-    const size_t n = m_keys.size();
-    m_least.assign(2 * n, 0);
-    for (size_t i = 0; i < n; ++i)
-        m_least[n + i] = m_keys[i].second;
-    for (size_t i = n; i-- > 1;)
-        m_least[i] = std::min(m_least[2 * i], m_least[2 * i + 1]);
-}
-
-int TypeAheadIndex::firstRow(size_t from, size_t to) const {
-    int least = std::numeric_limits<int>::max();
-    const size_t n = m_keys.size();
-    for (size_t l = from + n, r = to + n; l < r; l /= 2, r /= 2) {
-        if (l & 1) least = std::min(least, m_least[l++]);
-        if (r & 1) least = std::min(least, m_least[--r]);
-    }
-    return least;
-}
-
-int TypeAheadIndex::find(const QString& text) const {
-    if (text.isEmpty()) return -1;
-    const QString wanted = text.toLower();
-    int best = std::numeric_limits<int>::max();
-    // The keys that begin with the wanted text lie together in the sorted keys.
-    if (wanted.size() == text.size()) {
-        const auto from = std::lower_bound(m_keys.begin(), m_keys.end(), wanted,
-                                           [](const auto& key, const QString& w) { return key.first < w; });
-        const auto to = std::partition_point(from, m_keys.end(), [&](const auto& key) {
-            return QStringView(key.first).left(wanted.size()) == wanted;
-        });
-        if (from != to) best = firstRow(size_t(from - m_keys.begin()), size_t(to - m_keys.begin()));
-    }
-    for (const auto& [item, row] : m_odd)
-        if (row < best && beginsWith(item, text, wanted)) best = row;
-    return best == std::numeric_limits<int>::max() ? -1 : best;
-}
-
 int TypeAheadMatch(const QStringList& items, const QString& text) {
-    return TypeAheadIndex(items).find(text);
+    if (text.isEmpty()) return -1;
+    return firstBeginning(items, FoldedPrefix(text), 0);
 }
 
 namespace {
-// The index of a list's items, kept with the list and built again after its items change.
-class ListTypeAhead : public QObject {
+// The texts of a list's items as the search goes through them: those the list was filled with, or
+// else taken out of it at the first search; kept with the list until its items change, together
+// with the last text searched and the row it found.
+class ListTexts : public QObject {
   public:
-    static inline const QString Name = QStringLiteral("typeAheadIndex");
-    explicit ListTypeAhead(QListWidget* list) : QObject(list), m_list(list) {
+    static ListTexts& of(QListWidget* list) {
+        auto* kept = static_cast<ListTexts*>(list->findChild<QObject*>(Name, Qt::FindDirectChildrenOnly));
+        return kept ? *kept : *new ListTexts(list);
+    }
+    void keep(const QStringList& texts) { m_texts = texts; }
+
+    int find(const QString& text) {
+        const QStringList& items = texts();
+        const FoldedPrefix wanted(text);
+        // An item that begins with a text typed on from the last one begins with that one too:
+        // the search goes on from its row, and where it found nothing there is nothing.
+        int from = 0;
+        if (m_last && wanted.folded().startsWith(m_last->folded)) {
+            if (m_last->row < 0) return -1;
+            from = m_last->row;
+        }
+        const int hit = firstBeginning(items, wanted, from);
+        m_last = Search{wanted.folded(), hit};
+        return hit;
+    }
+
+  private:
+    static inline const QString Name = QStringLiteral("typeAheadTexts");
+    explicit ListTexts(QListWidget* list) : QObject(list), m_list(list) {
         setObjectName(Name);
         QAbstractItemModel* model = list->model();
-        auto stale = [this] { m_index.reset(); };
+        auto stale = [this] {
+            m_texts.reset();
+            m_last.reset();
+        };
         connect(model, &QAbstractItemModel::rowsInserted, this, stale);
         connect(model, &QAbstractItemModel::rowsRemoved, this, stale);
         connect(model, &QAbstractItemModel::rowsMoved, this, stale);
@@ -247,32 +223,40 @@ class ListTypeAhead : public QObject {
         connect(model, &QAbstractItemModel::layoutChanged, this, stale);
         connect(model, &QAbstractItemModel::dataChanged, this, stale);
     }
-    int find(const QString& text) {
-        if (!m_index) {
-            QStringList items;
-            items.reserve(m_list->count());
+
+    const QStringList& texts() {
+        if (!m_texts) {
+            QStringList texts;
+            texts.reserve(m_list->count());
             for (int i = 0; i < m_list->count(); ++i)
-                items << m_list->item(i)->text();
-            m_index = std::make_unique<TypeAheadIndex>(items);
+                texts << m_list->item(i)->text();
+            m_texts = std::move(texts);
         }
-        return m_index->find(text);
+        return *m_texts;
     }
 
-  private:
+    struct Search {
+        QString folded;
+        int row;
+    };
     QListWidget* m_list;
-    std::unique_ptr<TypeAheadIndex> m_index;
+    std::optional<QStringList> m_texts;
+    std::optional<Search> m_last;
 };
 } // namespace
 
 void TypeAheadSearch(QListWidget* list, const QString& text) {
     if (text.isEmpty()) return;
-    auto* index = static_cast<ListTypeAhead*>(
-        list->findChild<QObject*>(ListTypeAhead::Name, Qt::FindDirectChildrenOnly));
-    if (!index) index = new ListTypeAhead(list);
-    const int hit = index->find(text);
+    const int hit = ListTexts::of(list).find(text);
     if (hit < 0) return;
     list->setCurrentRow(hit);
     list->scrollToItem(list->item(hit));
+}
+
+void FillSearchedList(QListWidget* list, const QStringList& texts) {
+    list->addItems(texts);
+    // A list that sorts what it is given no longer holds the texts in their order.
+    if (!list->isSortingEnabled() && list->count() == texts.size()) ListTexts::of(list).keep(texts);
 }
 
 QString PaddedListItem(const QString& firstName, const QString& lastName, const QString& birthDate,

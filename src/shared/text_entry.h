@@ -2,8 +2,6 @@
 // The text-entry and list conventions of every window.
 #include <QString>
 #include <QStringList>
-#include <utility>
-#include <vector>
 
 class QWidget;
 class QListWidget;
@@ -48,25 +46,16 @@ bool IsNumber(const QString& text);
 bool RequireNumber(const QString& text);
 inline const QString kInputNumberMessage = QStringLiteral("You should input number!");
 
-// The first item, from the top, that begins with `text` without regard to case (its first n
-// characters, lower-cased, equal the text lower-cased, n the text's length); -1 when the text is
-// empty or nothing matches (the caller then keeps its selection).
+// The first item, from the top, that begins with `text` regardless of case (FoldedPrefix: the
+// item's folded text begins with the text's); -1 when the text is empty or nothing matches (the
+// caller then keeps its selection). The items are gone through one by one: there is no index to
+// build, so the first key after a list is filled costs no more than the others; a text typed on
+// from the last one searched in the same list is looked for from that one's item down.
 int TypeAheadMatch(const QStringList& items, const QString& text);
 void TypeAheadSearch(QListWidget* list, const QString& text);
-
-// The items of a list lower-cased once and sorted, so that each typed text is found by binary
-// search. TypeAheadSearch keeps one with the list until the list's items change.
-class TypeAheadIndex {
-  public:
-    explicit TypeAheadIndex(const QStringList& items);
-    int find(const QString& text) const;
-
-  private:
-    int firstRow(size_t from, size_t to) const;
-    std::vector<std::pair<QString, int>> m_keys; // lower-cased item, row; in binary order
-    std::vector<int> m_least;                    // the least row of each range of m_keys (a tree)
-    std::vector<std::pair<QString, int>> m_odd;  // items whose lower case differs in length: one by one
-};
+// Adds `texts` to a list that a search box searches and keeps them for the search (shared, not
+// copied), so that not even the first key has to read the list's items.
+void FillSearchedList(QListWidget* list, const QStringList& texts);
 
 // The patient item of the patient lists: FirstName "." LastName, blanks up to a fixed column
 // (none when one or fewer would fit), "(" BirthDate ")", 57 blanks, CaseID.

@@ -29,11 +29,6 @@ std::vector<DiseaseRow> KnowledgeBase::diseases() {
     return out;
 }
 
-std::optional<DiseaseRow> KnowledgeBase::diseaseByName(const QString& name) {
-    return firstDisease(m_db.rows(
-        QStringLiteral(R"(SELECT "1", "2", "3" FROM jbmc WHERE "1" = ?1 ORDER BY rowid LIMIT 1)"), {name}));
-}
-
 std::optional<DiseaseRow> KnowledgeBase::diseaseByNumber(qint16 number) {
     return firstDisease(
         m_db.rows(QStringLiteral(R"(SELECT "1", "2", "3" FROM jbmc WHERE "2" = ?1 ORDER BY rowid LIMIT 1)"),

@@ -64,10 +64,8 @@ class KnowledgeBase {
     std::optional<QString> herbName(const QString& code, bool pinYin);
     // The first `count` disease systems in table order.
     std::vector<DiseaseSystemRow> diseaseSystems(int count);
-    // Every disease in table order.
+    // Every disease in table order. Diseases are found by name among these (shared/knowledge_names).
     std::vector<DiseaseRow> diseases();
-    // The first disease (table order) with this name, compared without regard to case.
-    std::optional<DiseaseRow> diseaseByName(const QString& name);
     std::optional<DiseaseRow> diseaseByNumber(qint16 number);
     std::optional<DiseasePointsRow> diseasePoints(qint16 number);
     // The similar-disease codes of a disease (xyjh "2"); nothing when it has no row.
@@ -116,18 +114,10 @@ class KnowledgeBase {
     struct HerbRow {
         QString code, latin, pinYin, function, range;
     };
-    // Every herb, in table order.
+    // Every herb, in table order. Herbs are found by name among these (shared/knowledge_names).
     std::vector<HerbRow> herbs();
-    // A herb by its code, or by its Latin name (compared without regard to case); the first row
-    // (table order).
+    // A herb by its code; the first row (table order).
     std::optional<HerbRow> herbByCode(const QString& code);
-    std::optional<HerbRow> herbByLatinName(const QString& latin);
-    // The first herb (table order) of this Latin name ("2") or Pin Yin name ("5"), compared
-    // without regard to case; nothing when none has it.
-    std::optional<HerbRow> herbByName(const QString& name, bool pinYin);
-    // The code of the first herb (table order) whose item Latin name "(" Pin Yin name ")" equals
-    // `item` without regard to case: a herb whose names hold brackets is found by its whole item.
-    std::optional<QString> herbCodeByItem(const QString& item);
     // Appends a herb under the next free code (NextHerbCode over the codes in use) and returns
     // that code. The texts are stored as given; one transaction, so a failure adds nothing.
     QString addHerb(const QString& latinName, const QString& function, const QString& range,
@@ -154,10 +144,12 @@ class KnowledgeBase {
     };
     // Adds the disease under the highest number in use plus 1 (1 when there is no disease) and
     // returns that number: its jbmc row, its bdcf row and, with herbs, the zycf row of the disease
-    // as a whole. With `replace`, the disease of the same name goes first with its bdcf row and
-    // its zycf row of the disease as a whole; rows of its syndromes are never touched. All in one
+    // as a whole. With `replacing`, the disease of that number is replaced instead and keeps its
+    // number, so that its syndromes, their rules and their herbal prescriptions stay its own: its
+    // name and class become those given, its bdcf row holds the lists given, and its zycf row of
+    // the disease as a whole the herbs given, or goes when none are given. All in one
     // transaction: a failure, and a number past 32767 (the overflow error), write nothing.
-    qint16 addDisease(const NewDisease& disease, bool replace);
+    qint16 addDisease(const NewDisease& disease, std::optional<qint16> replacing = std::nullopt);
 
     // The lists the pickers offer, in table order. Points of the atlas (xwtc): code and name.
     struct AtlasPoint {

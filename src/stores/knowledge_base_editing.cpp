@@ -18,26 +18,17 @@ db::Value diseaseLevelHerbRow(db::Database& d, qint16 number) {
 }
 } // namespace
 
-qint16 KnowledgeBase::addDisease(const NewDisease& disease, bool replace) {
+qint16 KnowledgeBase::addDisease(const NewDisease& disease, std::optional<qint16> replacing) {
     db::Transaction t(m_db);
-    if (replace) {
-        const auto old =
-            m_db.rows(QStringLiteral(R"(SELECT rowid, "2" FROM jbmc WHERE "1" = ?1 ORDER BY rowid LIMIT 1)"),
-                      {disease.name});
-        if (!old.empty()) {
-            const qint16 oldNumber = qint16(old.front()[1].toInt());
-            m_db.execute(QStringLiteral("DELETE FROM jbmc WHERE rowid = ?1"), {old.front()[0]});
-            m_db.execute(QStringLiteral(R"(DELETE FROM bdcf WHERE "1" = ?1)"), {int(oldNumber)});
-            const db::Value herbRow = diseaseLevelHerbRow(m_db, oldNumber);
-            if (!herbRow.isNull())
-                m_db.execute(QStringLiteral("DELETE FROM zycf WHERE rowid = ?1"), {herbRow});
-        }
+    qint16 number = 0;
+    if (replacing) {
+        number = *replacing;
+    } else {
+        const db::Value highest = m_db.scalar(QStringLiteral(R"(SELECT MAX("2") FROM jbmc)"));
+        if (!highest.isNull() && highest.toInt() >= std::numeric_limits<qint16>::max())
+            throw AppError(6, kErrorSource, QStringLiteral("Overflow"));
+        number = highest.isNull() ? qint16(1) : qint16(highest.toInt() + 1);
     }
-
-    const db::Value highest = m_db.scalar(QStringLiteral(R"(SELECT MAX("2") FROM jbmc)"));
-    if (!highest.isNull() && highest.toInt() >= std::numeric_limits<qint16>::max())
-        throw AppError(6, kErrorSource, QStringLiteral("Overflow"));
-    const qint16 number = highest.isNull() ? qint16(1) : qint16(highest.toInt() + 1);
 
     const db::Value ears = disease.earPoints.isEmpty() ? db::Value() : db::Value(disease.earPoints);
     if (m_db.execute(QStringLiteral(R"(UPDATE bdcf SET "2" = ?2, "3" = ?3 WHERE "1" = ?1)"),
@@ -45,18 +36,24 @@ qint16 KnowledgeBase::addDisease(const NewDisease& disease, bool replace) {
         m_db.execute(QStringLiteral(R"(INSERT INTO bdcf ("1", "2", "3") VALUES (?1, ?2, ?3))"),
                      {int(number), disease.bodyPoints, ears});
 
+    // The herbs of the disease as a whole; the rows of its syndromes are never touched.
+    const db::Value herbRow = diseaseLevelHerbRow(m_db, number);
     if (!disease.herbCodes.isEmpty()) {
-        const db::Value herbRow = diseaseLevelHerbRow(m_db, number);
         if (herbRow.isNull())
             m_db.execute(QStringLiteral(R"(INSERT INTO zycf ("1", "2", "3") VALUES (?1, NULL, ?2))"),
                          {diseaseKey(number), disease.herbCodes});
         else
             m_db.execute(QStringLiteral(R"(UPDATE zycf SET "3" = ?2 WHERE rowid = ?1)"),
                          {herbRow, disease.herbCodes});
+    } else if (replacing && !herbRow.isNull()) {
+        m_db.execute(QStringLiteral("DELETE FROM zycf WHERE rowid = ?1"), {herbRow});
     }
 
-    m_db.execute(QStringLiteral(R"(INSERT INTO jbmc ("1", "2", "3") VALUES (?1, ?2, ?3))"),
-                 {disease.name, int(number), int(disease.diseaseClass)});
+    // The disease row last: a replaced disease keeps its row, and so its place in table order.
+    if (!replacing || m_db.execute(QStringLiteral(R"(UPDATE jbmc SET "1" = ?2, "3" = ?3 WHERE "2" = ?1)"),
+                                   {int(number), disease.name, int(disease.diseaseClass)}) == 0)
+        m_db.execute(QStringLiteral(R"(INSERT INTO jbmc ("1", "2", "3") VALUES (?1, ?2, ?3))"),
+                     {disease.name, int(number), int(disease.diseaseClass)});
     t.commit();
     return number;
 }

@@ -71,26 +71,6 @@ std::optional<KnowledgeBase::HerbRow> KnowledgeBase::herbByCode(const QString& c
         {code}));
 }
 
-std::optional<KnowledgeBase::HerbRow> KnowledgeBase::herbByLatinName(const QString& latin) {
-    return herbByName(latin, false);
-}
-
-std::optional<KnowledgeBase::HerbRow> KnowledgeBase::herbByName(const QString& name, bool pinYin) {
-    // Both name columns compare without regard to case (COLLATE NOCASE in the schema).
-    return firstHerb(m_db.rows(
-        pinYin ? QStringLiteral(R"(SELECT "1", "2", "5", "3", "4" FROM zymc WHERE "5" = ?1 ORDER BY rowid LIMIT 1)")
-               : QStringLiteral(R"(SELECT "1", "2", "5", "3", "4" FROM zymc WHERE "2" = ?1 ORDER BY rowid LIMIT 1)"),
-        {name}));
-}
-
-std::optional<QString> KnowledgeBase::herbCodeByItem(const QString& item) {
-    return firstText(m_db.rows(QStringLiteral(R"(SELECT "1" FROM zymc
-                                                 WHERE ifnull("2", '') || '(' || ifnull("5", '') || ')' = ?1
-                                                       COLLATE NOCASE
-                                                 ORDER BY rowid LIMIT 1)"),
-                               {item}));
-}
-
 QString KnowledgeBase::addHerb(const QString& latinName, const QString& function, const QString& range,
                                const QString& pinYinName) {
     db::Transaction t(m_db);

@@ -22,6 +22,15 @@ INSERT INTO zymc ("1", "2", "3", "4", "5") VALUES
   ('H6', 'Cortex Nullus', NULL, NULL, 'Wu Gong');
 )SQL");
 
+// Herbs whose names hold accents, ß and Greek letters, to meet in other letter cases.
+inline const QString OtherLetters = QStringLiteral(R"SQL(
+INSERT INTO zymc ("1", "2", "3", "4", "5") VALUES
+  ('N1', 'Herba Ménière', 'Calms the ear', '3-9g', 'Mei Ni'),
+  ('N2', 'Radix Straußwurz', 'Moves qi', '3-9g', 'Da Si'),
+  ('N3', 'Κρόκος', 'Moves blood', '1-3g', 'Zang Hong Hua'),
+  ('N4', 'Radix Rhei', 'Purges', '3-12g', 'Dà Huáng');
+)SQL");
+
 inline const QString Diseases = QStringLiteral(R"SQL(
 INSERT INTO jbmc ("1", "2", "3") VALUES ('Headache', 1, 1), ('Bell''s Palsy', 2, 1);
 INSERT INTO bdcf ("1", "2", "3") VALUES (1, 'DU20,LI4', 'MA-TF4'), (2, 'GB14', NULL);

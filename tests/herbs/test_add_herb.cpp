@@ -1,10 +1,12 @@
-// Adding a herb: the window, its limits, the refusals of an incomplete entry and of a name in use,
-// the codes of new herbs, names with apostrophes and brackets, the question after each herb, and a
+// Adding a herb: the window, its limits, the refusals of an incomplete entry (a box of blanks is
+// empty) and of a name in use in any letter case (accents, ß, Greek), names stored trimmed, the
+// codes of new herbs, names with apostrophes and brackets, the question after each herb, and a
 // failing store that adds nothing.
 #include "controls/chameleonButton.h"
 #include "herb_data_fixture.h"
 #include "herbs/HerbDate.h"
 #include "shared/common.h"
+#include "shared/knowledge_names.h"
 #include "shell/Acup.h"
 
 #include <QAction>
@@ -27,7 +29,7 @@ QStringList texts(const HerbDate& f) {
     return {f.Text1->text(), f.Text2->text(), f.Text3->text(), f.Text4->text()};
 }
 QString codeOf(const QString& latin) {
-    return DataHandles.KnowledgeDb->herbByName(latin, false).value_or(KnowledgeBase::HerbRow{}).code;
+    return HerbNamed(*DataHandles.KnowledgeDb, latin, false).value_or(KnowledgeBase::HerbRow{}).code;
 }
 } // namespace
 
@@ -87,12 +89,30 @@ class TestAddHerb : public QObject {
         QTest::newRow("no range") << QStringList{"Flos Lonicerae", "Clears heat", "", "Jin Yin Hua"} << all;
         QTest::newRow("no Pin Yin name") << QStringList{"Flos Lonicerae", "Clears heat", "6-15g", ""} << all;
         QTest::newRow("nothing") << QStringList{"", "", "", ""} << all;
+        QTest::newRow("a Latin name of blanks and tabs")
+            << QStringList{" \t ", "Clears heat", "6-15g", "Jin Yin Hua"} << all;
+        QTest::newRow("a function of blanks")
+            << QStringList{"Flos Lonicerae", "   ", "6-15g", "Jin Yin Hua"} << all;
+        QTest::newRow("a range of a tab")
+            << QStringList{"Flos Lonicerae", "Clears heat", "\t", "Jin Yin Hua"} << all;
+        QTest::newRow("a Pin Yin name of blanks")
+            << QStringList{"Flos Lonicerae", "Clears heat", "6-15g", "  "} << all;
         QTest::newRow("Latin name in use")
             << QStringList{"Poria", "Drains", "9g", "Bai Fu Ling"} << HerbDateMessages::LatinTaken;
         QTest::newRow("Latin name in use, other case")
             << QStringList{"RADIX ginseng", "Tonifies", "9g", "Hong Shen"} << HerbDateMessages::LatinTaken;
+        QTest::newRow("Latin name in use, blanks and a tab around")
+            << QStringList{"  Poria\t", "Drains", "9g", "Bai Fu Ling"} << HerbDateMessages::LatinTaken;
+        QTest::newRow("accented Latin name in capitals")
+            << QStringList{"HERBA MÉNIÈRE", "Calms", "3g", "Xin Ming"} << HerbDateMessages::LatinTaken;
+        QTest::newRow("ß written SS")
+            << QStringList{"RADIX STRAUSSWURZ", "Moves", "3g", "Xin Da"} << HerbDateMessages::LatinTaken;
+        QTest::newRow("Greek in capitals, final sigma")
+            << QStringList{"ΚΡΌΚΟΣ", "Moves", "1g", "Xin Zang"} << HerbDateMessages::LatinTaken;
         QTest::newRow("Pin Yin name in use, other case")
             << QStringList{"Radix Ginseng Rubra", "Tonifies", "9g", "REN shen"} << HerbDateMessages::PinYinTaken;
+        QTest::newRow("accented Pin Yin name in capitals")
+            << QStringList{"Radix Rhei Nova", "Purges", "3g", "DÀ HUÁNG"} << HerbDateMessages::PinYinTaken;
         QTest::newRow("both names in use: the Latin message only")
             << QStringList{"poria", "Drains", "9g", "fu ling"} << HerbDateMessages::LatinTaken;
         QTest::newRow("apostrophe and brackets in use, other case")
@@ -103,7 +123,7 @@ class TestAddHerb : public QObject {
     void refusals() {
         QFETCH(QStringList, entry);
         QFETCH(QString, message);
-        HerbDate& f = start();
+        HerbDate& f = start(Herbs + OtherLetters);
         const QStringList before = herbRows();
         fill(f, entry);
         emit f.Command1->Click();
@@ -115,14 +135,15 @@ class TestAddHerb : public QObject {
         QCOMPARE(texts(f), entry);
     }
 
-    // Blanks fill a box as any other text does.
-    void blanksCountAsFilled() {
-        HerbDate& f = start();
+    // The names are stored without the blanks and tabs at their ends; the function and the range
+    // as typed. An accent is no letter case: the name without it is another herb.
+    void namesAreStoredTrimmed() {
+        HerbDate& f = start(Herbs + OtherLetters);
         ui->answers = {vbNo};
-        fill(f, {"Flos Lonicerae", " ", "  ", "Jin Yin Hua"});
+        fill(f, {" \tHerba Meniere  ", " Calms the ear ", "3-9g\t", "  Mei Ni Xin\t"});
         emit f.Command1->Click();
         QCOMPARE(ui->texts(), QStringList{HerbDateMessages::Another});
-        QCOMPARE(herbRows().last(), QString("#0|Flos Lonicerae| |  |Jin Yin Hua"));
+        QCOMPARE(herbRows().last(), QString("#0|Herba Meniere| Calms the ear |3-9g\t|Mei Ni Xin"));
     }
 
     // --- Codes --------------------------------------------------------------------------------
@@ -181,8 +202,8 @@ class TestAddHerb : public QObject {
         QCOMPARE(herbRows().mid(6), (QStringList{"#0|Herba Menthae (Haplocalycis)|Disperses wind-heat|3-6g|Bo He",
                                                  "#1|Radix O'Connor|Moves qi|3-9g|O'Cong Gen"}));
         // Both are found by their names in any case.
-        QCOMPARE(DataHandles.KnowledgeDb->herbByName("radix o'connor", false)->pinYin, QString("O'Cong Gen"));
-        QCOMPARE(DataHandles.KnowledgeDb->herbByName("BO HE", true)->latin,
+        QCOMPARE(HerbNamed(*DataHandles.KnowledgeDb, "radix o'connor", false)->pinYin, QString("O'Cong Gen"));
+        QCOMPARE(HerbNamed(*DataHandles.KnowledgeDb, "BO HE", true)->latin,
                  QString("Herba Menthae (Haplocalycis)"));
     }
 

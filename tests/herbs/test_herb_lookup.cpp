@@ -52,8 +52,9 @@ class TestHerbLookup : public QObject {
     std::unique_ptr<TempProgramFolder> folder;
     std::unique_ptr<FakeUi> ui;
 
-    inquherb& start(const QString& herbName = "0", const QByteArray& keywords = kKeywords) {
-        folder = open(Herbs, herbName);
+    inquherb& start(const QString& herbName = "0", const QByteArray& keywords = kKeywords,
+                    const QString& herbs = Herbs) {
+        folder = open(herbs, herbName);
         if (!keywords.isNull()) folder->writeFile("hfunc.txt", keywords);
         ui = std::make_unique<FakeUi>();
         inquherb& w = forms::get<inquherb>();
@@ -157,6 +158,44 @@ class TestHerbLookup : public QObject {
         QTest::keyClick(w.Text1, Qt::Key_Return);
         QCOMPARE(selected(w.List1), QString("Radix Astragali"));
         QCOMPARE(shown(w), (QStringList{"Radix Ginseng", "Ren Shen", "Tonifies original qi, calms the mind", "3-9g"}));
+        QVERIFY(ui->messages.empty());
+    }
+
+    // Names with accents, ß and Greek letters in any letter case: the type-ahead selects the
+    // name, Enter with the whole name shows the herb.
+    void namesInOtherLetters_data() {
+        QTest::addColumn<QString>("herbName");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("listed");
+        QTest::addColumn<QString>("latin");
+        QTest::newRow("ß typed as SS") << "0"
+                                       << "RADIX STRAUSSWURZ"
+                                       << "Radix Straußwurz"
+                                       << "Radix Straußwurz";
+        QTest::newRow("accents in capitals") << "0"
+                                             << "HERBA MÉNIÈRE"
+                                             << "Herba Ménière"
+                                             << "Herba Ménière";
+        QTest::newRow("Greek in capitals, final sigma") << "0"
+                                                        << "ΚΡΌΚΟΣ"
+                                                        << "Κρόκος"
+                                                        << "Κρόκος";
+        QTest::newRow("accented Pin Yin in capitals") << "1"
+                                                      << "DÀ HUÁNG"
+                                                      << "Dà Huáng"
+                                                      << "Radix Rhei";
+    }
+    void namesInOtherLetters() {
+        QFETCH(QString, herbName);
+        QFETCH(QString, typed);
+        QFETCH(QString, listed);
+        QFETCH(QString, latin);
+        inquherb& w = start(herbName, kKeywords, Herbs + OtherLetters);
+        w.Text1->setFocus();
+        w.Text1->setText(typed);
+        QCOMPARE(selected(w.List1), listed);
+        QTest::keyClick(w.Text1, Qt::Key_Return);
+        QCOMPARE(shown(w).value(0), latin);
         QVERIFY(ui->messages.empty());
     }
 

@@ -9,6 +9,7 @@
 #include "herbs/Herb.h"
 #include "herbs/herb_grid.h"
 #include "knowledgebase/editdis.h"
+#include "shared/knowledge_names.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -64,8 +65,8 @@ class TestHerbPicker : public QObject {
     std::unique_ptr<TempProgramFolder> folder;
     std::unique_ptr<FakeUi> ui;
 
-    void start() {
-        folder = open();
+    void start(const QString& sql = Herbs + Diseases) {
+        folder = open(sql);
         ui = std::make_unique<FakeUi>();
         RegisterKnowledgeBaseWindows();
     }
@@ -74,7 +75,7 @@ class TestHerbPicker : public QObject {
     editdis& editor(const QString& disease) {
         editdis& e = forms::get<editdis>();
         e.Show(0);
-        e.Combo1->setCurrentIndex(e.Combo1->findText(disease));
+        chooseItem(e.Combo1, disease);
         e.SSTab2->setCurrentIndex(2);
         return e;
     }
@@ -257,7 +258,8 @@ class TestHerbPicker : public QObject {
         // OK of the herbal prescription stores the added herb's code once it has a dosage.
         h.grid().setTextMatrix(2, HerbPrescriptionGrid::DosageColumn, "6");
         emit h.Command1->Click();
-        QCOMPARE(CurrentPrescription.CurHerbs, DataHandles.KnowledgeDb->herbByLatinName(row.section('|', 1, 1))->code);
+        QCOMPARE(CurrentPrescription.CurHerbs,
+                 HerbNamed(*DataHandles.KnowledgeDb, row.section('|', 1, 1), false)->code);
     }
 
     // A herb gone from the table between the pick and OK adds no row: not under its own name, and
@@ -393,6 +395,45 @@ class TestHerbPicker : public QObject {
         QCOMPARE(ui->messages[0].style, 64);
         QCOMPARE(after, expected);
         QCOMPARE(WindowSelectors.AddherbsForEditdis, qint16(0));
+    }
+
+    // A herb the target holds in other letters (ß written SS, Greek in capitals) is refused too.
+    void aHerbInOtherLettersIsRefused_data() {
+        QTest::addColumn<bool>("toEditor");
+        QTest::addColumn<QString>("latin"); // as the target holds them
+        QTest::addColumn<QString>("pinYin");
+        QTest::addColumn<QString>("item");
+        for (const bool toEditor : {false, true}) {
+            const char* target = toEditor ? "editor" : "herb grid";
+            QTest::addRow("%s: ß written SS", target) << toEditor << "RADIX STRAUSSWURZ"
+                                                      << "DA SI"
+                                                      << "Radix Straußwurz(Da Si)";
+            QTest::addRow("%s: Greek in capitals", target) << toEditor << "ΚΡΌΚΟΣ"
+                                                           << "ZANG HONG HUA"
+                                                           << "Κρόκος(Zang Hong Hua)";
+        }
+    }
+    void aHerbInOtherLettersIsRefused() {
+        QFETCH(bool, toEditor);
+        QFETCH(QString, latin);
+        QFETCH(QString, pinYin);
+        QFETCH(QString, item);
+        start(Herbs + Diseases + OtherLetters);
+        Target t = target(toEditor);
+        if (toEditor)
+            forms::get<editdis>().List3->item(1)->setText(latin + "(" + pinYin + ")");
+        else
+            forms::get<Herb>().grid().addHerb({QString(), latin, pinYin, "", "", ""});
+        const QStringList before = t.texts();
+        bool stayed = false;
+        t.add([&](Addherbs& p) {
+            pickAndOk(false, item)(p);
+            stayed = forms::isLoaded<Addherbs>();
+            emit p.Command2->Click();
+        });
+        QVERIFY(stayed);
+        QCOMPARE(ui->texts(), QStringList{"This herb is already in the prescription!"});
+        QCOMPARE(t.texts(), before);
     }
 
     void closingAddsNothing_data() {

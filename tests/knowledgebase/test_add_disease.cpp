@@ -11,6 +11,7 @@
 #include "records/frmPatientsBasic.h"
 #include "records/record.h"
 #include "shared/common.h"
+#include "shared/knowledge_names.h"
 #include "shared/main_menus.h"
 #include "shell/Acup.h"
 #include "shell/windows_registry.h"
@@ -46,6 +47,13 @@ void fill(Add_Form& f, const QString& klass, const Entry& e) {
     f.Text3->setPlainText(e.herbs);
     f.Text4->setPlainText(e.ears);
 }
+
+// Diseases named with accents, ß and Greek letters, to meet in other letter cases.
+const QString OtherLetters = QStringLiteral(R"SQL(
+INSERT INTO jbmc ("1", "2", "3") VALUES
+  ('Bell''s Palsy (Ménière-type)', 7, 5), ('Größenwahn', 8, 1), ('Πονοκέφαλος', 9, 1);
+INSERT INTO bdcf ("1", "2", "3") VALUES (7, 'GB14', NULL), (8, 'DU20', NULL), (9, 'GB20', NULL);
+)SQL");
 
 // Selects the rows of these texts in the picker's list.
 void choose(SelectPres& p, const QStringList& texts) {
@@ -120,7 +128,7 @@ class TestAddDisease : public QObject {
         a.toolButton("3add")->trigger();
         QVERIFY(!toolbarWhileOpen);
         QVERIFY(a.toolbarEnabled() && a.menusEnabled());
-        QCOMPARE(DataHandles.KnowledgeDb->diseaseByName("Migraine")->number, qint16(6));
+        QCOMPARE(DiseaseNamed(*DataHandles.KnowledgeDb, "Migraine")->number, qint16(6));
 
         ui->onModal("Add_Form", [](Form& w) { w.close(); });
         a.item("ddis")->trigger();
@@ -206,6 +214,36 @@ class TestAddDisease : public QObject {
             << "GB20"
             << ""
             << "" << QStringList{"No"} << QStringList{KbMessages::NameExists, KbMessages::InputNameAgain};
+        QTest::newRow("a name of blanks and tabs")
+            << "Surgery"
+            << " \t  "
+            << "GB20"
+            << ""
+            << "" << QStringList{} << QStringList{KbMessages::InputName};
+        QTest::newRow("existing name with blanks and a tab around, No")
+            << "Surgery"
+            << "  Headache\t"
+            << "GB20"
+            << ""
+            << "" << QStringList{"No"} << QStringList{KbMessages::NameExists, KbMessages::InputNameAgain};
+        QTest::newRow("accented name in capitals, No")
+            << "Surgery"
+            << "BELL'S PALSY (MÉNIÈRE-TYPE)"
+            << "GB20"
+            << ""
+            << "" << QStringList{"No"} << QStringList{KbMessages::NameExists, KbMessages::InputNameAgain};
+        QTest::newRow("ß written SS, No")
+            << "Surgery"
+            << "GRÖSSENWAHN"
+            << "GB20"
+            << ""
+            << "" << QStringList{"No"} << QStringList{KbMessages::NameExists, KbMessages::InputNameAgain};
+        QTest::newRow("Greek in capitals, final sigma, No")
+            << "Surgery"
+            << "ΠΟΝΟΚΈΦΑΛΟΣ"
+            << "GB20"
+            << ""
+            << "" << QStringList{"No"} << QStringList{KbMessages::NameExists, KbMessages::InputNameAgain};
         QTest::newRow("existing name, Yes, no points")
             << "Surgery"
             << "Bell's Palsy"
@@ -227,7 +265,7 @@ class TestAddDisease : public QObject {
         QFETCH(QString, ears);
         QFETCH(QStringList, answers);
         QFETCH(QStringList, messages);
-        start();
+        start(OtherLetters);
         const QByteArray before = KbFixture::tablesChecksum();
         Add_Form& f = open();
         fill(f, klass, {name, points, herbs, ears});
@@ -263,9 +301,9 @@ class TestAddDisease : public QObject {
         QTest::newRow("Pin Yin names")
             << "1" << Entry{"Migraine", "GB20", "Ren Shen,Ban Xia", ""} << kept + QStringList{"Migraine|6|2"}
             << "6|GB20|<Null>" << QStringList{"6|<Null>|H4,H1"};
-        QTest::newRow("points only") << "0" << Entry{"O'Neil's Syndrome", "ST36", "", ""}
-                                     << kept + QStringList{"O'Neil's Syndrome|6|2"} << "6|ST36|<Null>"
-                                     << QStringList{};
+        QTest::newRow("points only, the name trimmed")
+            << "0" << Entry{" \tO'Neil's Syndrome  ", "ST36", "", ""}
+            << kept + QStringList{"O'Neil's Syndrome|6|2"} << "6|ST36|<Null>" << QStringList{};
     }
     void addsUnderTheNextNumber() {
         QFETCH(QString, herbName);
@@ -286,9 +324,13 @@ class TestAddDisease : public QObject {
         QCOMPARE(KbFixture::rows("bdcf").last(), bdcf);
         QCOMPARE(KbFixture::rows("zycf"), herbRowsBefore + zycf);
         // At once in the disease lists.
-        QCOMPARE(DataHandles.KnowledgeDb->diseaseByName(entry.disease)->number, qint16(6));
+        QCOMPARE(DiseaseNamed(*DataHandles.KnowledgeDb, entry.disease)->number, qint16(6));
     }
 
+    // A replaced disease keeps its number and its row: its syndromes (bxcfnew), their herbal
+    // prescriptions (zycf) and everything else of that number stay its own. Its name, class and
+    // lists are those given; its herbs of the disease as a whole are replaced, or go when none
+    // are given.
     void replaces_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<Entry>("entry");
@@ -298,23 +340,28 @@ class TestAddDisease : public QObject {
         const QStringList syndromeRows{"3|Wind-cold cough|H2,H5", "1|Wind-cold headache|H1,H2",
                                        "1|Liver-yang headache|H3,H4", "1|Phlegm headache|H3,H9,H4",
                                        "5|Stiff neck|H1"};
-        // Bell's Palsy (2) had its own herbs: that row goes, the syndromes' rows stay.
-        QTest::newRow("a disease below the highest gets the next number")
+        QTest::newRow("a disease below the highest, its own herbs replaced")
             << "Bell's Palsy" << Entry{"Bell's Palsy", "GB14,ST2,LI4", "Radix Saposhnikoviae", ""}
-            << QStringList{"Headache|1|1", "Cough|3|1", "Lumbago|4|1", "Stiff Neck|5|4", "Bell's Palsy|6|2"}
-            << QStringList{"1|DU20,GB20,LI4|MA-AT4,MA-TF4", "3|LU7,LI4|MA-CO14", "4|BL23,BL40|",
-                           "5|GB20,SI3|MA-TF4", "6|GB14,ST2,LI4|<Null>"}
-            << syndromeRows + QStringList{"6|<Null>|H7"};
-        // Headache keeps its syndromes' herbal prescriptions under its old number.
+            << QStringList{"Headache|1|1", "Bell's Palsy|2|2", "Cough|3|1", "Lumbago|4|1", "Stiff Neck|5|4"}
+            << QStringList{"1|DU20,GB20,LI4|MA-AT4,MA-TF4", "2|GB14,ST2,LI4|<Null>", "3|LU7,LI4|MA-CO14",
+                           "4|BL23,BL40|", "5|GB20,SI3|MA-TF4"}
+            << syndromeRows + QStringList{"2|<Null>|H7"};
+        QTest::newRow("its own herbs go when none are given")
+            << "Bell's Palsy" << Entry{"Bell's Palsy", "GB14", "", "MA-TF4"}
+            << QStringList{"Headache|1|1", "Bell's Palsy|2|2", "Cough|3|1", "Lumbago|4|1", "Stiff Neck|5|4"}
+            << QStringList{"1|DU20,GB20,LI4|MA-AT4,MA-TF4", "2|GB14|MA-TF4", "3|LU7,LI4|MA-CO14",
+                           "4|BL23,BL40|", "5|GB20,SI3|MA-TF4"}
+            << syndromeRows;
+        // Headache keeps its syndromes' herbal prescriptions; its name is stored as typed now.
         QTest::newRow("a disease with syndromes, typed in other letters")
             << "headache" << Entry{"headache", "DU20", "", "MA-AT4"}
-            << QStringList{"Bell's Palsy|2|1", "Cough|3|1", "Lumbago|4|1", "Stiff Neck|5|4", "headache|6|2"}
-            << QStringList{"2|GB14,ST2|<Null>", "3|LU7,LI4|MA-CO14", "4|BL23,BL40|", "5|GB20,SI3|MA-TF4",
-                           "6|DU20|MA-AT4"}
+            << QStringList{"headache|1|2", "Bell's Palsy|2|1", "Cough|3|1", "Lumbago|4|1", "Stiff Neck|5|4"}
+            << QStringList{"1|DU20|MA-AT4", "2|GB14,ST2|<Null>", "3|LU7,LI4|MA-CO14", "4|BL23,BL40|",
+                           "5|GB20,SI3|MA-TF4"}
             << syndromeRows + QStringList{"2|<Null>|H6,H7"};
-        // The highest disease gets its own number back; its syndrome's row, of that number, is
-        // neither deleted nor overwritten by the herbs of the disease as a whole.
-        QTest::newRow("the highest disease keeps its number")
+        // Its syndrome's row, of that number, is neither deleted nor overwritten by the herbs of
+        // the disease as a whole.
+        QTest::newRow("the highest disease")
             << "Stiff Neck" << Entry{"Stiff Neck", "GB20,SI3,SI6", "Radix Ginseng,Poria", ""}
             << QStringList{"Headache|1|1", "Bell's Palsy|2|1", "Cough|3|1", "Lumbago|4|1", "Stiff Neck|5|2"}
             << QStringList{"1|DU20,GB20,LI4|MA-AT4,MA-TF4", "2|GB14,ST2|<Null>", "3|LU7,LI4|MA-CO14",
@@ -372,7 +419,7 @@ class TestAddDisease : public QObject {
             return;
         }
         QVERIFY(ui->messages.empty());
-        const auto d = DataHandles.KnowledgeDb->diseaseByName("Migraine");
+        const auto d = DiseaseNamed(*DataHandles.KnowledgeDb, "Migraine");
         QVERIFY(d);
         QCOMPARE(int(d->number), number);
         QCOMPARE(KbFixture::rows("bdcf").last(), QString("%1|GB20|MA-TF4").arg(number));
@@ -381,9 +428,9 @@ class TestAddDisease : public QObject {
 
     void aFailureInTheMiddleOfAReplaceWritesNothing() {
         start();
-        // The disease row is written last: by then the old rows are gone and the new ones written.
+        // The disease row is written last: by then the disease's lists are written.
         DataHandles.KnowledgeDb->db().execScript(
-            "CREATE TRIGGER fail BEFORE INSERT ON jbmc BEGIN SELECT RAISE(ABORT, 'disk failure'); END;");
+            "CREATE TRIGGER fail BEFORE UPDATE ON jbmc BEGIN SELECT RAISE(ABORT, 'disk failure'); END;");
         const QByteArray tables = KbFixture::tablesChecksum();
         const QByteArray file = KbFixture::fileHash(folder->file("basicdat.MDB"));
         Add_Form& f = open();
@@ -400,7 +447,8 @@ class TestAddDisease : public QObject {
         DataHandles.KnowledgeDb->db().execScript("DROP TRIGGER fail;");
         ui->answers = {vbYes};
         emit f.Command1->Click();
-        QCOMPARE(DataHandles.KnowledgeDb->diseaseByName("Bell's Palsy")->number, qint16(6));
+        QCOMPARE(DiseaseNamed(*DataHandles.KnowledgeDb, "Bell's Palsy")->number, qint16(2));
+        QCOMPARE(KbFixture::rows("bdcf").at(1), QString("2|GB14|MA-TF4"));
     }
 
     // --- Keys ------------------------------------------------------------------------------------
@@ -457,7 +505,7 @@ class TestAddDisease : public QObject {
         QVERIFY(forms::isLoaded<Add_Form>());
         QTest::keyClick(b, Qt::Key_Return);
         QVERIFY(!forms::isLoaded<Add_Form>());
-        QVERIFY(DataHandles.KnowledgeDb->diseaseByName("Migraine"));
+        QVERIFY(DiseaseNamed(*DataHandles.KnowledgeDb, "Migraine"));
     }
 
     // --- Every close ------------------------------------------------------------------------------
@@ -493,7 +541,7 @@ class TestAddDisease : public QObject {
         // Emptied, unless a visit waits with its prescription.
         QCOMPARE(CurrentPrescription.PrescriptionEarPoints[1].isEmpty(), !visitOpen);
         QCOMPARE(CurrentPrescription.PrescriptionEarPoints[40].isEmpty(), !visitOpen);
-        QCOMPARE(DataHandles.KnowledgeDb->diseaseByName("Migraine").has_value(), how == "OK");
+        QCOMPARE(DiseaseNamed(*DataHandles.KnowledgeDb, "Migraine").has_value(), how == "OK");
     }
 
     // --- The picker --------------------------------------------------------------------------
@@ -738,7 +786,7 @@ class TestAddDisease : public QObject {
         QCOMPARE(CurrentCase.CurFirstName, QString("Sean"));
     }
 
-    void aReplacedChoiceFollowsItsNewNumber() {
+    void aReplacedChoiceKeepsItsNumber() {
         start();
         LockMainMenus();
         frmPatientsBasic& p = forms::get<frmPatientsBasic>();
@@ -756,8 +804,8 @@ class TestAddDisease : public QObject {
         ui->answers = {vbYes};
         r.Add_Com->click();
         QCOMPARE(r.Text4->text(), QString("Cough"));
-        QCOMPARE(r.Text2->text(), QString("6"));
-        QCOMPARE(CurrentCase.CurDiseaseNo, qint16(6));
+        QCOMPARE(r.Text2->text(), QString("3"));
+        QCOMPARE(CurrentCase.CurDiseaseNo, qint16(3));
         QCOMPARE(CurrentPrescription.CurBodyPoints, QString("LU5,LU9"));
     }
 };

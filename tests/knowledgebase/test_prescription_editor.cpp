@@ -91,7 +91,7 @@ class TestPrescriptionEditor : public QObject {
     editdis& open(const QString& disease = {}) {
         editdis& e = forms::get<editdis>();
         e.Show(0);
-        if (!disease.isEmpty()) e.Combo1->setCurrentIndex(e.Combo1->findText(disease));
+        if (!disease.isEmpty()) chooseItem(e.Combo1, disease);
         return e;
     }
 
@@ -168,7 +168,7 @@ class TestPrescriptionEditor : public QObject {
         QFETCH(QStringList, herbs);
         start();
         editdis& e = open("Headache");
-        e.Combo1->setCurrentIndex(e.Combo1->findText(disease));
+        QVERIFY(chooseItem(e.Combo1, disease));
         QCOMPARE(itemTexts(e.List1), points);
         QCOMPARE(itemTexts(e.List2), ears);
         QCOMPARE(itemTexts(e.Combo2), syndromes);
@@ -182,7 +182,7 @@ class TestPrescriptionEditor : public QObject {
     void aMissingHerbIsReportedAndSkipped() {
         start();
         editdis& e = open("Headache");
-        e.Combo2->setCurrentIndex(e.Combo2->findText("Phlegm"));
+        QVERIFY(chooseItem(e.Combo2, "Phlegm"));
         QCOMPARE(ui->texts(), QStringList{"Can not find the herb (H9)"});
         QCOMPARE(ui->messages[0].style, 48);
         QCOMPARE(itemTexts(e.List3), (QStringList{"Poria(Fu Ling)", "Rhizoma Pinelliae(Ban Xia)"}));
@@ -518,6 +518,21 @@ class TestPrescriptionEditor : public QObject {
         QVERIFY(forms::isLoaded<editdis>());
     }
 
+    // Herb items written in other letters than the herb table holds them (ß as SS, Greek and
+    // accents in capitals) are stored under their herbs' codes.
+    void herbItemsInOtherLetters() {
+        start(R"SQL(INSERT INTO zymc ("1", "2", "3", "4", "5") VALUES
+                      ('N1', 'Radix Straußwurz', 'f', 'r', 'Da Si'), ('N2', 'Κρόκος', 'f', 'r', 'Zang Hong Hua'),
+                      ('N3', 'Herba Ménière', 'f', 'r', 'Mei Ni');)SQL");
+        editdis& e = open("Headache");
+        e.SSTab2->setCurrentIndex(2);
+        setItems(e.List3, {"RADIX STRAUSSWURZ(DA SI)", "ΚΡΌΚΟΣ(ZANG HONG HUA)", "HERBA MÉNIÈRE(MEI NI)"});
+        WindowSelectors.HerbsChanged = 1;
+        emit e.Command4->Click();
+        QVERIFY(ui->messages.empty());
+        QCOMPARE(syndromeHerbs("Wind-cold headache"), QString("N1,N2,N3"));
+    }
+
     // --- The question before another disease or syndrome ----------------------------------------
 
     void anotherDisease_data() {
@@ -551,7 +566,7 @@ class TestPrescriptionEditor : public QObject {
             WindowSelectors.EarPointsChanged = 1;
         }
         ui->answers = {answer};
-        e.Combo1->setCurrentIndex(e.Combo1->findText("Cough"));
+        QVERIFY(chooseItem(e.Combo1, "Cough"));
         QCOMPARE(ui->texts().value(0), KbMessages::SaveChanges);
         QCOMPARE(ui->messages[0].style, 276);
         QCOMPARE(ui->texts().mid(1), refused ? QStringList{EditorEarPointLimit().tooMany} : QStringList{});
@@ -567,7 +582,7 @@ class TestPrescriptionEditor : public QObject {
             QCOMPARE(itemTexts(e.List1), (QStringList{"LU7", "LI4"}));
             // The question comes only over changes.
             ui->messages.clear();
-            e.Combo1->setCurrentIndex(e.Combo1->findText("Headache"));
+            QVERIFY(chooseItem(e.Combo1, "Headache"));
             QVERIFY(ui->messages.empty());
             QCOMPARE(itemTexts(e.List1), QStringList(points.split(',')));
         }
@@ -612,7 +627,7 @@ class TestPrescriptionEditor : public QObject {
             list = many;
         }
         ui->answers = {answer};
-        e.Combo2->setCurrentIndex(e.Combo2->findText("Liver Yang"));
+        QVERIFY(chooseItem(e.Combo2, "Liver Yang"));
         QCOMPARE(ui->texts().value(0), KbMessages::SaveChanges);
         QCOMPARE(ui->messages[0].style, 276);
         QCOMPARE(ui->texts().mid(1), refused ? QStringList{EditorHerbLimit().tooMany} : QStringList{});
@@ -623,6 +638,53 @@ class TestPrescriptionEditor : public QObject {
         QCOMPARE(syndromeHerbs("Wind-cold cough"), QString("H2,H5"));
         QCOMPARE(syndromeHerbs("Liver-yang headache"), QString("H3,H4"));
         QCOMPARE(flags(), flagsAfter);
+    }
+
+    // Choosing the disease or the syndrome that is shown loads it again, asking first over unsaved
+    // changes, as choosing another one does.
+    void theShownChoiceAgain_data() {
+        QTest::addColumn<bool>("syndrome"); // the syndrome box, else the disease box
+        QTest::addColumn<int>("answer");    // to the question; 0: no change, so no question
+        QTest::addColumn<QStringList>("list");
+        QTest::addColumn<QString>("stored");
+        const QStringList windCold{"Radix Ginseng(Ren Shen)", "Radix Astragali(Huang Qi)"};
+        QTest::newRow("the disease, stored anew meanwhile") << false << 0 << QStringList{"DU20"} << "DU20";
+        QTest::newRow("the disease over a deletion, No")
+            << false << int(vbNo) << QStringList{"DU20", "GB20", "LI4"} << "DU20,GB20,LI4";
+        QTest::newRow("the disease over a deletion, Yes")
+            << false << int(vbYes) << QStringList{"DU20", "LI4"} << "DU20,LI4";
+        QTest::newRow("the syndrome, stored anew meanwhile")
+            << true << 0 << QStringList{"Poria(Fu Ling)"} << "H3";
+        QTest::newRow("the syndrome over a deletion, No") << true << int(vbNo) << windCold << "H1,H2";
+        QTest::newRow("the syndrome over a deletion, Yes")
+            << true << int(vbYes) << QStringList{"Radix Astragali(Huang Qi)"} << "H2";
+    }
+    void theShownChoiceAgain() {
+        QFETCH(bool, syndrome);
+        QFETCH(int, answer);
+        QFETCH(QStringList, list);
+        QFETCH(QString, stored);
+        start();
+        editdis& e = open("Headache");
+        if (syndrome) e.SSTab2->setCurrentIndex(2);
+        QListWidget* shown = syndrome ? e.List3 : e.List1;
+        if (answer == 0) {
+            DataHandles.KnowledgeDb->db().execute(
+                syndrome ? R"(UPDATE zycf SET "3" = 'H3' WHERE "2" = 'Wind-cold headache')"
+                         : R"(UPDATE bdcf SET "2" = 'DU20' WHERE "1" = 1)");
+        } else {
+            select(shown, syndrome ? "Radix Ginseng(Ren Shen)" : "GB20");
+            emit e.Command2->Click();
+            ui->answers = {answer};
+        }
+        QVERIFY(chooseItem(syndrome ? e.Combo2 : e.Combo1, syndrome ? "Wind-Cold" : "Headache"));
+        QCOMPARE(ui->texts(), answer == 0 ? QStringList{} : QStringList{KbMessages::SaveChanges});
+        QCOMPARE(itemTexts(shown), list);
+        QCOMPARE(syndrome ? syndromeHerbs("Wind-cold headache") : headachePoints(), stored);
+        QCOMPARE(flags(), QString("000"));
+        QVERIFY(forms::isLoaded<editdis>());
+        QCOMPARE(e.Combo1->currentText(), QString("Headache"));
+        QCOMPARE(e.Combo2->currentText(), QString("Wind-Cold"));
     }
 
     void cancelDropsEveryChange_data() {

@@ -9,6 +9,7 @@
 #include "records/disease_picker.h"
 #include "records/frmPatientsBasic.h"
 #include "shared/common.h"
+#include "shared/knowledge_names.h"
 #include "shared/main_menus.h"
 #include "shared/program_state.h"
 #include "shared/text_entry.h"
@@ -282,7 +283,7 @@ class TestFollowUp : public QObject {
         QCOMPARE(c.IsFollowUpVisit, qint16(1));
         QCOMPARE(c.CurCaseId, QStringLiteral("100003"));
         QCOMPARE(c.CurDiseaseName, disease);
-        QCOMPARE(c.CurDiseaseNo, DataHandles.KnowledgeDb->diseaseByName(disease)->number);
+        QCOMPARE(c.CurDiseaseNo, DiseaseNamed(*DataHandles.KnowledgeDb, disease)->number);
         QCOMPARE(c.CurRemark, QStringLiteral("better since the last visit"));
         QCOMPARE(c.CurDiagDate, QStringLiteral("2026-12-12"));
         QCOMPARE(p.CurBodyPoints, body);

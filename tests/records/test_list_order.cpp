@@ -235,12 +235,16 @@ class TestListOrder : public QObject {
         }
     }
 
-    // Over many lists and typed texts, the search by index finds exactly what going down the
-    // list item by item finds, for items whose lower case changes length (İ) or that hold
-    // characters outside the basic plane too.
+    // Over many lists and typed texts, the search finds exactly the first item whose folded text
+    // begins with the typed text's, for lists it was filled with and lists it reads, typing on
+    // letter by letter and starting again: accents typed apart, letters whose folding changes
+    // their length (ß, İ, ŉ, ﬁ), Greek sigmas, Korean syllables typed in parts and characters
+    // outside the basic plane.
     void typeAheadAsItemByItem() {
         std::mt19937 rng(7);
-        const QStringList pieces{"a", "A", "b", "é", "É", "İ", "i", "ı", ".", " ", "ß", "𝒜", "z"};
+        const QStringList pieces{"a", "A", "b",      "é",      "É",  "e\u0301", "\u0301", "İ",     "i", "ı",
+                                 ".", " ", "ß",      "SS",     "ẞ",  "Σ",       "ς",      "σ",     "ŉ", "ﬁ",
+                                 "z", "𝒜", "\u1100", "\u1161", "가", "\u0308",  "\u00ff", "\u0178"};
         auto randomText = [&](int most) {
             QString t;
             for (int n = int(rng() % most) + 1; n > 0; --n)
@@ -250,18 +254,30 @@ class TestListOrder : public QObject {
         auto itemByItem = [](const QStringList& items, const QString& text) {
             if (text.isEmpty()) return -1;
             for (int i = 0; i < items.size(); ++i)
-                if (items[i].left(text.size()).toLower() == text.toLower()) return i;
+                if (FoldedText(items[i]).startsWith(FoldedText(text))) return i;
             return -1;
         };
         for (int round = 0; round < 200; ++round) {
             QStringList items;
             for (int n = int(rng() % 40); n > 0; --n)
                 items << randomText(6);
-            const TypeAheadIndex index(items);
+            QListWidget list;
+            if (round % 2)
+                FillSearchedList(&list, items);
+            else
+                list.addItems(items);
+            QString typed;
             for (int k = 0; k < 30; ++k) {
-                const QString typed =
-                    k % 3 == 0 && !items.isEmpty() ? items[int(rng() % items.size())].left(3) : randomText(4);
-                QCOMPARE(index.find(typed), itemByItem(items, typed));
+                if (k % 5 == 0)
+                    typed = !items.isEmpty() && k % 10 == 0 ? items[int(rng() % items.size())].left(2)
+                                                            : randomText(2);
+                else
+                    typed += randomText(1);
+                const int expected = itemByItem(items, typed);
+                QCOMPARE(TypeAheadMatch(items, typed), expected);
+                list.setCurrentRow(-1);
+                TypeAheadSearch(&list, typed);
+                QCOMPARE(list.currentRow(), expected);
             }
         }
     }

@@ -251,6 +251,8 @@ class TestShared : public QObject {
         QVERIFY(b.next->hasFocus());
     }
 
+    // The first item from the top that begins with the typed text, letter case folded away in
+    // full: German ß and SS, Greek final sigma, and accents typed composed or apart.
     void typeAhead_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("index");
@@ -259,17 +261,85 @@ class TestShared : public QObject {
         QTest::newRow("no match keeps selection") << "zz" << -1;
         QTest::newRow("empty text does nothing") << "" << -1;
         QTest::newRow("text longer than item") << "bob.brown and more" << -1;
+        QTest::newRow("ß typed as SS") << "GROSS" << 3;
+        QTest::newRow("ß typed as ss, on past it") << "grossm" << 3;
+        QTest::newRow("half of ß's ss") << "gros" << 3;
+        QTest::newRow("capital sharp s") << "GROẞ" << 3;
+        QTest::newRow("Greek, final sigma typed") << "σωκρατης" << 4;
+        QTest::newRow("Greek, on past the final sigma") << "σωκρατης." << 4;
+        QTest::newRow("accent typed apart, item composed") << "E\u0301MILE" << 6;
+        QTest::newRow("accent typed composed, item apart") << "mé" << 5;
+        QTest::newRow("accent apart on both") << "me\u0301l" << 5;
+        QTest::newRow("an accent counts") << "mel" << -1;
     }
     void typeAhead() {
         QFETCH(QString, text);
         QFETCH(int, index);
-        const QStringList items{"Bob.Brown", "ANN.Lee", "Ann.Smith"};
+        const QStringList items{"Bob.Brown",    "ANN.Lee",        "Ann.Smith",
+                                "Großmann.Eva", "ΣΩΚΡΑΤΗΣ.Νίκος", "Me\u0301lanie.Roux",
+                                "Émile.Roux"};
         QCOMPARE(TypeAheadMatch(items, text), index);
         QListWidget list;
         list.addItems(items);
         list.setCurrentRow(0);
         TypeAheadSearch(&list, text);
         QCOMPARE(list.currentRow(), index < 0 ? 0 : index);
+    }
+
+    // Names are the same when they are equal once trimmed and their letter case folded away.
+    void sameName_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("accented Latin") << "Herba Ménière"
+                                        << "HERBA MÉNIÈRE" << true;
+        QTest::newRow("apostrophe and brackets") << "Bell's Palsy (Ménière-type)"
+                                                 << "BELL'S PALSY (MÉNIÈRE-TYPE)" << true;
+        QTest::newRow("an accent is no case") << "Herba Ménière"
+                                              << "Herba Meniere" << false;
+        QTest::newRow("accents typed apart") << "Herba Ménière"
+                                             << "Herba Me\u0301nie\u0300re" << true;
+        QTest::newRow("ß and SS") << "Radix Straßenkraut"
+                                  << "RADIX STRASSENKRAUT" << true;
+        QTest::newRow("capital ẞ and ss") << "GROẞ"
+                                          << "gross" << true;
+        QTest::newRow("ß is no single s") << "Straße"
+                                          << "Strase" << false;
+        QTest::newRow("Greek final sigma") << "ΟΔΥΣΣΕΑΣ"
+                                           << "οδυσσεας" << true;
+        QTest::newRow("Greek, accents alike") << "ΟΔΥΣΣΈΑΣ"
+                                              << "Οδυσσέας" << true;
+        QTest::newRow("ligature") << "ﬁlum"
+                                  << "FILUM" << true;
+        QTest::newRow("blanks and tabs at the ends") << " \tRadix Ginseng \t"
+                                                     << "radix ginseng" << true;
+        QTest::newRow("blanks inside count") << "Radix Ginseng"
+                                             << "Radix  Ginseng" << false;
+    }
+    void sameName() {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(bool, same);
+        QCOMPARE(SameName(a, b), same);
+        QCOMPARE(SameName(b, a), same);
+    }
+
+    // Among the rows that bear a name regardless of case, the one spelt exactly so is found.
+    void findNamed_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("index"); // -1: none
+        QTest::newRow("spelt exactly so") << "Radix" << 1;
+        QTest::newRow("trimmed, spelt exactly so") << " Radix\t" << 1;
+        QTest::newRow("other case: the first") << "rAdIx" << 0;
+        QTest::newRow("ß and SS") << "STRASSE" << 3;
+        QTest::newRow("none") << "Radi" << -1;
+    }
+    void findNamed() {
+        QFETCH(QString, name);
+        QFETCH(int, index);
+        const std::vector<QString> rows{"RADIX", "Radix", "radix", "Straße"};
+        const QString* found = FindNamed(rows, name, [](const QString& r) { return r; });
+        QCOMPARE(found ? int(found - rows.data()) : -1, index);
     }
 
     // A date typed in the form the date boxes show, in each locale, or in the ISO form.

@@ -12,6 +12,7 @@
 #include "stores/program_folder.h"
 #include "stores/store_files.h"
 
+#include <QAbstractItemView>
 #include <QBuffer>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -346,6 +347,16 @@ QStringList itemTexts(const QComboBox* combo) {
     for (int i = 0; i < combo->count(); ++i)
         out << combo->itemText(i);
     return out;
+}
+
+bool chooseItem(QComboBox* combo, const QString& text) {
+    const int row = combo->findText(text, Qt::MatchExactly);
+    if (row < 0) return false;
+    combo->showPopup();
+    QAbstractItemView* view = combo->view();
+    view->setCurrentIndex(combo->model()->index(row, combo->modelColumn(), combo->rootModelIndex()));
+    QTest::keyClick(view, Qt::Key_Return);
+    return true;
 }
 
 QTreeWidgetItem* treeNode(QTreeWidget* tree, const QString& text) {

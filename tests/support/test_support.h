@@ -131,6 +131,10 @@ class QTreeWidgetItem;
 QStringList itemTexts(const QListWidget* list);
 QStringList itemTexts(const QComboBox* combo);
 QTreeWidgetItem* treeNode(QTreeWidget* tree, const QString& text);
+// Chooses the item of this text in a drop-down list as the user does, through its open list
+// (the item marked, Enter): the list reports the choice even when that item was shown already.
+// False when the list has no such item.
+bool chooseItem(QComboBox* combo, const QString& text);
 
 // The text of a PDF file, laid out as on the page (pdftotext).
 QString pdfText(const QString& pdf);

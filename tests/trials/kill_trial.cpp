@@ -434,6 +434,7 @@ void editPrescription(int j) {
     if (!f) throw AppError(5, QStringLiteral("kill_trial"), QStringLiteral("no prescription editor"));
     f->Combo1->setCurrentIndex(
         f->Combo1->findText(trialDisease(j), Qt::MatchFixedString | Qt::MatchCaseSensitive));
+    f->Combo1_Click();
     const QList<QListWidget*> lists{f->List1, f->List2, f->List3};
     for (int tab = 0; tab < lists.size(); ++tab) {
         f->SSTab2->setCurrentIndex(tab);
