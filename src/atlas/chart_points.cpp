@@ -28,13 +28,15 @@ ChartPoints ReadChartPoints(const QString& folder, const QString& coordinateFile
     ChartPoints p;
     p.at = ChartFiles::readCoordinates(coordinatePath);
     p.names = ChartFiles::readPointList(pointListPath, codes, kChartLastEntry);
-    // Entry i names point i: lists of different lengths would put names on the wrong points.
+    // Entry i names point i. A list that ends early leaves the points beyond it without a name; one
+    // that names more points than the chart places belongs with another coordinate file.
     const int named = int(p.names.size()) - 1;
-    if (named != p.count())
+    if (named > p.count())
         throw ChartFiles::chartFileRefusal(
             ChartFiles::BadFileFormat,
-            QStringLiteral("The point list %1 names %2 points, but the coordinate file %3 places %4: one of "
-                           "them is damaged.")
+            QStringLiteral(
+                "The point list %1 names %2 points, but the coordinate file %3 places only %4: one "
+                "of them is damaged.")
                 .arg(QDir::toNativeSeparators(pointListPath))
                 .arg(named)
                 .arg(QDir::toNativeSeparators(coordinatePath))

@@ -302,29 +302,30 @@ class TestChartFiles : public QObject {
         if (number) QVERIFY(read.isEmpty());
     }
 
-    // A chart's point list names as many points as its coordinate file places: entry i names
-    // point i.
+    // Entry i of a chart's point list names point i of its coordinate file: a list that ends early
+    // leaves the points beyond it without a name, a list of more points than the chart places is
+    // refused.
     void aChartsTwoFilesMatch_data() {
         QTest::addColumn<QByteArray>("names");
         QTest::addColumn<QByteArray>("positions");
+        QTest::addColumn<QString>("secondName");  // the entry of point 2 when the chart is read
         QTest::addColumn<QString>("description"); // empty: the chart is read
-        QTest::newRow("as many names as points") << QByteArray("Lung\r\nLU1 Zhongfu\r\nLU2 Yunmen\r\n")
-                                                 << QByteArray("10,20\r\n30,40\r\n") << QString();
+        QTest::newRow("as many names as points")
+            << QByteArray("Lung\r\nLU1 Zhongfu\r\nLU2 Yunmen\r\n") << QByteArray("10,20\r\n30,40\r\n")
+            << "LU2 Yunmen" << QString();
         QTest::newRow("fewer names") << QByteArray("Lung\r\nLU1 Zhongfu\r\n")
-                                     << QByteArray("10,20\r\n30,40\r\n")
-                                     << "The point list %1 names 1 points, but the coordinate file %2 places "
-                                        "2: one of them is damaged.";
+                                     << QByteArray("10,20\r\n30,40\r\n") << QString() << QString();
+        QTest::newRow("only the header")
+            << QByteArray("Lung\r\n") << QByteArray("10,20\r\n30,40\r\n") << QString() << QString();
         QTest::newRow("more names") << QByteArray("Lung\r\nLU1 Zhongfu\r\nLU2 Yunmen\r\nLU3 Tianfu\r\n")
-                                    << QByteArray("10,20\r\n")
+                                    << QByteArray("10,20\r\n") << QString()
                                     << "The point list %1 names 3 points, but the coordinate file %2 places "
-                                       "1: one of them is damaged.";
-        QTest::newRow("only the header") << QByteArray("Lung\r\n") << QByteArray("10,20\r\n")
-                                         << "The point list %1 names 0 points, but the coordinate file %2 "
-                                            "places 1: one of them is damaged.";
+                                       "only 1: one of them is damaged.";
     }
     void aChartsTwoFilesMatch() {
         QFETCH(QByteArray, names);
         QFETCH(QByteArray, positions);
+        QFETCH(QString, secondName);
         QFETCH(QString, description);
         QTemporaryDir dir;
         write(dir, "M1.PNT", names);
@@ -337,7 +338,7 @@ class TestChartFiles : public QObject {
         if (description.isEmpty()) {
             QCOMPARE(number, 0L);
             QCOMPARE(read.count(), 2);
-            QCOMPARE(read.entry(2), QString("LU2 Yunmen"));
+            QCOMPARE(read.entry(2), secondName);
             QCOMPARE(read.position(2), QPoint(450, 600));
         } else {
             QCOMPARE(number, long(ChartFiles::BadFileFormat));

@@ -151,10 +151,9 @@ class TestEarChart : public QObject {
                "should "
                "stand." +
                    restore;
-        QTest::newRow("more positions than names")
-            << "ear.Dat" << QByteArray("1,1\r\n2,2\r\n3,3\r\n4,4\r\n5,5\r\n6,6\r\n7,7\r\n8,8\r\n9,9\r\n")
-            << false
-            << "The point list %2 names 8 points, but the coordinate file %1 places 9: one of them is "
+        QTest::newRow("more names than positions")
+            << "ear.Dat" << QByteArray("1,1\r\n2,2\r\n3,3\r\n4,4\r\n5,5\r\n6,6\r\n7,7\r\n") << false
+            << "The point list %2 names 8 points, but the coordinate file %1 places only 7: one of them is "
                "damaged." +
                    restore;
     }

@@ -166,18 +166,19 @@ class TestMeridianChart : public QObject {
     }
 
     void namesNeverComeFromTheMeridianBefore() {
-        // Meridian 5 has two points but its list names only the first: the pair is refused, and
-        // no name or marker of meridian 4 stays in its place.
+        // Meridian 5 has two points but its list names only the first: its second point has no
+        // name, and no name of meridian 4 stays in its place.
         folder->writeFile("M5.PNT", pointListBytes("HT Meridian", {fixtureEntry(5, 1)}));
         Circ& c = open(3); // meridian 4: six points
         QCOMPARE(c.List1->count(), 6);
         c.Command1_Click(3);
         finishSteps(c);
-        QCOMPARE(c.List1->count(), 0);
-        QCOMPARE(c.Image1->markers().size(), 0);
+        QCOMPARE(c.List1->count(), 2);
+        QCOMPARE(c.Image1->markers().size(), 2);
+        QCOMPARE(c.chartPoints().entry(1), fixtureEntry(5, 1));
+        QCOMPARE(c.chartPoints().entry(2), QString());
         QCOMPARE(c.chartPoints().entry(3), QString());
-        QCOMPARE(c.currentpoint->text(), QString());
-        QCOMPARE(ui->messages.size(), size_t(1));
+        QCOMPARE(ui->messages.size(), size_t(0));
     }
 
     void theStepThroughRunsOnItsTimer() {
@@ -331,7 +332,7 @@ class TestMeridianChart : public QObject {
             QTest::addRow("one position fewer than names, %s", when)
                 << "M4.Dat" << QByteArray("1,1\r\n2,2\r\n3,3\r\n4,4\r\n5,5\r\n") << onNext << false
                 << "The point list " + QString("%2") +
-                       " names 6 points, but the coordinate file %1 places 5: one "
+                       " names 6 points, but the coordinate file %1 places only 5: one "
                        "of them is damaged." +
                        restore;
         }
