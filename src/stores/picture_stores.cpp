@@ -3,7 +3,7 @@
 void PictureStore::open(const QString& path, const QString& password, const QString& table,
                         db::Database::Mode mode) {
     m_db.open(path, mode, password);
-    // The table name is one of the two constants above; a missing table fails in plain words.
+    // The table is kImagesTable or kPointImagesTable, never user input; a missing one fails in plain words.
     m_db.scalar(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM \"%1\" LIMIT 1)").arg(table));
 }
 
