@@ -3,6 +3,7 @@
 #include "atlas/chart_geometry.h"
 #include "atlas/meridians.h"
 #include "platform/system/paths.h"
+#include "platform/system/sequential_input.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,13 +14,6 @@
 namespace ChartFiles {
 
 namespace {
-bool isBlank(QChar c) {
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
-}
-bool isLineEnd(QChar c) {
-    return c == QLatin1Char('\r') || c == QLatin1Char('\n');
-}
-
 QString shownPath(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
@@ -52,64 +46,26 @@ AppError syntaxError(const QString& path, const SyntaxFault& fault) {
 }
 
 // Appends the items of `text` to `items` line by line: a line that breaks the syntax throws a
-// SyntaxFault, and none of its items is appended.
-void parseInto(const QString& text, std::vector<Item>& items) {
-    const qsizetype n = text.size();
-    qsizetype i = 0;
+// SyntaxFault, and none of its items is appended. Beyond the syntax, a quoted item is closed on
+// its line and only blanks follow its closing quote.
+void parseInto(QStringView text, std::vector<Item>& items) {
     // A byte-order mark in front of the first item is not part of it.
-    if (n > 0 && text[0] == QChar(0xFEFF)) i = 1;
-    int line = 1;
-    while (i < n) {
-        // Start of a line: one that holds nothing but blanks holds no item.
-        qsizetype j = i;
-        while (j < n && isBlank(text[j]))
-            ++j;
-        if (j >= n) break;
-        if (isLineEnd(text[j])) {
-            i = j + ((text[j] == QLatin1Char('\r') && j + 1 < n && text[j + 1] == QLatin1Char('\n')) ? 2 : 1);
-            ++line;
-            continue;
-        }
-        // The items of one line, separated by commas.
+    if (text.startsWith(QChar(0xFEFF))) text = text.mid(1);
+    SequentialInput::ItemReader in(text, SequentialInput::Quotes::OnItsLine);
+    for (;;) {
+        // A line that holds nothing but blanks holds no item.
+        in.skipBlankLines();
+        if (in.atEnd()) return;
+        const int line = in.line();
         std::vector<Item> lineItems;
-        for (;;) {
-            while (i < n && isBlank(text[i]))
-                ++i;
-            QString item;
-            if (i < n && text[i] == QLatin1Char('"')) {
-                qsizetype close = i + 1;
-                while (close < n && text[close] != QLatin1Char('"') && !isLineEnd(text[close]))
-                    ++close;
-                if (close >= n || text[close] != QLatin1Char('"'))
-                    throw SyntaxFault{line, QStringLiteral("a quoted item is not closed")};
-                item = text.mid(i + 1, close - i - 1);
-                i = close + 1;
-                while (i < n && isBlank(text[i]))
-                    ++i;
-                if (i < n && text[i] != QLatin1Char(',') && !isLineEnd(text[i]))
-                    throw SyntaxFault{line, QStringLiteral("text after a closing quote")};
-            } else {
-                const qsizetype from = i;
-                while (i < n && text[i] != QLatin1Char(',') && !isLineEnd(text[i]))
-                    ++i;
-                qsizetype to = i;
-                while (to > from && isBlank(text[to - 1]))
-                    --to;
-                item = text.mid(from, to - from);
-            }
-            lineItems.push_back({item, line});
-            if (i < n && text[i] == QLatin1Char(',')) {
-                ++i;
-                continue;
-            }
-            break;
-        }
+        SequentialInput::Item item;
+        do {
+            item = in.next();
+            if (!item.closed) throw SyntaxFault{line, QStringLiteral("a quoted item is not closed")};
+            if (item.textAfterQuote) throw SyntaxFault{line, QStringLiteral("text after a closing quote")};
+            lineItems.push_back({item.text, line});
+        } while (item.end == SequentialInput::End::Comma);
         items.insert(items.end(), lineItems.begin(), lineItems.end());
-        // At a line end or the end of the text.
-        if (i < n) {
-            i += (text[i] == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n')) ? 2 : 1;
-            ++line;
-        }
     }
 }
 

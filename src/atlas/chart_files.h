@@ -2,13 +2,12 @@
 // The chart files of the program folder: point lists ("M1.PNT" to "M14.PNT", "ear.PNT" and the
 // pick lists such as "mpoint.pnt") and coordinate files ("M1.Dat" to "M14.Dat", "ear.Dat").
 //
-// Both are sequences of text items:
-//   - an item ends at a comma or at the end of a line (CRLF, LF or CR);
-//   - blanks and tabs in front of an item are skipped, and behind an unquoted item dropped;
-//   - an item that begins with a double quote runs to the closing quote on the same line and may
-//     contain commas; the quotes are not part of it; after the closing quote only blanks may
-//     stand before the next comma or the line end;
-//   - a line holding nothing but blanks holds no item; a line with k commas holds k + 1 items.
+// Both are sequences of the items of sequential input (platform/system/sequential_input.h), read
+// more strictly:
+//   - a quoted item runs to the next double quote, which stands on the same line; after it only
+//     blanks may stand before the next comma or the line end;
+//   - a line holding nothing but blanks holds no item; a line with k commas holds k + 1 items;
+//   - a byte-order mark in front of the first item is not part of it.
 // A point list holds a header (item 0) and one entry per point: the point's code, a blank and its
 // name ("LU1 Zhongfu"). A coordinate file holds x1, y1, x2, y2, ... in pixels of the chart
 // picture.

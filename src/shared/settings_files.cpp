@@ -1,6 +1,7 @@
 #include "shared/settings_files.h"
 
 #include "platform/system/paths.h"
+#include "platform/system/sequential_input.h"
 #include "shared/program_state.h"
 
 #include <QFile>
@@ -11,17 +12,13 @@
 namespace SettingsFiles {
 
 namespace {
-bool isBlank(QChar c) {
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
-}
-bool isEol(QChar c) {
-    return c == QLatin1Char('\r') || c == QLatin1Char('\n');
-}
+using SequentialInput::isBlank;
+using SequentialInput::isLineEnd;
 
 // Text holds no control characters but tabs and line ends.
 bool isPlainText(const QString& text) {
     for (QChar c : text)
-        if (c.unicode() < 0x20 && !isBlank(c) && !isEol(c)) return false;
+        if (c.unicode() < 0x20 && !isBlank(c) && !isLineEnd(c)) return false;
     return true;
 }
 
@@ -39,46 +36,24 @@ Unreadable::Unreadable(long number, const QString& fileName, const QString& reas
       m_fileName(fileName), m_reason(reason) {}
 
 QStringList parseFields(const QString& text, int count, const QString& fileName) {
+    // Doubled quotes: the writer below doubles a quote inside a value, so that it reads back.
+    SequentialInput::ItemReader in(text, SequentialInput::Quotes::Doubled);
     QStringList fields;
-    int i = 0;
-    const int n = int(text.size());
     while (fields.size() < count) {
-        while (i < n && (isBlank(text[i]) || isEol(text[i])))
-            ++i;
-        if (i >= n) {
+        // A field may stand on a later line.
+        in.skipBlankLines();
+        if (in.atEnd()) {
             if (fields.isEmpty()) throw Unreadable(62, fileName, QStringLiteral("it is empty"));
             throw Unreadable(
                 62, fileName,
                 QStringLiteral("it holds only %1 of its %2 settings").arg(fields.size()).arg(count));
         }
-        QString field;
-        if (text[i] == QLatin1Char('"')) {
-            for (++i;; ++i) {
-                if (i >= n)
-                    throw Unreadable(62, fileName,
-                                     QStringLiteral("a setting in it begins with a double quote that is "
-                                                    "never closed"));
-                if (text[i] != QLatin1Char('"')) {
-                    field += text[i];
-                } else if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
-                    field += text[i++];
-                } else {
-                    ++i;
-                    break;
-                }
-            }
-            while (i < n && text[i] != QLatin1Char(',') && !isEol(text[i]))
-                ++i;
-        } else {
-            int start = i;
-            while (i < n && text[i] != QLatin1Char(',') && !isEol(text[i]))
-                ++i;
-            field = text.mid(start, i - start);
-            while (!field.isEmpty() && isBlank(field.back()))
-                field.chop(1);
-        }
-        if (i < n && text[i] == QLatin1Char(',')) ++i;
-        fields << field;
+        const SequentialInput::Item field = in.next();
+        if (!field.closed)
+            throw Unreadable(62, fileName,
+                             QStringLiteral("a setting in it begins with a double quote that is "
+                                            "never closed"));
+        fields << field.text;
     }
     return fields;
 }
@@ -104,7 +79,7 @@ QString quotedField(const QString& value) {
 QString fieldText(const QString& value) {
     bool plain = !value.isEmpty() && !isBlank(value.front()) && !isBlank(value.back());
     for (QChar c : value)
-        plain = plain && c != QLatin1Char(',') && c != QLatin1Char('"') && !isEol(c);
+        plain = plain && c != QLatin1Char(',') && c != QLatin1Char('"') && !isLineEnd(c);
     return plain ? value : quotedField(value);
 }
 

@@ -3,11 +3,12 @@
 //   acudemo.ini   show the about box at start-up ("1"), start without password (not "0"), currency
 //   acup.ini      "It's Important:" & password & "@Don't delete it", written in double quotes
 //   herbname.ini  "0" Latin herb names, "1" Pin Yin names
-// Fields are read the way sequential input reads them: separated by commas or line ends, leading
-// blanks skipped, a field in double quotes taken without its quotes (two double quotes inside it
-// stand for one). Every value is written so that it reads back exactly: plain where it can be,
-// in double quotes where it has a comma, a quote, a line break, leading or trailing blanks, or is
-// empty. Files are rewritten atomically with CRLF line ends; a failed write leaves the old file.
+// Fields are the items of sequential input (platform/system/sequential_input.h) with doubled
+// quotes: two double quotes inside a quoted field stand for one, and a quoted field may run over
+// line ends; lines that hold no field are passed over. Every value is written so that it reads
+// back exactly: plain where it can be, in double quotes where it has a comma, a quote, a line
+// break, leading or trailing blanks, or is empty. Files are rewritten atomically with CRLF line
+// ends; a failed write leaves the old file.
 //
 // A file that cannot be read (missing, not text, too short, malformed) never stops the program:
 // the start-up tells once what it uses instead, the values a first start writes, and the next

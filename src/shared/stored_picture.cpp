@@ -3,6 +3,7 @@
 #include "platform/system/paths.h"
 #include "shared/program_state.h"
 #include "stores/picture_stores.h"
+#include "stores/store_files.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -13,7 +14,7 @@ namespace {
 PictureStore& storeFor(PictureStoreId id, const QString& name, QString& fileName) {
     auto& s = ImageStores;
     const bool images = id == PictureStoreId::Images;
-    fileName = images ? QStringLiteral("idat.mdb") : QStringLiteral("pdat.mdb");
+    fileName = images ? StoreFiles::ImageStore : StoreFiles::PictureStore;
     PictureStore* store = images ? s.ImageStoreConnection.get() : s.PictureStoreConnection.get();
     if (!store) {
         // The start-up found the store's file unusable and said so; each picture names the reason.

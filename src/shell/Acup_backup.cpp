@@ -252,9 +252,8 @@ struct RestoreRun {
 
 enum class Joined { Complete, Cancelled, Failed };
 
-// True when the file `found` on the diskette is volume k of `set`, as its companion says.
-bool isVolumeOf(const QString& found, const VolumeSet& set, int k) {
-    const std::optional<Companion> c = readCompanion(found);
+// True when the file `found` on the diskette is volume k of `set`, as its companion `c` says.
+bool isVolumeOf(const QString& found, const std::optional<Companion>& c, const VolumeSet& set, int k) {
     return c && c->set.id == set.id && c->volume == k && QFileInfo(found).size() == set.sizes[k - 1];
 }
 
@@ -285,13 +284,15 @@ Joined joinVolumes(RestoreRun& r, QString& failure) {
             if (again && MsgBox(prompt, vbOKCancel) != vbOK) return Joined::Cancelled;
             const QString found = fileInDir(wanted.absolutePath(), wanted.fileName());
             if (!QFileInfo::exists(found)) continue;
-            if (set && !isVolumeOf(found, *set, k)) {
-                // The user is told why the disk is not taken when it is another backup's.
-                if (const std::optional<Companion> other = readCompanion(found);
-                    other && other->set.id != set->id)
-                    MsgBox(Text::anotherBackup(madeAt(*other, found), madeAt(*first, r.source)),
-                           vbExclamation);
-                continue;
+            if (set) {
+                const std::optional<Companion> c = readCompanion(found);
+                if (!isVolumeOf(found, c, *set, k)) {
+                    // The user is told why the disk is not taken when it is another backup's.
+                    if (c && c->set.id != set->id)
+                        MsgBox(Text::anotherBackup(madeAt(*c, found), madeAt(*first, r.source)),
+                               vbExclamation);
+                    continue;
+                }
             }
 
             // Each volume is read from a copy in the program folder, unless it lies there already.

@@ -1,8 +1,9 @@
 #include "stores/picture_stores.h"
 
-void PictureStore::open(const QString& path, const QString& password, const QString& table) {
-    m_db.open(path, db::Database::Mode::ReadWrite, password);
-    // The table name is one of the two constants above; a missing table fails in plain words.
+void PictureStore::open(const QString& path, const QString& password, const QString& table,
+                        db::Database::Mode mode) {
+    m_db.open(path, mode, password);
+    // The table is kImagesTable or kPointImagesTable, never user input; a missing one fails in plain words.
     m_db.scalar(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM \"%1\" LIMIT 1)").arg(table));
 }
 

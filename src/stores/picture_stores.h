@@ -11,7 +11,8 @@ class PictureStore {
   public:
     // Opens the store and makes sure its picture table is there; a store that cannot be used
     // throws a DbError saying what is wrong with the file.
-    void open(const QString& path, const QString& password, const QString& table);
+    void open(const QString& path, const QString& password, const QString& table,
+              db::Database::Mode mode = db::Database::Mode::ReadWrite);
     db::Database& db() { return m_db; }
 
     // --- Stored pictures (picture_stores.cpp) ---

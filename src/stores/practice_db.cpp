@@ -53,8 +53,7 @@ QString PracticeDb::startUp(const QString& appDir, const QString& priceUnit) {
         db::Database& d = practice->m_db;
         const auto findings = d.rows(QStringLiteral("PRAGMA quick_check"));
         if (findings.size() != 1 || findings.front()[0].toString() != QLatin1String("ok"))
-            throw db::DbError(SQLITE_CORRUPT,
-                              db::describeFailure(SQLITE_CORRUPT, QFileInfo(d.path()).fileName(), {}));
+            throw db::fileFailure(SQLITE_CORRUPT, QFileInfo(d.path()).fileName());
         d.scalar(QStringLiteral("SELECT count(*) FROM doctor"));
     } catch (const db::DbError& e) {
         // A file held by another program is only busy: a later use may find it free.

@@ -2,6 +2,7 @@
 
 #include "platform/sqlite/database.h"
 #include "stores/atlas_content.h"
+#include "stores/picture_stores.h"
 #include "stores/seed_tables.h"
 #include "stores/store_files.h"
 
@@ -117,11 +118,11 @@ std::function<bool(const QString&)> keepsChartFilesOfItsPictures(const QString& 
         QFile built(QDir(generatedPictures).filePath(picture));
         if (!built.open(QIODevice::ReadOnly)) return false;
         try {
-            db::Database store;
-            store.open(imageStore, db::Database::Mode::ReadOnly);
-            const db::Value kept =
-                store.scalar(QStringLiteral("SELECT Image FROM images WHERE Name = ?1"), {picture});
-            return !kept.isNull() && kept.toBlob() != built.readAll();
+            PictureStore store;
+            store.open(imageStore, StoreFiles::ImageStorePassword, kImagesTable,
+                       db::Database::Mode::ReadOnly);
+            const std::optional<QByteArray> kept = store.image(picture);
+            return kept && *kept != built.readAll();
         } catch (const AppError&) {
             // A store that cannot be read shows no chart: its files may as well be the new ones.
             return false;

@@ -18,7 +18,6 @@ QString missingName(const QString& message, const char* pattern) {
     const auto m = QRegularExpression(QString::fromLatin1(pattern)).match(message);
     return m.hasMatch() ? m.captured(1) : QString();
 }
-} // namespace
 
 QString describeFailure(int code, const QString& fileName, const QString& sqliteMessage) {
     const QString& f = fileName;
@@ -62,6 +61,11 @@ QString describeFailure(int code, const QString& fileName, const QString& sqlite
     if (column.isEmpty()) column = missingName(sqliteMessage, "^table \\S+ has no column named (\\S+)$");
     if (!column.isEmpty()) return QStringLiteral("%1 is damaged: its column %2 is missing.").arg(f, column);
     return QStringLiteral("%1 could not be used: %2.").arg(f, sqliteMessage);
+}
+} // namespace
+
+DbError fileFailure(int code, const QString& fileName, const QString& sqliteMessage) {
+    return DbError(code & 0xff, describeFailure(code, fileName, sqliteMessage));
 }
 
 QString Value::toString() const {
@@ -240,7 +244,7 @@ void Database::open(const QString& path, Mode mode, const QString& password) {
     if (mode != Mode::Create) {
         if (!QFileInfo::exists(path))
             throw DbError(SQLITE_CANTOPEN, QStringLiteral("%1 is missing.").arg(name));
-        if (!looksLikeSqlite(path)) throw DbError(SQLITE_NOTADB, describeFailure(SQLITE_NOTADB, name, {}));
+        if (!looksLikeSqlite(path)) throw fileFailure(SQLITE_NOTADB, name);
         // A file marked read-only is only read, also where the system would let the program write it.
         if (isReadOnlyFile(path)) mode = Mode::ReadOnly;
     }
@@ -252,7 +256,7 @@ void Database::open(const QString& path, Mode mode, const QString& password) {
     if (rc != SQLITE_OK) {
         QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString();
         sqlite3_close(h);
-        throw DbError(rc & 0xff, describeFailure(rc, name, msg));
+        throw fileFailure(rc, name, msg);
     }
     m_db = h;
     m_path = path;
@@ -282,7 +286,7 @@ bool Database::isReadOnly() const {
 
 void Database::fail(int code) const {
     const QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
-    throw DbError(code & 0xff, describeFailure(code, QFileInfo(m_path).fileName(), msg));
+    throw fileFailure(code, QFileInfo(m_path).fileName(), msg);
 }
 
 void Database::execScript(const QString& sql) {
@@ -292,7 +296,7 @@ void Database::execScript(const QString& sql) {
     if (rc != SQLITE_OK) {
         QString msg = err ? QString::fromUtf8(err) : QString();
         sqlite3_free(err);
-        throw DbError(rc & 0xff, describeFailure(rc, QFileInfo(m_path).fileName(), msg));
+        throw fileFailure(rc, QFileInfo(m_path).fileName(), msg);
     }
 }
 

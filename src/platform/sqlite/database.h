@@ -21,10 +21,10 @@ class DbError : public AppError {
     DbError(int code, const QString& description) : AppError(code, QStringLiteral("SQLite"), description) {}
 };
 
-// A failure of a database file in plain words for the user: what is wrong with the file named
-// `fileName` and what to do, from SQLite's result code and, where it says more (a missing table or
-// column, a refused value), its message. Never an SQL statement.
-QString describeFailure(int code, const QString& fileName, const QString& sqliteMessage);
+// The failure of a database file: SQLite's primary result code, and in plain words for the user
+// what is wrong with the file named `fileName` and what to do, from the result code and, where it
+// says more (a missing table or column, a refused value), SQLite's message. Never an SQL statement.
+DbError fileFailure(int code, const QString& fileName, const QString& sqliteMessage = {});
 
 // A column value: Null is distinct from the empty text.
 class Value {
