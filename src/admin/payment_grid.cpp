@@ -44,6 +44,11 @@ bool isEmptyCell(const db::Value& v) {
 }
 
 const db::Value kZero = db::Value(0.0);
+
+// An amount typed into a cell: blanks around it aside, a minus allowed.
+std::optional<qint64> typedAmount(const QString& text) {
+    return ParseTypedMoney(text.trimmed(), Sign::Allowed);
+}
 } // namespace
 
 const QStringList& PaymentGridCaptions() {
@@ -158,7 +163,7 @@ bool PaymentGrid::BeforeColUpdate(int row, int column, const QString& text) {
             write(row, {{PartPay, kZero}});
             return false;
         }
-        const auto amount = ParseTypedMoney(text);
+        const auto amount = typedAmount(text);
         if (!amount) {
             MsgBox(kInvalidInput + NumberFormHint(), vbInformation);
             write(row, {{PartPay, kZero}});
@@ -174,7 +179,7 @@ bool PaymentGrid::BeforeColUpdate(int row, int column, const QString& text) {
     }
     // A fee or balance is a number; a blanked cell is no number either, so an amount is never
     // stored empty.
-    if (isMoneyColumn(column) && !ParseTypedMoney(text)) {
+    if (isMoneyColumn(column) && !typedAmount(text)) {
         MsgBox(kInvalidInput + NumberFormHint(), vbInformation);
         return false;
     }
@@ -202,7 +207,7 @@ bool PaymentGrid::storeTyped(int row, int column, const QString& text) {
     // A disease name is kept without the blanks around it.
     db::Value value(column == DiseaseName ? text.trimmed() : text);
     if (isMoneyColumn(column)) {
-        const auto amount = ParseTypedMoney(text);
+        const auto amount = typedAmount(text);
         value = amount ? db::Value(Amount(*amount)) : db::Value();
     }
     write(row, {{column, value}});
