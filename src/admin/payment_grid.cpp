@@ -5,6 +5,7 @@
 #include "platform/forms/key_press.h"
 #include "platform/forms/msgbox.h"
 #include "records/visit_lists.h"
+#include "shared/text_compare.h"
 #include "shared/text_entry.h"
 #include "shared/typed_number.h"
 #include "stores/case_history.h"
@@ -146,7 +147,7 @@ bool PaymentGrid::BeforeColUpdate(int row, int column, const QString& text) {
     if (isYesNoColumn(column)) return false;
     if (column == DiseaseName) {
         // A visit names its disease, in no more characters than the case history keeps.
-        const QString name = text.trimmed();
+        const QString name = TrimmedName(text);
         if (name.isEmpty()) {
             MsgBox(kInvalidInput, vbInformation);
             return false;
@@ -205,7 +206,7 @@ bool PaymentGrid::storeTyped(int row, int column, const QString& text) {
     if (row < 0 || row >= int(m_rows.size())) return false;
     if (!BeforeColUpdate(row, column, text)) return false;
     // A disease name is kept without the blanks around it.
-    db::Value value(column == DiseaseName ? text.trimmed() : text);
+    db::Value value(column == DiseaseName ? TrimmedName(text) : text);
     if (isMoneyColumn(column)) {
         const auto amount = typedAmount(text);
         value = amount ? db::Value(Amount(*amount)) : db::Value();
