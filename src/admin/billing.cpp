@@ -38,8 +38,8 @@ std::optional<qint64> ParseMoney(const QString& text) {
     return Cents(v);
 }
 
-std::optional<qint64> ParseTypedMoney(const QString& text) {
-    const std::optional<QString> amount = TypedDecimal(text.trimmed(), Sign::Allowed);
+std::optional<qint64> ParseTypedMoney(const QString& text, Sign sign) {
+    const std::optional<QString> amount = TypedDecimal(text, sign);
     return amount ? ParseMoney(*amount) : std::nullopt;
 }
 

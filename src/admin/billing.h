@@ -2,6 +2,7 @@
 // Plain rules of the invoice window: amounts of money, the yes/no cells, what a visit has paid and
 // still owes, the disease line of an invoice, the patient items and the letterhead flag.
 #include "platform/sqlite/database.h"
+#include "shared/typed_number.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,9 +19,10 @@ QString MoneyText(qint64 cents);
 // An amount written with the point, as the program stores and shows it, in cents; nothing when it
 // is no number or beyond what a practice bills (a thousand billion).
 std::optional<qint64> ParseMoney(const QString& text);
-// An amount typed into the invoice grid, blanks around it aside, a minus allowed, as the locale lets
-// it be typed (TypedDecimal); nothing when ParseMoney would refuse it.
-std::optional<qint64> ParseTypedMoney(const QString& text);
+// An amount as the user types it (TypedDecimal: as the locale lets it be typed, no blanks, a minus
+// only where `sign` allows), in cents; nothing when it is no such number or ParseMoney would
+// refuse it.
+std::optional<qint64> ParseTypedMoney(const QString& text, Sign sign);
 
 // A yes/no cell as the grid may show it: yes for a non-zero number, "-1", "Ja" or "Yes"; no for 0,
 // "0", "Nein", "Nei" or "No" (blanks and letter case aside); anything else, an empty cell too, is

@@ -5,6 +5,7 @@
 #include "platform/forms/key_press.h"
 #include "platform/forms/msgbox.h"
 #include "records/visit_lists.h"
+#include "shared/text_compare.h"
 #include "shared/text_entry.h"
 #include "shared/typed_number.h"
 #include "stores/case_history.h"
@@ -44,6 +45,11 @@ bool isEmptyCell(const db::Value& v) {
 }
 
 const db::Value kZero = db::Value(0.0);
+
+// An amount typed into a cell: blanks around it aside, a minus allowed.
+std::optional<qint64> typedAmount(const QString& text) {
+    return ParseTypedMoney(text.trimmed(), Sign::Allowed);
+}
 } // namespace
 
 const QStringList& PaymentGridCaptions() {
@@ -141,7 +147,7 @@ bool PaymentGrid::BeforeColUpdate(int row, int column, const QString& text) {
     if (isYesNoColumn(column)) return false;
     if (column == DiseaseName) {
         // A visit names its disease, in no more characters than the case history keeps.
-        const QString name = text.trimmed();
+        const QString name = TrimmedName(text);
         if (name.isEmpty()) {
             MsgBox(kInvalidInput, vbInformation);
             return false;
@@ -158,7 +164,7 @@ bool PaymentGrid::BeforeColUpdate(int row, int column, const QString& text) {
             write(row, {{PartPay, kZero}});
             return false;
         }
-        const auto amount = ParseTypedMoney(text);
+        const auto amount = typedAmount(text);
         if (!amount) {
             MsgBox(kInvalidInput + NumberFormHint(), vbInformation);
             write(row, {{PartPay, kZero}});
@@ -174,7 +180,7 @@ bool PaymentGrid::BeforeColUpdate(int row, int column, const QString& text) {
     }
     // A fee or balance is a number; a blanked cell is no number either, so an amount is never
     // stored empty.
-    if (isMoneyColumn(column) && !ParseTypedMoney(text)) {
+    if (isMoneyColumn(column) && !typedAmount(text)) {
         MsgBox(kInvalidInput + NumberFormHint(), vbInformation);
         return false;
     }
@@ -200,9 +206,9 @@ bool PaymentGrid::storeTyped(int row, int column, const QString& text) {
     if (row < 0 || row >= int(m_rows.size())) return false;
     if (!BeforeColUpdate(row, column, text)) return false;
     // A disease name is kept without the blanks around it.
-    db::Value value(column == DiseaseName ? text.trimmed() : text);
+    db::Value value(column == DiseaseName ? TrimmedName(text) : text);
     if (isMoneyColumn(column)) {
-        const auto amount = ParseTypedMoney(text);
+        const auto amount = typedAmount(text);
         value = amount ? db::Value(Amount(*amount)) : db::Value();
     }
     write(row, {{column, value}});

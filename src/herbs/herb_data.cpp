@@ -3,6 +3,7 @@
 #include "atlas/chart_files.h"
 #include "knowledgebase/prescription_lists.h"
 #include "shared/text_compare.h"
+#include "shared/text_entry.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -97,5 +98,6 @@ class BlankTypeAhead : public QObject {
 } // namespace
 
 void TypeAheadWithBlanks(QComboBox* combo) {
+    FoldedTypeAhead(combo);
     combo->installEventFilter(new BlankTypeAhead(combo));
 }

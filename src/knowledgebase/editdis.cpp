@@ -11,6 +11,7 @@
 #include "shared/main_menus.h"
 #include "shared/program_state.h"
 #include "shared/text_compare.h"
+#include "shared/text_entry.h"
 #include "shared/window_parts.h"
 #include "stores/knowledge_base.h"
 
@@ -52,6 +53,7 @@ editdis::editdis() : Form(QStringLiteral("editdis")) {
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setGeometry(twipsRect(1200, 240, 5400, 315));
+    FoldedTypeAhead(Combo1);
 
     SSTab2 = new QTabWidget(this);
     SSTab2->setObjectName(QStringLiteral("SSTab2"));

@@ -22,8 +22,7 @@ FinalHerbs TakeMarkedHerbs(const std::vector<HerbGridRow>& markedRows, bool pinY
 SaveCheck CheckFeeAndDoses(const QString& fee, const QString& doses) {
     static const QRegularExpression whole(QStringLiteral("^[0-9]+$"));
     if (fee.isEmpty()) return SaveCheck::FeeMissing;
-    const std::optional<QString> amount = TypedDecimal(fee);
-    if (fee.size() > kFeeLength || !amount || !ParseMoney(*amount)) return SaveCheck::FeeNotNumber;
+    if (fee.size() > kFeeLength || !ParseTypedMoney(fee, Sign::Refused)) return SaveCheck::FeeNotNumber;
     if (doses.size() > kDosesLength || !whole.match(doses).hasMatch()) return SaveCheck::DosesNotNumber;
     return SaveCheck::Passed;
 }

@@ -6,10 +6,12 @@
 #include "shared/text_compare.h"
 
 #include <QAbstractItemModel>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QStandardItemModel>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -257,6 +259,36 @@ void FillSearchedList(QListWidget* list, const QStringList& texts) {
     list->addItems(texts);
     // A list that sorts what it is given no longer holds the texts in their order.
     if (!list->isSortingEnabled() && list->count() == texts.size()) ListTexts::of(list).keep(texts);
+}
+
+namespace {
+// The items of a drop-down list, searched for the beginning its type-ahead asks for (match with
+// Qt::MatchStartsWith) by FoldedPrefix, from the row it starts at, wrapping where it is asked to.
+class FoldedSearchModel : public QStandardItemModel {
+  public:
+    using QStandardItemModel::QStandardItemModel;
+    QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits,
+                          Qt::MatchFlags flags) const override {
+        if ((flags & Qt::MatchTypeMask) != Qt::MatchStartsWith ||
+            (flags & (Qt::MatchCaseSensitive | Qt::MatchRecursive)) || !start.isValid())
+            return QStandardItemModel::match(start, role, value, hits, flags);
+        const FoldedPrefix wanted(value.toString());
+        const QModelIndex parent = start.parent();
+        const int rows = rowCount(parent);
+        QModelIndexList found;
+        for (int k = 0; k < rows && (hits < 0 || found.size() < hits); ++k) {
+            const int row = start.row() + k;
+            if (row >= rows && !(flags & Qt::MatchWrap)) break;
+            const QModelIndex item = index(row % rows, start.column(), parent);
+            if (wanted.begins(item.data(role).toString())) found << item;
+        }
+        return found;
+    }
+};
+} // namespace
+
+void FoldedTypeAhead(QComboBox* combo) {
+    combo->setModel(new FoldedSearchModel(combo));
 }
 
 QString PaddedListItem(const QString& firstName, const QString& lastName, const QString& birthDate,

@@ -56,6 +56,10 @@ void TypeAheadSearch(QListWidget* list, const QString& text);
 // Adds `texts` to a list that a search box searches and keeps them for the search (shared, not
 // copied), so that not even the first key has to read the list's items.
 void FillSearchedList(QListWidget* list, const QStringList& texts);
+// The letters typed into a drop-down list pick its items as TypeAheadSearch finds them: the item
+// that begins with the typed text regardless of case (FoldedPrefix), so "STRAUSS" finds
+// "Straußwurz". Given to the combo box before it is filled; its items are added as to any other.
+void FoldedTypeAhead(QComboBox* combo);
 
 // The patient item of the patient lists: FirstName "." LastName, blanks up to a fixed column
 // (none when one or fewer would fit), "(" BirthDate ")", 57 blanks, CaseID.

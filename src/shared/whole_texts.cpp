@@ -39,6 +39,23 @@ template <class TextAt> int widestText(const QFontMetrics& fm, int count, TextAt
     return widest;
 }
 
+// The width a grid's column needs for its widest text, margins included: the texts measured in the
+// grid's font (the longest of them, widestText), a cell with a font of its own (a bold title) in
+// that font.
+int widestCell(const QTableView* grid, int column) {
+    const QAbstractItemModel* model = grid->model();
+    const int rows = model->rowCount();
+    int widest = widestText(grid->fontMetrics(), rows,
+                            [model, column](int r) { return model->index(r, column).data().toString(); });
+    for (int r = 0; r < rows; ++r) {
+        const QModelIndex cell = model->index(r, column);
+        if (const QVariant font = cell.data(Qt::FontRole); font.isValid())
+            widest =
+                std::max(widest, QFontMetrics(font.value<QFont>()).horizontalAdvance(cell.data().toString()));
+    }
+    return widest > 0 ? widest + kTextMargin : 0;
+}
+
 class WholeTextTips : public QObject {
   public:
     explicit WholeTextTips(QAbstractItemView* view) : QObject(view), m_view(view) {}
@@ -126,20 +143,11 @@ void FitPopupToItems(QComboBox* combo, const QStringList& texts) {
 }
 
 void FitColumnsToTexts(QTableWidget* grid) {
-    const int rows = grid->rowCount();
     const int columns = grid->columnCount();
     std::vector<int> given(static_cast<size_t>(columns)), wanted(static_cast<size_t>(columns));
     for (int c = 0; c < columns; ++c) {
-        int widest = 0;
-        // The title row is bold.
-        if (const QTableWidgetItem* title = rows > 0 ? grid->item(0, c) : nullptr)
-            widest = QFontMetrics(title->font()).horizontalAdvance(title->text());
-        widest = std::max(widest, widestText(grid->fontMetrics(), rows, [grid, c](int r) {
-                              const QTableWidgetItem* item = grid->item(r, c);
-                              return item ? item->text() : QString();
-                          }));
         given[size_t(c)] = grid->columnWidth(c);
-        wanted[size_t(c)] = std::max(given[size_t(c)], widest > 0 ? widest + kTextMargin : 0);
+        wanted[size_t(c)] = std::max(given[size_t(c)], widestCell(grid, c));
     }
     // A column grows only as far as the others stay in view; a text still cut shows as a tool tip.
     const int room = grid->maximumViewportSize().width();
@@ -240,8 +248,5 @@ void TailColumnCombo::paintEvent(QPaintEvent*) {
 }
 
 void FitColumnToWidest(QTableView* grid, int column, int width) {
-    // The view's size hint (public on its base class) measures every cell of the column as the
-    // grid draws it, the rows out of view too (up to a thousand).
-    const QAbstractItemView* view = grid;
-    grid->setColumnWidth(column, std::max(width, view->sizeHintForColumn(column)));
+    grid->setColumnWidth(column, std::max(width, widestCell(grid, column)));
 }

@@ -1,4 +1,4 @@
-// The herb table zymc (every herb, a herb by its code or name, adding a herb under a new code) and
+// The herb table zymc (every herb, a herb by its code, adding a herb under a new code) and
 // the herbal prescriptions of the diseases and syndromes.
 #include "stores/knowledge_base.h"
 #include "stores/knowledge_base_rows.h"

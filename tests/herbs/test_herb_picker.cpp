@@ -172,6 +172,10 @@ class TestHerbPicker : public QObject {
         QTest::newRow("Latin, apostrophe and bracket")
             << false << "HERBA O'BRIEN (" << "Herba O'Brien (Wild)(O'Bu Cao)" << "O'Bu Cao";
         QTest::newRow("Pin Yin, across a blank") << true << "ren s" << "Ren Shen(Radix Ginseng)" << "Ren Shen";
+        // "Radix Strauchia" comes first; "Radix Straußwurz" begins so only with ß folded into ss.
+        QTest::newRow("Latin, ß typed as SS") << false << "RADIX STRAUSS"
+                                              << "Radix Straußwurz(Da Si)"
+                                              << "Da Si";
         QTest::newRow("nothing begins so: the pick stays")
             << false << "radix q" << "Radix Astragali(Huang Qi)" << "Huang Qi";
     }
@@ -180,7 +184,9 @@ class TestHerbPicker : public QObject {
         QFETCH(QString, typed);
         QFETCH(QString, picked);
         QFETCH(QString, pinYin);
-        start();
+        const QString strauchia =
+            R"(INSERT INTO zymc ("1", "2", "3", "4", "5") VALUES ('N5', 'Radix Strauchia', '', '', 'Shu Cao');)";
+        start(Herbs + Diseases + OtherLetters + strauchia);
         Addherbs& p = forms::get<Addherbs>();
         p.Show(0);
         if (pinYinOrder) emit p.Command3->Click();

@@ -116,6 +116,18 @@ class TestPrescriptionEditor : public QObject {
                               "menstrual pain", "Mumps", "Myopia", "Stiff Neck"}));
     }
 
+    // Letters typed into the disease list choose the first disease that begins so regardless of
+    // case, ß typed as SS too, and load it.
+    void typingChoosesADisease() {
+        start(
+            R"SQL(INSERT INTO jbmc ("1", "2", "3") VALUES ('Fusion Pain', 41, 1), ('Fußschmerz', 42, 1);)SQL");
+        editdis& e = open();
+        e.Combo1->setFocus();
+        QTest::keyClicks(e.Combo1, "FUSS");
+        QCOMPARE(e.Combo1->currentText(), QString("Fußschmerz"));
+        QCOMPARE(CurrentCase.CurDiseaseNo, qint16(42));
+    }
+
     void opensOnTheFirstDisease() {
         start();
         editdis& e = open();
