@@ -15,6 +15,7 @@
 #include "records/inqutel.h"
 #include "records/last_diag_Form.h"
 #include "records/patient_list.h"
+#include "records/visit_lists.h"
 #include "shared/program_state.h"
 #include "shared/text_compare.h"
 #include "shared/text_entry.h"
@@ -176,9 +177,6 @@ const char* const kMarkSql =
 QString selectBarItem(const CaseEntry& e) {
     return PaddedListItem(e.firstName, e.lastName, e.birthDate, e.caseId);
 }
-QString nameItem(const CaseEntry& e) {
-    return e.firstName + QLatin1Char('.') + e.lastName;
-}
 
 // The texts a list shows, sorted before the clock runs.
 QStringList sortedTexts(const std::vector<CaseEntry>& rows, QString (*textOf)(const CaseEntry&)) {
@@ -230,7 +228,7 @@ void Window_SecondDiagnosisOpen(benchmark::State& state) {
 
 template <class Window> void openNameList(benchmark::State& state) {
     const Practice& p = practice(int(state.range(0)));
-    const QStringList texts = sortedTexts(cases().allPatients(), nameItem);
+    const QStringList texts = sortedTexts(cases().allPatients(), NameItem);
     inTurns(
         state, unloadAll,
         [&] {
@@ -306,7 +304,7 @@ void choose(Inqu_Form& f, const QString& item) {
 
 void Window_InquiryNameMode(benchmark::State& state) {
     const Practice& p = practice(int(state.range(0)));
-    const QStringList texts = sortedTexts(cases().allPatients(), nameItem);
+    const QStringList texts = sortedTexts(cases().allPatients(), NameItem);
     Inqu_Form& f = forms::get<Inqu_Form>();
     // The name mode as the window opens in it: over an empty search list.
     inTurns(
@@ -336,7 +334,7 @@ void Window_InquiryNameSearch(benchmark::State& state) {
     const Practice& p = practice(int(state.range(0)));
     QMap<QString, int> bearers;
     for (const CaseEntry& e : cases().allPatients())
-        ++bearers[nameItem(e)];
+        ++bearers[NameItem(e)];
     const QString name = std::max_element(bearers.begin(), bearers.end()).key();
     const QString first = name.section(QLatin1Char('.'), 0, 0), last = name.section(QLatin1Char('.'), 1);
     const std::vector<CaseEntry> rows = cases().patientsNamed(first, last);
