@@ -8,20 +8,20 @@
 // window figure should stay within three times its floor and grow linearly with the practice.
 //
 //   build-bench/bench/bench_patient_lists --benchmark_filter=100000
+#include "generated_practice.h"
 #include "in_turns.h"
-#include "platform/forms/msgbox.h"
 #include "records/Inqu_Form.h"
 #include "records/Sec_diag_Form.h"
 #include "records/inqutel.h"
 #include "records/last_diag_Form.h"
 #include "records/patient_list.h"
+#include "records/visit_lists.h"
 #include "shared/program_state.h"
 #include "shared/text_compare.h"
 #include "shared/text_entry.h"
 #include "stores/case_history.h"
 #include "stores/knowledge_base.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -38,8 +38,10 @@
 #include <sqlite3.h>
 
 namespace {
+using generated::caseId;
+using generated::disease;
+using generated::kDiseases;
 constexpr int kEarlierVisitsPerCase = 4;
-constexpr int kDiseases = 40;
 
 // First names with and without accents, last names with an apostrophe or a hyphen now and then:
 // the one text comparison meets both of its ways.
@@ -51,14 +53,6 @@ const char* const kLast[] = {"Adams",    "Bauer",   "Chen",     "Díaz",  "Evans
                              "O'Brien",  "Peters",  "Quinn",    "Rossi", "Schmidt", "Tanaka",  "Usman",
                              "Vogel",    "Wagner",  "Xu",       "Young", "Zhang",   "Becker",  "Cohen",
                              "Dubois",   "Eriksen", "Fournier", "Grün"};
-
-QString caseId(int i) {
-    return QString::number(100001 + i);
-}
-
-QString disease(int i) {
-    return QStringLiteral("Disease %1").arg(i % kDiseases);
-}
 
 QByteArray readSource(const char* relative) {
     QFile f(QStringLiteral(ORVANE_SOURCE_DIR "/") + QString::fromLatin1(relative));
@@ -148,26 +142,13 @@ CaseHistory& cases() {
     return *DataHandles.CaseDb;
 }
 
-void unloadAll() {
-    forms::unloadAll();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+using in_turns::unloadAll;
 
 // --- Floors ------------------------------------------------------------------------------------
 
-// The bare SQL of a query's rows: every column's bytes touched, nothing kept.
-void bareSql(const Practice& p, const char* sql, const char* bound = nullptr) {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(p.bare, sql, -1, &st, nullptr);
-    if (bound) sqlite3_bind_text(st, 1, bound, -1, SQLITE_STATIC);
-    size_t bytes = 0;
-    while (sqlite3_step(st) == SQLITE_ROW)
-        for (int i = 0, n = sqlite3_column_count(st); i < n; ++i) {
-            benchmark::DoNotOptimize(sqlite3_column_text(st, i));
-            bytes += size_t(sqlite3_column_bytes(st, i));
-        }
-    benchmark::DoNotOptimize(bytes);
-    sqlite3_finalize(st);
+// The bare SQL of a query's rows (in_turns::bareRows), the texts of `bound` bound to ?1, ?2, ...
+void bareSql(const Practice& p, const char* sql, const QList<QByteArray>& bound = {}) {
+    in_turns::bareRows(p.bare, sql, bound);
 }
 
 // The store's own queries, run bare.
@@ -195,9 +176,6 @@ const char* const kMarkSql =
 
 QString selectBarItem(const CaseEntry& e) {
     return PaddedListItem(e.firstName, e.lastName, e.birthDate, e.caseId);
-}
-QString nameItem(const CaseEntry& e) {
-    return e.firstName + QLatin1Char('.') + e.lastName;
 }
 
 // The texts a list shows, sorted before the clock runs.
@@ -250,7 +228,7 @@ void Window_SecondDiagnosisOpen(benchmark::State& state) {
 
 template <class Window> void openNameList(benchmark::State& state) {
     const Practice& p = practice(int(state.range(0)));
-    const QStringList texts = sortedTexts(cases().allPatients(), nameItem);
+    const QStringList texts = sortedTexts(cases().allPatients(), NameItem);
     inTurns(
         state, unloadAll,
         [&] {
@@ -326,7 +304,7 @@ void choose(Inqu_Form& f, const QString& item) {
 
 void Window_InquiryNameMode(benchmark::State& state) {
     const Practice& p = practice(int(state.range(0)));
-    const QStringList texts = sortedTexts(cases().allPatients(), nameItem);
+    const QStringList texts = sortedTexts(cases().allPatients(), NameItem);
     Inqu_Form& f = forms::get<Inqu_Form>();
     // The name mode as the window opens in it: over an empty search list.
     inTurns(
@@ -356,7 +334,7 @@ void Window_InquiryNameSearch(benchmark::State& state) {
     const Practice& p = practice(int(state.range(0)));
     QMap<QString, int> bearers;
     for (const CaseEntry& e : cases().allPatients())
-        ++bearers[nameItem(e)];
+        ++bearers[NameItem(e)];
     const QString name = std::max_element(bearers.begin(), bearers.end()).key();
     const QString first = name.section(QLatin1Char('.'), 0, 0), last = name.section(QLatin1Char('.'), 1);
     const std::vector<CaseEntry> rows = cases().patientsNamed(first, last);
@@ -365,14 +343,7 @@ void Window_InquiryNameSearch(benchmark::State& state) {
     inTurns(
         state, [] {},
         [&] {
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(p.bare, kNamedSql, -1, &st, nullptr);
-            const QByteArray a = first.toUtf8(), b = last.toUtf8();
-            sqlite3_bind_text(st, 1, a.constData(), -1, SQLITE_STATIC);
-            sqlite3_bind_text(st, 2, b.constData(), -1, SQLITE_STATIC);
-            while (sqlite3_step(st) == SQLITE_ROW)
-                benchmark::DoNotOptimize(sqlite3_column_text(st, 0));
-            sqlite3_finalize(st);
+            bareSql(p, kNamedSql, {first.toUtf8(), last.toUtf8()});
             fillGrid(rows);
         },
         [&] { choose(f, name); });
@@ -390,8 +361,8 @@ void Window_InquiryDiseaseModeAndSearch(benchmark::State& state) {
     inTurns(
         state, [] {},
         [&] {
-            bareSql(p, kDiseaseLatestSql, name);
-            bareSql(p, kDiseaseEarlierSql, name);
+            bareSql(p, kDiseaseLatestSql, {name});
+            bareSql(p, kDiseaseEarlierSql, {name});
             fillWidget<QComboBox>(names);
             fillGrid(rows);
         },
@@ -409,7 +380,7 @@ void Window_InquiryMarkSearch(benchmark::State& state) {
     inTurns(
         state, [] {},
         [&] {
-            bareSql(p, kMarkSql, "3");
+            bareSql(p, kMarkSql, {"3"});
             fillGrid(rows);
         },
         [&] {
@@ -489,17 +460,7 @@ BENCHMARK(Store_ListsWithCache)
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // The offscreen platform's notes on window raising say nothing about the figures.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    setMsgBoxHandler([](const MsgBoxCall&) { return int(vbOK); });
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    unloadAll();
-    DataHandles.CaseDb.reset();
-    DataHandles.KnowledgeDb.reset();
-    return 0;
+    in_turns::quietWindows();
+    // Each practice is built when a benchmark first asks for it.
+    return generated::RunBenchmarks(argc, argv, [] {});
 }

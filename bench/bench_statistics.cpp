@@ -17,17 +17,16 @@
 #include "admin/Sear_Form.h"
 #include "generated_practice.h"
 #include "in_turns.h"
-#include "platform/forms/msgbox.h"
 #include "shared/date_picker.h"
 
 #include <QComboBox>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <malloc.h>
-#include <sqlite3.h>
 
 namespace {
 using in_turns::inTurns;
+using in_turns::unloadAll;
 
 const QDate kFirst(2005, 1, 1), kLast(2024, 12, 31);
 constexpr int kEarlierVisitsPerCase = 5;
@@ -35,11 +34,6 @@ constexpr int kEarlierVisitsPerCase = 5;
 generated::Practice& practiceOf(const benchmark::State& state) {
     const int cases = int(state.range(0));
     return generated::practice(cases, cases * kEarlierVisitsPerCase);
-}
-
-void unloadAll() {
-    forms::unloadAll();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // --- Floors ------------------------------------------------------------------------------------
@@ -56,28 +50,12 @@ sqlite3* bareConnection(const generated::Practice& p) {
     return c;
 }
 
-// The rows of a query read bare: each text's bytes and each number touched, nothing kept. `from`
-// and `to` are bound to ?1 and ?2.
+// The rows of a query read bare, `from` and `to` bound to ?1 and ?2.
 void bareRows(const generated::Practice& p, const char* sql, const QDate& from = {}, const QDate& to = {}) {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(bareConnection(p), sql, -1, &st, nullptr);
-    const QByteArray a = from.toString(Qt::ISODate).toUtf8(), b = to.toString(Qt::ISODate).toUtf8();
-    if (from.isValid()) sqlite3_bind_text(st, 1, a.constData(), int(a.size()), SQLITE_STATIC);
-    if (to.isValid()) sqlite3_bind_text(st, 2, b.constData(), int(b.size()), SQLITE_STATIC);
-    size_t bytes = 0;
-    double numbers = 0;
-    while (sqlite3_step(st) == SQLITE_ROW)
-        for (int i = 0, n = sqlite3_column_count(st); i < n; ++i) {
-            if (sqlite3_column_type(st, i) == SQLITE_TEXT) {
-                benchmark::DoNotOptimize(sqlite3_column_text(st, i));
-                bytes += size_t(sqlite3_column_bytes(st, i));
-            } else {
-                numbers += sqlite3_column_double(st, i);
-            }
-        }
-    benchmark::DoNotOptimize(bytes);
-    benchmark::DoNotOptimize(numbers);
-    sqlite3_finalize(st);
+    QList<QByteArray> bound;
+    for (const QDate& d : {from, to})
+        if (d.isValid()) bound << d.toString(Qt::ISODate).toUtf8();
+    in_turns::bareRows(bareConnection(p), sql, bound);
 }
 
 // The columns each window needs of the treatments of its range.
@@ -142,28 +120,23 @@ void runIncome() {
     benchmark::DoNotOptimize(f.Grid1->item(13, 1));
 }
 
-void Window_MarkByPatients(benchmark::State& state) {
+// By patients the window reads each treatment's case and date besides its disease and mark.
+void markWindow(benchmark::State& state, bool byTreatments) {
     const generated::Practice& p = practiceOf(state);
     inTurns(
         state, unloadAll,
         [&] {
-            bareRows(p, kMarkLatestSql, kFirst, kLast);
-            bareRows(p, kMarkEarlierSql, kFirst, kLast);
+            bareRows(p, byTreatments ? kMarkTreatmentsLatestSql : kMarkLatestSql, kFirst, kLast);
+            bareRows(p, byTreatments ? kMarkTreatmentsEarlierSql : kMarkEarlierSql, kFirst, kLast);
         },
-        [] { runMark(false); });
+        [=] { runMark(byTreatments); });
     unloadAll();
 }
-
+void Window_MarkByPatients(benchmark::State& state) {
+    markWindow(state, false);
+}
 void Window_MarkByTreatments(benchmark::State& state) {
-    const generated::Practice& p = practiceOf(state);
-    inTurns(
-        state, unloadAll,
-        [&] {
-            bareRows(p, kMarkTreatmentsLatestSql, kFirst, kLast);
-            bareRows(p, kMarkTreatmentsEarlierSql, kFirst, kLast);
-        },
-        [] { runMark(true); });
-    unloadAll();
+    markWindow(state, true);
 }
 
 // A search over the whole history, then a disease chosen.
@@ -266,8 +239,6 @@ BENCHMARK(Memory_IncomeOpen)->Apply(once);
 } // namespace
 
 int main(int argc, char** argv) {
-    // The offscreen platform's notes on window raising say nothing about the figures.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    setMsgBoxHandler([](const MsgBoxCall&) { return int(vbOK); });
+    in_turns::quietWindows();
     return generated::RunBenchmarks(argc, argv, [] {});
 }

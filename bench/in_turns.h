@@ -1,16 +1,60 @@
 #pragma once
 // Timing a window beside its floor: both run in turns on this thread, so that a machine busy with
 // other programs stretches both alike, and the counters give both in thread CPU time and their
-// ratio (x_floor). Also the peak memory of the process while a window works.
+// ratio (x_floor). A floor commonly reads the window's rows bare (bareRows). Also the peak memory
+// of the process while a window works.
+#include "platform/forms/form.h"
+#include "platform/forms/msgbox.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
+#include <QList>
 #include <QObject>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <memory>
+#include <sqlite3.h>
 #include <time.h>
 #include <vector>
 
 namespace in_turns {
+// The windows answer every message with OK, and the offscreen platform's notes on window raising,
+// which say nothing about the figures, are not printed.
+inline void quietWindows() {
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    setMsgBoxHandler([](const MsgBoxCall&) { return int(vbOK); });
+}
+
+// Every window unloaded, and what they left to be deleted deleted: the next turn starts from none.
+inline void unloadAll() {
+    forms::unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The rows of a query read bare through the SQLite C API: each text's bytes and each number
+// touched, nothing kept. The texts of `bound` are bound to ?1, ?2, ... in turn.
+inline void bareRows(sqlite3* connection, const char* sql, const QList<QByteArray>& bound = {}) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(connection, sql, -1, &st, nullptr);
+    for (int i = 0; i < int(bound.size()); ++i)
+        sqlite3_bind_text(st, i + 1, bound[i].constData(), int(bound[i].size()), SQLITE_STATIC);
+    size_t bytes = 0;
+    double numbers = 0;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int i = 0, n = sqlite3_column_count(st); i < n; ++i) {
+            if (sqlite3_column_type(st, i) == SQLITE_TEXT) {
+                benchmark::DoNotOptimize(sqlite3_column_text(st, i));
+                bytes += size_t(sqlite3_column_bytes(st, i));
+            } else {
+                numbers += sqlite3_column_double(st, i);
+            }
+        }
+    benchmark::DoNotOptimize(bytes);
+    benchmark::DoNotOptimize(numbers);
+    sqlite3_finalize(st);
+}
+
 // CPU time of this thread, in milliseconds. The windows and their floors run on it alone, so a
 // machine busy with other programs stretches the wall clock of both but this far less.
 inline double threadCpuMs() {

@@ -1,7 +1,6 @@
 #include "admin/Incomest.h"
 
 #include "admin/income_statistics.h"
-#include "admin/statistics_visits.h"
 #include "controls/chameleonButton.h"
 #include "platform/forms/handler.h"
 #include "platform/forms/twips.h"
@@ -79,10 +78,9 @@ void Incomest::Combo1_Click() {
     const int end = std::min(last, start + kIncomeYearColumns - 1);
     IncomeTally tally(start, last);
     if (start <= last)
-        DataHandles.CaseDb->eachFee(QDate(start, 1, 1), QDate(end, 12, 31),
-                                    [&](std::string_view diagDate, std::optional<double> fee) {
-                                        if (fee) tally.add(IsoDate(diagDate), *fee);
-                                    });
+        DataHandles.CaseDb->eachFee(
+            QDate(start, 1, 1), QDate(end, 12, 31),
+            [&](std::string_view diagDate, std::optional<double> fee) { tally.add(diagDate, fee); });
     const std::vector<IncomeYear>& years = tally.years();
     const IncomeGridTexts grid = IncomeGrid(years);
     for (int r = 0; r < kIncomeGridRows; ++r)

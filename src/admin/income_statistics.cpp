@@ -1,8 +1,8 @@
 #include "admin/income_statistics.h"
 
 #include "admin/billing.h"
+#include "admin/statistics_visits.h"
 #include "shared/common.h"
-#include "stores/case_history.h"
 
 #include <algorithm>
 
@@ -19,21 +19,16 @@ IncomeTally::IncomeTally(int startYear, int lastYear) : m_startYear(startYear) {
         m_years.push_back(IncomeYear{y, {}, 0});
 }
 
-void IncomeTally::add(const QDate& day, double fee) {
+void IncomeTally::add(std::string_view diagDate, std::optional<double> fee) {
+    if (!fee) return;
+    const QDate day = IsoDate(diagDate);
     if (!day.isValid()) return;
     const int column = day.year() - m_startYear;
     if (column < 0 || column >= int(m_years.size())) return;
     // Fees are stored in single precision: 45.1 comes back as 45.0999985, which is 4510 cents.
-    const qint64 cents = Cents(fee);
+    const qint64 cents = Cents(*fee);
     m_years[size_t(column)].months[size_t(day.month() - 1)] += cents;
     m_years[size_t(column)].total += cents;
-}
-
-std::vector<IncomeYear> IncomeYears(const std::vector<TreatmentFee>& fees, int startYear, int lastYear) {
-    IncomeTally tally(startYear, lastYear);
-    for (const TreatmentFee& f : fees)
-        if (f.hasFee) tally.add(QDate::fromString(f.diagDate, Qt::ISODate), f.fee);
-    return tally.years();
 }
 
 QString IncomeAmountText(qint64 cents) {

@@ -4,13 +4,11 @@
 // Amounts are counted in cents, so sums are exact.
 #include "platform/sqlite/database.h"
 
-#include <QDate>
 #include <QStringList>
 #include <array>
 #include <optional>
+#include <string_view>
 #include <vector>
-
-struct TreatmentFee;
 
 constexpr int kIncomeYearColumns = 5;
 constexpr int kIncomeGridRows = 14; // the years, January to December, the total
@@ -25,22 +23,19 @@ struct IncomeYear {
     qint64 total = 0;
 };
 
-// The years from `startYear`, at most five, never beyond `lastYear`, counted as the fees are read. A
-// fee counts in the month of its treatment's date, rounded to the cent; a treatment without a fee,
-// or without a valid date, adds nothing.
+// The years from `startYear`, at most five, never beyond `lastYear`, counted as the fees are read
+// (CaseHistory::eachFee). A fee counts in the month of its treatment's date (ISO text), rounded to
+// the cent; a treatment without a fee, or without a valid date, adds nothing.
 class IncomeTally {
   public:
     IncomeTally(int startYear, int lastYear);
-    void add(const QDate& day, double fee);
+    void add(std::string_view diagDate, std::optional<double> fee);
     const std::vector<IncomeYear>& years() const { return m_years; }
 
   private:
     int m_startYear;
     std::vector<IncomeYear> m_years;
 };
-
-// The same for a list of fees.
-std::vector<IncomeYear> IncomeYears(const std::vector<TreatmentFee>& fees, int startYear, int lastYear);
 
 // An amount as the grid shows it: a blank before zero and positive amounts, a minus before negative
 // ones, the cents only when there are some, and no zero before the point of an amount below 1

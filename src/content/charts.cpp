@@ -113,11 +113,8 @@ QRectF panelTitleBox(const Panel& panel, const std::vector<LabelLayout::Marker>&
                               QRectF(inside.bottomRight() - QPointF(size.width(), size.height()), size)};
     for (const QRectF& box : corners) {
         bool clear = true;
-        for (const LabelLayout::Marker& m : markers) {
-            const QPointF nearest(std::clamp(m.centre.x(), box.left(), box.right()),
-                                  std::clamp(m.centre.y(), box.top(), box.bottom()));
-            clear = clear && QLineF(nearest, m.centre).length() >= m.radius + 1;
-        }
+        for (const LabelLayout::Marker& m : markers)
+            clear = clear && distance(box, m.centre) >= m.radius + 1;
         if (clear) return box;
     }
     return corners[0];
@@ -276,9 +273,7 @@ void drawCourse(QPainter& p, const Panel& panel, const Atlas& atlas, const QStri
                 LabelPlacer* placer = nullptr) {
     for (const QPolygonF& line : coursePolylines(panel, atlas, meridian)) {
         p.drawPolyline(line);
-        if (placer)
-            for (qsizetype k = 1; k < line.size(); ++k)
-                placer->addLine(QLineF(line[k - 1], line[k]));
+        if (placer) placer->addLines(line);
     }
 }
 
@@ -343,8 +338,7 @@ RenderedChart renderChart(const ChartPlan& plan, const Atlas& atlas) {
         LabelPlacer placer(QRectF(panel.pixels).adjusted(3, 3, -3, -3));
         if (plan.kind == ChartPlan::Kind::Meridian)
             for (const QPolygonF& line : coursePolylines(panel, atlas, plan.meridian))
-                for (qsizetype k = 1; k < line.size(); ++k)
-                    placer.addLine(QLineF(line[k - 1], line[k]));
+                placer.addLines(line);
         for (const ChartPoint& cp : out.points)
             if (cp.panel == int(i)) {
                 placer.addMarker(cp.pixel, radius + kMarkerOutline / 2);
@@ -366,20 +360,14 @@ RenderedChart renderChart(const ChartPlan& plan, const Atlas& atlas) {
             for (const ChartPoint& cp : out.points) {
                 if (cp.panel != int(i)) continue;
                 const QString& text = cp.point->code;
-                const QSizeF size(fm.horizontalAdvance(text) + 2, fm.height());
                 const double preferRight = cp.point->model.x() >= panel.model.center().x() ? 1 : -1;
-                placer.request(text, cp.pixel, size, preferRight);
+                placer.request(text, cp.pixel, LabelPlacer::labelSize(fm, text), preferRight);
                 named.push_back(&cp);
             }
             const std::vector<LabelPlacer::Placed> placed = placer.placeAll();
             for (size_t k = 0; k < named.size(); ++k) {
                 const QColor c = labelColour(pointColour(*named[k]->point));
-                if (!placed[k].leader.isNull()) {
-                    p.setPen(QPen(c, 0.8));
-                    p.drawLine(placed[k].leader);
-                }
-                const QRectF& r = placed[k].box;
-                drawHaloText(p, QPointF(r.left() + 1, r.top() + fm.ascent()), named[k]->point->code, f, c);
+                drawLabel(p, placed[k], named[k]->point->code, f, c, QPen(c, 0.8));
             }
         }
         out.labels.append(placer.layout());
@@ -437,32 +425,22 @@ QImage renderPointPicture(const AtlasPoint& point, const Atlas& atlas, LabelLayo
     }
     const QFont big = font(16, true);
     const QFontMetricsF bfm(big);
-    placer.request(point.code, at, QSizeF(bfm.horizontalAdvance(point.code) + 4, bfm.height()), 1);
+    // The point's own label has 2 pixels on either side of its text.
+    placer.request(point.code, at, LabelPlacer::labelSize(bfm, point.code, 2), 1);
     for (const AtlasPoint* n : neighbours)
-        placer.request(n->code, t.map(n->model), QSizeF(fm.horizontalAdvance(n->code) + 2, fm.height()), 1);
+        placer.request(n->code, t.map(n->model), LabelPlacer::labelSize(fm, n->code), 1);
     const std::vector<LabelPlacer::Placed> placed = placer.placeAll();
     const LabelPlacer::Placed& own = placed.front();
     for (size_t k = 0; k < neighbours.size(); ++k) {
         const AtlasPoint* n = neighbours[k];
         drawMarker(p, t.map(n->model), colour, neighbourRadius);
-        const LabelPlacer::Placed& label = placed[k + 1];
-        if (!label.leader.isNull()) {
-            p.setPen(QPen(labelColour(colour), 0.8));
-            p.drawLine(label.leader);
-        }
-        const QRectF& r = label.box;
-        drawHaloText(p, QPointF(r.left() + 1, r.top() + fm.ascent()), n->code, small, labelColour(colour));
+        drawLabel(p, placed[k + 1], n->code, small, labelColour(colour), QPen(labelColour(colour), 0.8));
     }
     p.setPen(QPen(QColor(0xd0, 0x10, 0x10), ringPen));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(at, ringRadius, ringRadius);
     drawMarker(p, at, QColor(0xd0, 0x10, 0x10), 5.0);
-    if (!own.leader.isNull()) {
-        p.setPen(QPen(QColor(0xd0, 0x10, 0x10), 1));
-        p.drawLine(own.leader);
-    }
-    const QRectF& br = own.box;
-    drawHaloText(p, QPointF(br.left() + 2, br.top() + bfm.ascent()), point.code, big, QColor(0xb0, 0x00, 0x00));
+    drawLabel(p, own, point.code, big, QColor(0xb0, 0x00, 0x00), QPen(QColor(0xd0, 0x10, 0x10), 1), 2);
     p.restore();
     if (labels) *labels = placer.layout();
     p.setPen(QPen(QColor(0xd8, 0xd0, 0xc8), 1));

@@ -69,13 +69,15 @@ void drawHaloText(QPainter& p, const QPointF& at, const QString& text, const QFo
     p.restore();
 }
 
-namespace {
 double distance(const QRectF& r, const QPointF& p) {
     const double dx = std::max({r.left() - p.x(), 0.0, p.x() - r.right()});
     const double dy = std::max({r.top() - p.y(), 0.0, p.y() - r.bottom()});
     return std::hypot(dx, dy);
 }
-} // namespace
+
+QRectF textBox(const QPointF& baselineLeft, const QString& text, const QFontMetricsF& fm) {
+    return QRectF(baselineLeft.x(), baselineLeft.y() - fm.ascent(), fm.horizontalAdvance(text), fm.height());
+}
 
 void drawPlainText(QPainter& p, const QPointF& at, const QString& text, const QFont& f, const QColor& colour) {
     QPainterPath path;
@@ -145,6 +147,15 @@ bool linesCross(const QLineF& a, const QLineF& b) {
     return a.intersects(b, &at) == QLineF::BoundedIntersection && at != a.p1() && at != b.p1();
 }
 } // namespace
+
+void LabelPlacer::addLines(const QPolygonF& polyline) {
+    for (qsizetype k = 1; k < polyline.size(); ++k)
+        addLine(QLineF(polyline[k - 1], polyline[k]));
+}
+
+QSizeF LabelPlacer::labelSize(const QFontMetricsF& fm, const QString& text, double inset) {
+    return QSizeF(fm.horizontalAdvance(text) + 2 * inset, fm.height());
+}
 
 void LabelPlacer::addMarker(const QPointF& centre, double radius) {
     m_layout.markers.push_back({centre, radius});
@@ -284,6 +295,16 @@ std::vector<LabelPlacer::Placed> LabelPlacer::placeAll() {
     }
     m_requests.clear();
     return out;
+}
+
+void drawLabel(QPainter& p, const LabelPlacer::Placed& placed, const QString& text, const QFont& f,
+               const QColor& colour, const QPen& leaderPen, double inset) {
+    if (!placed.leader.isNull()) {
+        p.setPen(leaderPen);
+        p.drawLine(placed.leader);
+    }
+    const QRectF& r = placed.box;
+    drawHaloText(p, QPointF(r.left() + inset, r.top() + QFontMetricsF(f).ascent()), text, f, colour);
 }
 
 } // namespace content

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLineF>
 #include <QPainter>
+#include <QPolygonF>
 #include <QRectF>
 #include <QString>
 #include <optional>
@@ -28,6 +29,10 @@ void drawHaloText(QPainter& p, const QPointF& baselineLeft, const QString& text,
                   const QColor& colour);
 void drawPlainText(QPainter& p, const QPointF& baselineLeft, const QString& text, const QFont& f,
                    const QColor& colour);
+// The box a text drawn from `baselineLeft` in the font of `fm` covers.
+QRectF textBox(const QPointF& baselineLeft, const QString& text, const QFontMetricsF& fm);
+// How far a point lies from a box, 0 on or inside it; pixels.
+double distance(const QRectF& box, const QPointF& point);
 // Text broken into lines of at most `width` pixels from `topLeft`; returns the height used.
 // Nothing is drawn, and 0 returned, when the text would run below `bottom`.
 double drawParagraph(QPainter& p, const QPointF& topLeft, double width, double bottom, const QString& text,
@@ -66,6 +71,8 @@ class LabelPlacer {
     // A line drawn on the picture (a meridian's course): labels that stand off keep off it where
     // there is room.
     void addLine(const QLineF& line) { m_lines.push_back(line); }
+    // Each piece of a line drawn through several points, as addLine.
+    void addLines(const QPolygonF& polyline);
     // A line that is what the picture shows (a scalp line), `width` pixels wide: no label covers it.
     void addBarrier(const QLineF& line, double width) { m_barriers.push_back({line, width}); }
     // A label drawn where its picture puts it; later labels keep clear of it and its line.
@@ -73,6 +80,8 @@ class LabelPlacer {
     // Asks for a label of `size` for `point`, looked for on the right of it first when
     // `preferRight` is positive, on the left first otherwise.
     void request(const QString& text, const QPointF& point, const QSizeF& size, double preferRight);
+    // The size of the box a label asks for: its text and `inset` pixels on either side.
+    static QSizeF labelSize(const QFontMetricsF& fm, const QString& text, double inset = 1);
     struct Placed {
         QRectF box;
         QLineF leader; // from the point to the nearest side of the box; null when none
@@ -112,5 +121,10 @@ class LabelPlacer {
     std::vector<QPointF> m_points;
     LabelLayout m_layout;
 };
+
+// A placed label drawn: its leader line, when it has one, with `leaderPen`, then its text `inset`
+// pixels inside its box (the inset its size was asked with).
+void drawLabel(QPainter& p, const LabelPlacer::Placed& placed, const QString& text, const QFont& f,
+               const QColor& colour, const QPen& leaderPen, double inset = 1);
 
 } // namespace content

@@ -126,10 +126,7 @@ RenderedEar renderEarChart(const Atlas& atlas) {
         p.drawLine(a, b);
         const QPointF baseline = textAt + QPointF(0, 4);
         drawHaloText(p, baseline, part.name, pf, QColor(0x80, 0x70, 0x66));
-        placer.addLabel(
-            QString::fromLatin1(part.name),
-            QRectF(baseline.x(), baseline.y() - pfm.ascent(), pfm.horizontalAdvance(part.name), pfm.height()),
-            a, QLineF(a, b));
+        placer.addLabel(QString::fromLatin1(part.name), textBox(baseline, part.name, pfm), a, QLineF(a, b));
     }
     const QColor colour(0x2a, 0x5c, 0xa8);
     constexpr double radius = 3.0, outline = 1.2;
@@ -144,8 +141,7 @@ RenderedEar renderEarChart(const Atlas& atlas) {
     for (size_t i = 0; i < atlas.earPoints.size(); ++i) {
         const QString& code = atlas.earPoints[i].code;
         texts << code.mid(code.indexOf(QLatin1String("MA-")) == 0 ? 3 : 0);
-        placer.request(texts.back(), out.positions[i],
-                       QSizeF(fm.horizontalAdvance(texts.back()) + 2, fm.height()), 1);
+        placer.request(texts.back(), out.positions[i], LabelPlacer::labelSize(fm, texts.back()), 1);
     }
     const std::vector<LabelPlacer::Placed> placed = placer.placeAll();
     for (size_t i = 0; i < atlas.earPoints.size(); ++i) {
@@ -153,13 +149,7 @@ RenderedEar renderEarChart(const Atlas& atlas) {
         p.setPen(QPen(Qt::white, outline));
         p.setBrush(colour);
         p.drawEllipse(QPointF(at), radius, radius);
-        if (!placed[i].leader.isNull()) {
-            p.setPen(QPen(colour.darker(140), 0.7));
-            p.drawLine(placed[i].leader);
-        }
-        const QRectF& r = placed[i].box;
-        drawHaloText(p, QPointF(r.left() + 1, r.top() + fm.ascent()), texts[qsizetype(i)], f,
-                     colour.darker(150));
+        drawLabel(p, placed[i], texts[qsizetype(i)], f, colour.darker(150), QPen(colour.darker(140), 0.7));
     }
     out.labels = placer.layout();
     drawHaloText(p, QPointF(10, 588), QStringLiteral("Right auricle, lateral surface"), font(12, false, true),

@@ -217,18 +217,10 @@ QImage renderChannel(const Channel& c, const Atlas& atlas, LabelLayout* layout) 
     for (const auto& [at, text] : labels)
         p.drawEllipse(at, kStationRadius, kStationRadius);
     for (const auto& [at, text] : labels)
-        placer.request(text, at, QSizeF(fm.horizontalAdvance(text) + 2, fm.height()),
-                       at.x() >= panel.pixels.center().x() ? 1 : -1);
+        placer.request(text, at, LabelPlacer::labelSize(fm, text), at.x() >= panel.pixels.center().x() ? 1 : -1);
     const std::vector<LabelPlacer::Placed> placed = placer.placeAll();
-    for (size_t k = 0; k < labels.size(); ++k) {
-        if (!placed[k].leader.isNull()) {
-            p.setPen(QPen(c.colour.darker(140), 0.6));
-            p.drawLine(placed[k].leader);
-        }
-        const QRectF& r = placed[k].box;
-        drawHaloText(p, QPointF(r.left() + 1, r.top() + fm.ascent()), labels[k].second, f,
-                     c.colour.darker(150));
-    }
+    for (size_t k = 0; k < labels.size(); ++k)
+        drawLabel(p, placed[k], labels[k].second, f, c.colour.darker(150), QPen(c.colour.darker(140), 0.6));
     p.restore();
     if (layout) *layout = placer.layout();
     p.setPen(QPen(QColor(0xd8, 0xd0, 0xc8), 1));

@@ -85,10 +85,7 @@ LabelLayout drawScene(QImage& image, const Scene& s) {
         const QPointF baseline = at + QPointF(5, -4);
         drawHaloText(p, baseline, m.first, markFont, QColor(0x40, 0x40, 0x40));
         placer.addMarker(at, 2.8 + 0.5);
-        placer.addLabel(m.first,
-                        QRectF(baseline.x(), baseline.y() - markMetrics.ascent(),
-                               markMetrics.horizontalAdvance(m.first), markMetrics.height()),
-                        at);
+        placer.addLabel(m.first, textBox(baseline, m.first, markMetrics), at);
     }
     constexpr double lineWidth = 4.5;
     for (const Line& l : s.lines) {
@@ -101,18 +98,13 @@ LabelLayout drawScene(QImage& image, const Scene& s) {
     const QFontMetricsF fm(f);
     for (const Line& l : s.lines) {
         const QPointF a = t.map(l.from), b = t.map(l.to);
-        placer.request(l.label, (a + b) / 2, QSizeF(fm.horizontalAdvance(l.label) + 2, fm.height()),
+        placer.request(l.label, (a + b) / 2, LabelPlacer::labelSize(fm, l.label),
                        l.from.x() >= s.model.center().x() ? 1 : -1);
     }
     const std::vector<LabelPlacer::Placed> placed = placer.placeAll();
     for (size_t k = 0; k < s.lines.size(); ++k) {
-        const Line& l = s.lines[k];
-        if (!placed[k].leader.isNull()) {
-            p.setPen(QPen(l.colour.darker(130), 0.8));
-            p.drawLine(placed[k].leader);
-        }
-        const QRectF& r = placed[k].box;
-        drawHaloText(p, QPointF(r.left() + 1, r.top() + fm.ascent()), l.label, f, l.colour.darker(130));
+        const QColor c = s.lines[k].colour.darker(130);
+        drawLabel(p, placed[k], s.lines[k].label, f, c, QPen(c, 0.8));
     }
     p.restore();
     drawHaloText(p, QPointF(14, 28), s.title, font(17, true), QColor(0x30, 0x30, 0x30));

@@ -50,13 +50,6 @@ struct TreatmentSpan {
     QString first, last; // ISO dates; empty when there is no treatment
 };
 
-// The fee of one treatment; a Null fee has `hasFee` false.
-struct TreatmentFee {
-    QString diagDate;
-    bool hasFee = false;
-    double fee = 0;
-};
-
 // One treatment as the statistics read it, straight from its row: the texts are the row's UTF-8
 // bytes, valid only while the call that hands the row on runs; columns not asked for are empty.
 // `latest` tells a Patients row (a case's latest visit) from a SecRec row (an earlier one).

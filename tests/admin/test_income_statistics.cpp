@@ -88,10 +88,12 @@ class TestIncomeStatistics : public QObject {
 
     void singlePrecisionFeesSumToTheCent() {
         // Ten fees of 0.10 and one of 45.10, each as single precision gives it back.
-        std::vector<TreatmentFee> fees(10, TreatmentFee{"2025-04-30", true, double(0.1f)});
-        fees.push_back({"2025-04-01", true, double(45.1f)});
-        fees.push_back({"2025-04-02", false, 0}); // no fee
-        const auto years = IncomeYears(fees, 2025, 2025);
+        IncomeTally tally(2025, 2025);
+        for (int i = 0; i < 10; ++i)
+            tally.add("2025-04-30", double(0.1f));
+        tally.add("2025-04-01", double(45.1f));
+        tally.add("2025-04-02", std::nullopt); // no fee
+        const auto& years = tally.years();
         QCOMPARE(years.size(), size_t(1));
         QCOMPARE(years[0].months[3], qint64(4610));
         QCOMPARE(years[0].total, qint64(4610));

@@ -225,16 +225,30 @@ DiseaseFigures modelDiseaseFigures(const std::vector<Visit>& visits, const QStri
     return f;
 }
 
-std::vector<TreatmentFee> readFees(db::Database& d, int firstYear, int lastYear) {
-    std::vector<TreatmentFee> fees;
+// The fee of one treatment, with its date; a Null fee is none.
+struct Fee {
+    QByteArray diagDate;
+    std::optional<double> fee;
+};
+
+std::vector<Fee> readFees(db::Database& d, int firstYear, int lastYear) {
+    std::vector<Fee> fees;
     for (const char* table : {"Patients", "SecRec"})
         for (const db::Row& r :
              d.rows(QStringLiteral("SELECT DiagDate, totalfee FROM %1 WHERE DiagDate BETWEEN ?1 AND ?2")
                         .arg(QLatin1String(table)),
                     {QDate(firstYear, 1, 1).toString(Qt::ISODate),
                      QDate(lastYear, 12, 31).toString(Qt::ISODate)}))
-            fees.push_back({r[0].toString(), !r[1].isNull(), r[1].toDouble()});
+            fees.push_back({r[0].toString().toUtf8(),
+                            r[1].isNull() ? std::nullopt : std::optional<double>(r[1].toDouble())});
     return fees;
+}
+
+std::vector<IncomeYear> modelIncomeYears(const std::vector<Fee>& fees, int startYear, int lastYear) {
+    IncomeTally tally(startYear, lastYear);
+    for (const Fee& f : fees)
+        tally.add(std::string_view(f.diagDate.constData(), size_t(f.diagDate.size())), f.fee);
+    return tally.years();
 }
 } // namespace
 
@@ -341,8 +355,8 @@ class TestStatisticsCounting : public QObject {
             f.Combo1->setCurrentIndex(i);
             f.Combo1_Click();
             const int start = f.Combo1->itemText(i).trimmed().toInt(), last = f.LastDataYear.toInt();
-            const IncomeGridTexts expected =
-                IncomeGrid(IncomeYears(readFees(history(), start, std::min(last, start + 4)), start, last));
+            const IncomeGridTexts expected = IncomeGrid(
+                modelIncomeYears(readFees(history(), start, std::min(last, start + 4)), start, last));
             for (int r = 0; r < kIncomeGridRows; ++r)
                 for (int c = 0; c <= kIncomeYearColumns; ++c)
                     QCOMPARE(CellText(f.Grid1, r, c), expected[size_t(r)][size_t(c)]);

@@ -690,12 +690,10 @@ int main(int argc, char** argv) {
             };
         };
         const QStringList herbs = trialHerbCodes(DataHandles.KnowledgeDb->db());
-        if (command == QLatin1String("followups") || command == QLatin1String("firstvisits")) {
-            const bool first = command == QLatin1String("firstvisits");
-            run = [first] {
-                for (int j = 0; j < (first ? kTrialFirstVisits : kTrialFollowUps); ++j)
-                    first ? firstVisit(j) : followUp(j);
-            };
+        if (command == QLatin1String("firstvisits")) {
+            run = times(kTrialFirstVisits, firstVisit);
+        } else if (command == QLatin1String("followups")) {
+            run = times(kTrialFollowUps, followUp);
         } else if (command == QLatin1String("payments")) {
             run = times(kTrialFollowUps, payVisits);
         } else if (command == QLatin1String("invoices")) {
