@@ -1,11 +1,13 @@
 #include "admin/statistics_visits.h"
 
+#include "shared/text_compare.h"
+
 #include <algorithm>
 #include <cstring>
 #include <numeric>
 
 QString DiseaseKey(const QString& diseaseName) {
-    return diseaseName.toCaseFolded();
+    return FoldedText(diseaseName);
 }
 
 QDate IsoDate(std::string_view t) {

@@ -13,7 +13,8 @@
 
 struct TreatmentRow;
 
-// Disease names are one disease when they differ only in letter case.
+// Disease names are one disease when they differ only in letter case, as the program compares names
+// everywhere ("Straße" and "STRASSE" are one).
 QString DiseaseKey(const QString& diseaseName);
 
 // The date an ISO text ("2025-03-15") gives, as QDate::fromString(text, Qt::ISODate) gives it;

@@ -143,7 +143,7 @@ QStringList diseasesByLastOccurrence(const std::vector<const Visit*>& visits) {
     QStringList keys, names;
     std::vector<size_t> last;
     for (size_t i = 0; i < visits.size(); ++i) {
-        const QString key = visits[i]->disease.toCaseFolded();
+        const QString key = FoldedText(visits[i]->disease);
         qsizetype k = keys.indexOf(key);
         if (k < 0) {
             keys << key;
@@ -173,7 +173,7 @@ QStringList modelMarkGrid(const std::vector<Visit>& visits, bool byTreatments) {
         std::vector<const Visit*> counted;
         QMap<QString, const Visit*> latestOfCase;
         for (const Visit* v : marked) {
-            if (v->disease.toCaseFolded() != disease.toCaseFolded()) continue;
+            if (FoldedText(v->disease) != FoldedText(disease)) continue;
             if (byTreatments) {
                 counted.push_back(v);
                 continue;
@@ -194,7 +194,7 @@ DiseaseFigures modelDiseaseFigures(const std::vector<Visit>& visits, const QStri
     QMap<QString, std::pair<const Visit*, qint64>> cases; // the latest visit and the times
     qint64 treatments = 0;
     for (const Visit& v : visits) {
-        if (v.disease.toCaseFolded() != disease.toCaseFolded()) continue;
+        if (FoldedText(v.disease) != FoldedText(disease)) continue;
         ++treatments;
         auto& c = cases[v.caseId];
         ++c.second;
