@@ -152,24 +152,92 @@ Sorter::Sorter() : m_collation(&current()) {}
 Sorter::Key Sorter::key(const QString& text) const {
     const auto way = m_collation->wayOf(text);
     QByteArray ranks;
+    quint64 head = 0;
     if (way != Collation::Asked) {
         ranks.resize(text.size());
         char* out = ranks.data();
         for (QChar c : text)
             *out++ = char(m_collation->rankOf(c.unicode()));
+        // Every weight is at least 1, so a shorter text's zeros put it first, as the comparison of
+        // the weights does.
+        for (qsizetype i = 0; i < 8; ++i)
+            head = head << 8 | (i < ranks.size() ? quint8(ranks[i]) : 0);
     }
-    return {&text, quint8(way), std::move(ranks)};
+    return {&text, quint8(way), std::move(ranks), head};
 }
 
 int Sorter::compare(const Key& a, const Key& b) const {
     if (a.way == Collation::Asked || b.way == Collation::Asked)
         return m_collation->byCollation(*a.text, *b.text);
     // The weights compare as bytes: the table's answer without a look-up per character.
+    if (a.head != b.head) return a.head < b.head ? -1 : 1;
     const int r = a.ranks.compare(b.ranks);
     if (r != 0) return r < 0 ? -1 : 1;
     if (a.way == Collation::Folded || b.way == Collation::Folded)
         return m_collation->byCollation(*a.text, *b.text);
     return 0;
+}
+
+namespace {
+// A stable sort of keys the table serves: by their first eight weights, packed into one number
+// (Key::head), one byte at a time from the last (each pass a stable distribution into buckets, so
+// the time is linear in the keys), then each run of equal heads by the full comparison.
+std::vector<size_t> SortedByWeights(const Sorter& sorter, const std::vector<Sorter::Key>& keys,
+                                    const std::vector<size_t>& which) {
+    struct Entry {
+        quint64 head;
+        size_t index;
+    };
+    std::vector<Entry> entries, spare(which.size());
+    entries.reserve(which.size());
+    for (size_t i : which)
+        entries.push_back({keys[i].head, i});
+    for (int shift = 0; shift < 64; shift += 8) {
+        std::array<size_t, 257> start{};
+        for (const Entry& e : entries)
+            ++start[((e.head >> shift) & 0xff) + 1];
+        // A byte that all keys share moves nothing.
+        if (std::any_of(start.begin() + 1, start.end(), [&](size_t n) { return n == entries.size(); }))
+            continue;
+        for (size_t d = 0; d < 256; ++d)
+            start[d + 1] += start[d];
+        for (const Entry& e : entries)
+            spare[start[(e.head >> shift) & 0xff]++] = e;
+        entries.swap(spare);
+    }
+    std::vector<size_t> out;
+    out.reserve(entries.size());
+    for (const Entry& e : entries)
+        out.push_back(e.index);
+    for (size_t lo = 0; lo < entries.size();) {
+        size_t hi = lo + 1;
+        while (hi < entries.size() && entries[hi].head == entries[lo].head)
+            ++hi;
+        if (hi - lo > 1)
+            std::stable_sort(out.begin() + std::ptrdiff_t(lo), out.begin() + std::ptrdiff_t(hi),
+                             [&](size_t x, size_t y) { return sorter.compare(keys[x], keys[y]) < 0; });
+        lo = hi;
+    }
+    return out;
+}
+} // namespace
+
+std::vector<size_t> Sorter::order(const std::vector<Key>& keys) const {
+    std::vector<size_t> byWeights, asked;
+    for (size_t i = 0; i < keys.size(); ++i)
+        (keys[i].way == Collation::Asked ? asked : byWeights).push_back(i);
+    byWeights = SortedByWeights(*this, keys, byWeights);
+    if (asked.empty()) return byWeights;
+    const auto less = [&](size_t a, size_t b) { return compare(keys[a], keys[b]) < 0; };
+    std::stable_sort(asked.begin(), asked.end(), less);
+    // Equal keys of the two runs keep the order in which they came.
+    std::vector<size_t> out(keys.size());
+    std::merge(byWeights.begin(), byWeights.end(), asked.begin(), asked.end(), out.begin(),
+               [&](size_t a, size_t b) {
+                   const int c = compare(keys[a], keys[b]);
+                   return c < 0 || (c == 0 && a < b);
+               });
+    return out;
 }
 
 } // namespace text_order

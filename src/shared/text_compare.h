@@ -34,9 +34,14 @@ class Sorter {
         const QString* text;
         quint8 way;       // by the collation's weights in a table, or by the collation itself
         QByteArray ranks; // the weights of the text's characters, where the table serves
+        quint64 head = 0; // the first eight weights as one number, the first the most significant
     };
     Key key(const QString& text) const;
     int compare(const Key& a, const Key& b) const;
+    // The indexes of `keys` in sorted order, stable: equal keys keep their order. The keys the
+    // table serves are distributed by their first weights (time linear in the keys); the others
+    // are sorted by comparison and merged in.
+    std::vector<size_t> order(const std::vector<Key>& keys) const;
 
   private:
     const Collation* m_collation;
@@ -55,13 +60,9 @@ template <class T, class TextOf> void SortByText(std::vector<T>& items, TextOf t
     keys.reserve(texts.size());
     for (const QString& t : texts)
         keys.push_back(sorter.key(t));
-    std::vector<size_t> order(items.size());
-    std::iota(order.begin(), order.end(), size_t(0));
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return sorter.compare(keys[a], keys[b]) < 0; });
     std::vector<T> sorted;
     sorted.reserve(items.size());
-    for (size_t i : order)
+    for (size_t i : sorter.order(keys))
         sorted.push_back(std::move(items[i]));
     items = std::move(sorted);
 }

@@ -503,6 +503,15 @@ class TestShared : public QObject {
         for (qsizetype i = 1; i < sorted.size(); ++i)
             QVERIFY2(collator.compare(sorted[i - 1], sorted[i]) <= 0,
                      qPrintable(sorted[i - 1] + " / " + sorted[i]));
+        // It is the stable sort by the one comparison: texts equal for the order (the same in
+        // other letters) keep the order they came in, also where they share more than their first
+        // eight characters.
+        QStringList many = texts;
+        for (qsizetype i = 0; i < texts.size(); i += 3)
+            many << texts[i].toUpper() << "Annabelle.O'Brien " + texts[i] << "annabelle.o'brien " + texts[i];
+        QStringList expected = many;
+        std::stable_sort(expected.begin(), expected.end(), TextLess);
+        QCOMPARE(SortedTexts(many), expected);
         QLocale::setDefault(QLocale::c());
     }
 
