@@ -73,6 +73,24 @@ template <class Read, class T> T readOrNotice(Read read, const T& fallback, QStr
     }
 }
 
+// What the start-up adds when it goes on without a store.
+const QString kWithoutPracticeStore =
+    QStringLiteral("Orvane starts without this settings and print store: printing, invoices, Doctor "
+                   "Information and Set Currency Unit can not be used until the file is repaired or "
+                   "replaced and Orvane is started again. The case records work as usual.");
+const QString kWithoutImageStore =
+    QStringLiteral("Orvane starts without this picture store: the meridian charts and the scalp, point, "
+                   "tongue, pulse, bone-length and extra-channel pictures are not shown. Everything else, "
+                   "the case records included, works as usual.");
+const QString kWithoutPictureStore =
+    QStringLiteral("Orvane starts without this picture store: the point pictures are not shown. "
+                   "Everything else, the case records included, works as usual.");
+// The notice of a store the start-up goes on without: what is wrong with its file, then what that
+// leaves out.
+QString StartsWithout(const QString& problem, const QString& leftOut) {
+    return problem + QStringLiteral("\r\r") + leftOut;
+}
+
 QString SafetyCopyKept(const QString& path) {
     return QStringLiteral("A backup or restore of the case database was interrupted. The copy of the cases "
                           "it had made is kept as %1.")
@@ -410,19 +428,16 @@ void Acup::openStores(const QString& programDir, QStringList& notices) {
             store = std::move(s);
         } catch (const AppError& e) {
             problem = e.description();
-            notices << e.description() + QStringLiteral("\r\r") + without;
+            notices << StartsWithout(e.description(), without);
         }
     };
     auto& s = ImageStores;
     openPictures(StoreFiles::ImageStore, StoreFiles::ImageStorePassword, kImagesTable,
                  s.ImageStoreConnectionString, s.ImageStoreConnection, s.ImageStoreProblem,
-                 QStringLiteral("Orvane starts without this picture store: the meridian charts and the "
-                                "scalp, point, tongue, pulse, bone-length and extra-channel pictures are "
-                                "not shown. Everything else, the case records included, works as usual."));
+                 kWithoutImageStore);
     openPictures(StoreFiles::PictureStore, StoreFiles::PictureStorePassword, kPointImagesTable,
                  s.PictureStoreConnectionString, s.PictureStoreConnection, s.PictureStoreProblem,
-                 QStringLiteral("Orvane starts without this picture store: the point pictures are not "
-                                "shown. Everything else, the case records included, works as usual."));
+                 kWithoutPictureStore);
 }
 
 void Acup::MDIForm_Load(const QString& programDir) {
@@ -473,9 +488,10 @@ void Acup::MDIForm_Load(const QString& programDir) {
         }
 
         AppSettings.CurrencyUnit = demo.currencyUnit;
-        if (const QString notice = PracticeDb::startUp(AppSettings.AppDir, AppSettings.CurrencyUnit);
-            !notice.isEmpty())
-            notices << notice;
+        if (const auto practice = PracticeDb::startUp(AppSettings.AppDir, AppSettings.CurrencyUnit);
+            !practice.problem.isEmpty())
+            notices << (practice.unusable ? StartsWithout(practice.problem, kWithoutPracticeStore)
+                                          : practice.problem);
         AppSettings.CaseTableEmpty = DataHandles.CaseDb->patientsEmpty() ? 1 : 0;
 
         show();

@@ -14,10 +14,6 @@ std::optional<db::DbError> g_unusable;
 const QString kNeededFor =
     QStringLiteral("Printing, invoices, Doctor Information and Set Currency Unit need this file: repair or "
                    "replace it, then start Orvane again.");
-const QString kStartsWithout =
-    QStringLiteral("Orvane starts without this settings and print store: printing, invoices, Doctor "
-                   "Information and Set Currency Unit can not be used until the file is repaired or "
-                   "replaced and Orvane is started again. The case records work as usual.");
 
 // The tables of manainv.MDB as its schema makes them, name -> CREATE statement.
 std::vector<std::pair<QString, QString>> schemaTables() {
@@ -45,7 +41,7 @@ void PracticeDb::forgetStartUp() {
     g_unusable.reset();
 }
 
-QString PracticeDb::startUp(const QString& appDir, const QString& priceUnit) {
+PracticeDb::StartUpFinding PracticeDb::startUp(const QString& appDir, const QString& priceUnit) {
     forgetStartUp();
     std::optional<PracticeDb> practice;
     try {
@@ -57,16 +53,16 @@ QString PracticeDb::startUp(const QString& appDir, const QString& priceUnit) {
         d.scalar(QStringLiteral("SELECT count(*) FROM doctor"));
     } catch (const db::DbError& e) {
         // A file held by another program is only busy: a later use may find it free.
-        if (e.number() == SQLITE_BUSY || e.number() == SQLITE_LOCKED) return e.description();
+        if (e.number() == SQLITE_BUSY || e.number() == SQLITE_LOCKED) return {e.description(), false};
         g_unusable = e;
-        return e.description() + QStringLiteral("\r\r") + kStartsWithout;
+        return {e.description(), true};
     }
     if (practice->m_db.isReadOnly()) return {};
     try {
         practice->makeMissingTables();
         practice->seedDoctor(priceUnit);
     } catch (const db::DbError& e) {
-        return e.description();
+        return {e.description(), false};
     }
     return {};
 }

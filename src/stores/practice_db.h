@@ -32,11 +32,17 @@ class PracticeDb {
     explicit PracticeDb(const QString& appDir);
     db::Database& db() { return m_db; }
 
+    // What the start-up found wrong with manainv.MDB: nothing (`problem` empty), a failure of the
+    // moment, or a file the run goes on without (`unusable`).
+    struct StartUpFinding {
+        QString problem;
+        bool unusable = false;
+    };
     // The start-up's look at manainv.MDB. A file that is missing, is not a database, is damaged or
     // lacks table doctor is left as it is and not used for the rest of the run; a staging table
     // that is missing is made again from the schema, and the doctor row is added when the table
-    // has none (not in a read-only file). Returns what the start-up has to tell, or "".
-    static QString startUp(const QString& appDir, const QString& priceUnit);
+    // has none (not in a read-only file).
+    static StartUpFinding startUp(const QString& appDir, const QString& priceUnit);
     // Forgets what the start-up found.
     static void forgetStartUp();
 
