@@ -15,7 +15,6 @@
 #include <QStringList>
 #include <algorithm>
 #include <functional>
-#include <numeric>
 #include <vector>
 
 // Below zero when `a` comes before `b`, zero when they are equal for the order, above zero after.
