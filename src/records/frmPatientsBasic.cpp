@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <limits>
 
 QString PatientTexts::CaseNotFound(const QString& caseId) {
     return QStringLiteral("The case %1 is not in the case history. Nothing was saved.").arg(caseId);
@@ -113,6 +114,9 @@ frmPatientsBasic::frmPatientsBasic() : Form(QStringLiteral("frmPatientsBasic"), 
 
     caption(QStringLiteral("Email"), kLabelA, rowTop(4));
     Text2 = line("Text2", kBoxA, rowTop(4), kWideBox);
+    // The email box has no limit: an address pasted in or stored is kept whole, where a line box
+    // would cut it to 32767 characters without a word.
+    Text2->setMaxLength(std::numeric_limits<int>::max());
 
     caption(QStringLiteral("Insurance Company/Number"), kLabelA, rowTop(5), 2580);
     Text3 = line("Text3", 2880, rowTop(5), 2640);

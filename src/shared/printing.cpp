@@ -22,6 +22,16 @@ QMap<QString, QString> ReportValues() {
         if (!v.isEmpty()) name << v;
     }
     values.insert(QStringLiteral("doctor.Name"), name.join(QLatin1Char(' ')));
+    // The sender line above the patient's address: name, street, zip code and city, as far as they
+    // are filled in, so that a practice that has entered nothing yet prints no stray separators.
+    QStringList sender;
+    const QString place = (doctor.value(QStringLiteral("Zipcode")).trimmed() + QLatin1Char(' ') +
+                           doctor.value(QStringLiteral("City")).trimmed())
+                              .trimmed();
+    for (const QString& part :
+         {name.join(QLatin1Char(' ')), doctor.value(QStringLiteral("Street")).trimmed(), place})
+        if (!part.isEmpty()) sender << part;
+    values.insert(QStringLiteral("doctor.Sender"), sender.join(QStringLiteral(", ")));
     return values;
 }
 

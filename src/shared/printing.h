@@ -33,7 +33,9 @@ struct StagingPrint {
 bool PrintThroughStagingTable(const StagingPrint& print, const QMap<QString, QString>& values = {});
 
 // The values every layout may use besides its data: {{Date}} (today) and the practitioner's
-// letterhead {{doctor.Title}}, {{doctor.FirstName}}, ... from the doctor table.
+// letterhead {{doctor.Title}}, {{doctor.FirstName}}, ... from the doctor table, with
+// {{doctor.Name}} (title and names) and {{doctor.Sender}} (name, street, zip code and city, those
+// filled in, joined by ", ") made of them.
 QMap<QString, QString> ReportValues();
 
 // Runs a layout that reads its data itself (Print Disease Code); failures are thrown.

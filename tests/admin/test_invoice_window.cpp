@@ -717,6 +717,44 @@ class TestInvoiceWindow : public QObject {
         QVERIFY(pdf().contains("Invoice No. 14"));
     }
 
+    // The sender line over the patient's address holds what the practitioner has filled in, with no
+    // separator for what is missing; with nothing filled in there is no line.
+    void senderLineHoldsWhatIsFilledIn_data() {
+        QTest::addColumn<QString>("doctor");
+        QTest::addColumn<QString>("sender");
+        QTest::newRow("nothing entered yet") << "INSERT INTO doctor (PriceUnit) VALUES ('EUR');"
+                                             << "";
+        QTest::newRow("blanks only")
+            << "INSERT INTO doctor (LastName, Street, Zipcode, City, PriceUnit) VALUES "
+               "(' ', '', ' ', '', 'EUR');"
+            << "";
+        QTest::newRow("city alone") << "INSERT INTO doctor (City, PriceUnit) VALUES ('Berlin', 'EUR');"
+                                    << "Berlin";
+        QTest::newRow("name and zip code")
+            << "INSERT INTO doctor (LastName, Zipcode, PriceUnit) VALUES ('Wang', '10117', 'EUR');"
+            << "Wang, 10117";
+        QTest::newRow("street without name")
+            << "INSERT INTO doctor (Street, Zipcode, City, PriceUnit) VALUES "
+               "('Lindenstrasse 12', '10117', 'Berlin', 'EUR');"
+            << "Lindenstrasse 12, 10117 Berlin";
+        QTest::newRow("all") << kDoctor.arg("0") << "Dr. med. Li Wang, Lindenstrasse 12, 10117 Berlin";
+    }
+    void senderLineHoldsWhatIsFilledIn() {
+        QFETCH(QString, doctor);
+        QFETCH(QString, sender);
+        mana_inv& f = open(kInvoiceCases, doctor);
+        choose(f, "100001");
+        f.Command2_Click();
+        QVERIFY(ui->messages.empty());
+        const QString text = pdf();
+        keepPdf(reports->pdf(), QStringLiteral("invoice-sender-%1").arg(QTest::currentDataTag()));
+        // What stands above the patient's address and the invoice number: the letterhead, then the
+        // sender line.
+        const QString top = text.left(text.indexOf("Invoice No. 13")).trimmed();
+        QVERIFY2(sender.isEmpty() ? !top.endsWith(',') : top.endsWith(sender), qPrintable(top));
+        QVERIFY2(!top.contains(QRegularExpression(",\\s*,|^,|,$")), qPrintable(top));
+    }
+
     void invoiceOfPaymentsAndANullFee() {
         mana_inv& f = openOn("100002");
         type(f, 0, PaymentGrid::TotalFee, "80");

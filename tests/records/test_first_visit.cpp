@@ -617,6 +617,32 @@ class TestFirstVisit : public QObject {
         QCOMPARE(column("100003", "Sex").toString(), stored);
     }
 
+    // The email box has no limit: a long text, pasted or stored, is kept whole, never cut to the
+    // box's own default length.
+    void emailIsKeptWhole() {
+        start();
+        const QString pasted = QString(63000, QChar('m')) + "@example.org";
+        editCase("100003");
+        frmPatientsBasic& p = forms::get<frmPatientsBasic>();
+        p.Show(0);
+        p.Text2->clear();
+        QApplication::clipboard()->setText(pasted);
+        focus(p, p.Text2);
+        p.Text2->paste();
+        QCOMPARE(p.Text2->text().size(), pasted.size());
+        emit p.Command1[0]->Click();
+        QVERIFY(ui->messages.empty());
+        QCOMPARE(column("100003", "Email").toString(), pasted);
+        // Shown again for the next edit, the stored address is whole and saved back unchanged.
+        editCase("100003");
+        CurrentCase.CurEmail = column("100003", "Email").toString();
+        frmPatientsBasic& again = forms::get<frmPatientsBasic>();
+        again.Show(0);
+        QCOMPARE(again.Text2->text(), pasted);
+        emit again.Command1[0]->Click();
+        QCOMPARE(column("100003", "Email").toString(), pasted);
+    }
+
     void editSavesTheCaseItsCaseIdNames_data() {
         QTest::addColumn<QString>("caseId");
         QTest::addColumn<QString>("otherNamesake");
