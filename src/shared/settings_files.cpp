@@ -1,13 +1,15 @@
 #include "shared/settings_files.h"
 
+#include "platform/system/file_writes.h"
 #include "platform/system/paths.h"
 #include "platform/system/sequential_input.h"
 #include "shared/program_state.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
+#include <cerrno>
+#include <cstring>
 
 namespace SettingsFiles {
 
@@ -89,16 +91,19 @@ void writeLine(const QString& p, const QString& line, const QString& setting) {
         throw notSaved(p, QStringLiteral("%1 is read-only, so %2 could not be saved. Make the file writable "
                                          "and try again.")
                               .arg(name, setting));
-    QSaveFile f(p);
-    const QByteArray bytes = (line + QStringLiteral("\r\n")).toUtf8();
-    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit()) return;
+    const int error = FileWrites::replaceFile(p, (line + QStringLiteral("\r\n")).toUtf8());
+    if (error == 0) return;
+    if (error == ENOSPC)
+        throw notSaved(p, QStringLiteral("The disk holding %1 is full, so %2 could not be saved. Free some "
+                                         "space and try again.")
+                              .arg(name, setting));
     const QFileInfo folder(QFileInfo(p).absolutePath());
     if (folder.exists() && !folder.isWritable())
         throw notSaved(p,
                        QStringLiteral("The folder holding %1 can not be written, so %2 could not be saved.")
                            .arg(name, setting));
     throw notSaved(p, QStringLiteral("%1 could not be written, so %2 could not be saved (%3).")
-                          .arg(name, setting, f.errorString()));
+                          .arg(name, setting, QString::fromLocal8Bit(std::strerror(error))));
 }
 
 QString passwordRecord(const QString& password) {

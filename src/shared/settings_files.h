@@ -48,9 +48,10 @@ QStringList readFields(const QString& path, int count);
 QString fieldText(const QString& value);
 // A value in double quotes, each double quote in it doubled.
 QString quotedField(const QString& value);
-// Replaces the file with one line (CRLF added). A failure throws "Path/File access error" (75)
-// naming the file, what kept it from being written (it is read-only, its folder cannot be written)
-// and the `setting` that was therefore not saved.
+// Replaces the file with one line (CRLF added), or leaves it as it was. A failure throws
+// "Path/File access error" (75) naming the file, what kept it from being written (it is read-only,
+// the disk is full, its folder cannot be written, else the system's reason) and the `setting` that
+// was therefore not saved.
 void writeLine(const QString& path, const QString& line, const QString& setting);
 
 // The password record.

@@ -196,8 +196,13 @@ class TestShared : public QObject {
     void settingsWriteIsAtomicWithCrlf() {
         TempProgramFolder folder;
         AppSettings.AppDir = folder.path();
+        // The file that replaces another keeps its permissions.
+        const auto mode =
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup;
+        QVERIFY(QFile::setPermissions(folder.file("acudemo.ini"), mode));
         SettingsFiles::writeDemo({"1", "0", "USD"}, "the currency unit");
         QCOMPARE(folder.readFile("acudemo.ini"), QByteArray("1,0,USD\r\n"));
+        QCOMPARE(QFile::permissions(folder.file("acudemo.ini")), mode);
         SettingsFiles::writePassword(QStringLiteral("lotus"));
         QCOMPARE(folder.readFile("acup.ini"), QByteArray("\"It's Important:lotus@Don't delete it\"\r\n"));
         QCOMPARE(SettingsFiles::readStoredPassword(), QStringLiteral("lotus"));
