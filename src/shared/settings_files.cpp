@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -17,11 +18,13 @@ namespace {
 using SequentialInput::isBlank;
 using SequentialInput::isLineEnd;
 
-// Text holds no control characters but tabs and line ends.
+// A character that no text file holds: a control character other than a tab or a line end.
+bool isNotText(QChar c) {
+    return c.unicode() < 0x20 && !isBlank(c) && !isLineEnd(c);
+}
+
 bool isPlainText(const QString& text) {
-    for (QChar c : text)
-        if (c.unicode() < 0x20 && !isBlank(c) && !isLineEnd(c)) return false;
-    return true;
+    return std::none_of(text.begin(), text.end(), isNotText);
 }
 
 AppError notSaved(const QString& p, const QString& why) {
@@ -71,6 +74,11 @@ QStringList readFields(const QString& p, int count) {
     if (utf8.hasError() || !isPlainText(text))
         throw Unreadable(62, name, QStringLiteral("it is not a text file"));
     return parseFields(text, count, name);
+}
+
+bool valueStorable(const QString& value) {
+    return std::none_of(value.begin(), value.end(),
+                        [](QChar c) { return isNotText(c) || (c.unicode() >= 0x7f && c.unicode() <= 0x9f); });
 }
 
 QString quotedField(const QString& value) {

@@ -46,6 +46,10 @@ QStringList parseFields(const QString& text, int count, const QString& fileName)
 QStringList readFields(const QString& path, int count);
 // A value as a field of a line: plain when it reads back so, else quoted.
 QString fieldText(const QString& value);
+// False for a value that holds a control character other than a tab or a line break: with one of
+// the others a file would not read as text, and DEL and the C1 controls, though read back, are never
+// meant in a setting (they come along with pasted text).
+bool valueStorable(const QString& value);
 // A value in double quotes, each double quote in it doubled.
 QString quotedField(const QString& value);
 // Replaces the file with one line (CRLF added), or leaves it as it was. A failure throws
