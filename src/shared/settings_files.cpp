@@ -202,4 +202,13 @@ QString unreadableNotice(const Unreadable& e) {
         .arg(name, e.reason(), first.currencyUnit);
 }
 
+QString passwordFlagNotice(const QString& flag) {
+    return QStringLiteral(
+               "The settings file %1 holds \"%2\" for No Password, which is neither 0 (ask for the "
+               "password) nor 1 (do not ask).\r\r"
+               "Orvane asks for the password when one is set. The setting is written anew when "
+               "No Password is next changed in the Option menu.")
+        .arg(Demo, flag);
+}
+
 } // namespace SettingsFiles

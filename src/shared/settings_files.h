@@ -94,4 +94,7 @@ void writeHerbName(const QString& mode);
 
 // What the start-up says of a settings file it cannot read, and what it uses instead.
 QString unreadableNotice(const Unreadable& e);
+// What the start-up says of a No Password setting (field 2 of acudemo.ini) that is neither of the
+// values written, "0" and "1"; it then asks for the password as for "0".
+QString passwordFlagNotice(const QString& flag);
 } // namespace SettingsFiles

@@ -206,31 +206,59 @@ class TestStartup : public QObject {
         QCOMPARE(AppSettings.AppDir, QDir::cleanPath(folder.path()));
     }
 
+    // No Password is "1" (no prompt) or "0" (a prompt when a password is stored), after the
+    // reader's trimming of blanks around a plain field; anything else is told once and taken as "0".
+    // The other two settings keep their values.
     void promptDecision_data() {
         QTest::addColumn<QString>("demo");
         QTest::addColumn<QString>("password");
         QTest::addColumn<bool>("prompt");
         QTest::addColumn<bool>("npChecked");
-        QTest::newRow("field 2 is 1") << "0,1,EUR"
-                                      << "lotus" << false << true;
-        QTest::newRow("field 2 is any other text") << "0,yes,EUR"
-                                                   << "lotus" << false << true;
-        QTest::newRow("field 2 is 0, empty password") << "0,0,EUR"
-                                                      << "" << false << false;
-        QTest::newRow("field 2 is 0, password set") << "0,0,EUR"
-                                                    << "lotus" << true << false;
+        QTest::addColumn<QString>("strangeFlag"); // the notice's, empty when there is none
+        QTest::newRow("0,1") << "0,1,EUR"
+                             << "lotus" << false << true << "";
+        QTest::newRow("1,1") << "1,1,EUR"
+                             << "lotus" << false << true << "";
+        QTest::newRow("1,0, password set") << "1,0,EUR"
+                                           << "lotus" << true << false << "";
+        QTest::newRow("0,0, empty password") << "0,0,EUR"
+                                             << "" << false << false << "";
+        QTest::newRow("0,0, password set") << "0,0,EUR"
+                                           << "lotus" << true << false << "";
+        QTest::newRow("blank before the flag") << "1, 1,EUR"
+                                               << "lotus" << false << true << "";
+        QTest::newRow("y") << "0,y,EUR"
+                           << "lotus" << true << false << "y";
+        QTest::newRow("no") << "0,no,EUR"
+                            << "lotus" << true << false << "no";
+        QTest::newRow("00") << "0,00,EUR"
+                            << "lotus" << true << false << "00";
+        QTest::newRow("quoted blank kept") << "1,\" 1\",EUR"
+                                           << "lotus" << true << false << " 1";
+        QTest::newRow("yes, empty password") << "0,yes,EUR"
+                                             << "" << false << false << "yes";
     }
     void promptDecision() {
         QFETCH(QString, demo);
         QFETCH(QString, password);
         QFETCH(bool, prompt);
         QFETCH(bool, npChecked);
+        QFETCH(QString, strangeFlag);
         TempProgramFolder folder({.demo = demo, .password = password});
         FakeUi ui;
         ui.onModal("PASS", typePassword(password));
         QVERIFY(start(folder.path()));
         QCOMPARE(ui.modalShown.contains("PASS"), prompt);
         QCOMPARE(Acup::instance().Np->isChecked(), npChecked);
+        QCOMPARE(ui.texts(), strangeFlag.isEmpty()
+                                 ? QStringList()
+                                 : QStringList{"The settings file acudemo.ini holds \"" + strangeFlag +
+                                               "\" for No Password, which is neither 0 (ask for the "
+                                               "password) nor 1 (do not ask).\r\rOrvane asks for the "
+                                               "password when one is set. The setting is written anew when "
+                                               "No Password is next changed in the Option menu."});
+        QCOMPARE(ui.modalShown.contains("Acutitle"), demo.startsWith('1'));
+        QCOMPARE(AppSettings.CurrencyUnit, QString("EUR"));
     }
 
     void herbNameCaption_data() {
