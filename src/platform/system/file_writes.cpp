@@ -54,8 +54,13 @@ void syncFolder(const QString& folder) {
 }
 
 int replaceFile(const QString& path, const QByteArray& bytes) {
-    const QByteArray target = QFile::encodeName(path);
-    const QByteArray part = QFile::encodeName(unfinishedName(path));
+    // A symbolic link stays: the file it leads to is the one replaced.
+    QFileInfo real(path);
+    for (int depth = 0; real.isSymLink() && depth < 40; ++depth)
+        real.setFile(real.symLinkTarget());
+    const QString file = real.isSymLink() ? path : real.filePath();
+    const QByteArray target = QFile::encodeName(file);
+    const QByteArray part = QFile::encodeName(unfinishedName(file));
     int error = fault(Call::Open);
     if (error) return error;
     const int fd = ::open(part.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -74,7 +79,7 @@ int replaceFile(const QString& path, const QByteArray& bytes) {
         ::unlink(part.constData());
         return error;
     }
-    syncFolder(QFileInfo(path).absolutePath());
+    syncFolder(QFileInfo(file).absolutePath());
     return 0;
 }
 
