@@ -17,6 +17,9 @@
 namespace {
 // The longest unit that can be typed.
 constexpr int kUnitLimit = 10;
+const QString kUnitNotStorable = QStringLiteral(
+    "The currency unit can not contain control characters, such as those pasted along with text. "
+    "Please input again!");
 } // namespace
 
 Price::Price() : Form(QStringLiteral("Price")) {
@@ -68,9 +71,13 @@ void Price::Command1_Click() {
         MsgBox(QStringLiteral("You should input the Currency Unit"), vbExclamation);
         return;
     }
+    if (!SettingsFiles::valueStorable(unit)) {
+        MsgBox(kUnitNotStorable, vbExclamation);
+        return;
+    }
     // The settings file is rewritten inside the doctor row's transaction: when either fails, the
-    // unit in force stays the old one everywhere. Whatever the box holds is written so that it
-    // reads back as it is; an unreadable file is written anew with the settings in force.
+    // unit in force stays the old one everywhere. Whatever else the box holds is written so that
+    // it reads back as it is; an unreadable file is written anew with the settings in force.
     PracticeDb practice(AppSettings.AppDir);
     practice.savePriceUnit(unit, [&] {
         SettingsFiles::DemoSettings demo = SettingsFiles::demoToRewrite();

@@ -1,13 +1,16 @@
 #include "shared/settings_files.h"
 
+#include "platform/system/file_writes.h"
 #include "platform/system/paths.h"
 #include "platform/system/sequential_input.h"
 #include "shared/program_state.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace SettingsFiles {
 
@@ -15,11 +18,13 @@ namespace {
 using SequentialInput::isBlank;
 using SequentialInput::isLineEnd;
 
-// Text holds no control characters but tabs and line ends.
+// A character that no text file holds: a control character other than a tab or a line end.
+bool isNotText(QChar c) {
+    return c.unicode() < 0x20 && !isBlank(c) && !isLineEnd(c);
+}
+
 bool isPlainText(const QString& text) {
-    for (QChar c : text)
-        if (c.unicode() < 0x20 && !isBlank(c) && !isLineEnd(c)) return false;
-    return true;
+    return std::none_of(text.begin(), text.end(), isNotText);
 }
 
 AppError notSaved(const QString& p, const QString& why) {
@@ -71,6 +76,11 @@ QStringList readFields(const QString& p, int count) {
     return parseFields(text, count, name);
 }
 
+bool valueStorable(const QString& value) {
+    return std::none_of(value.begin(), value.end(),
+                        [](QChar c) { return isNotText(c) || (c.unicode() >= 0x7f && c.unicode() <= 0x9f); });
+}
+
 QString quotedField(const QString& value) {
     return QLatin1Char('"') + QString(value).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
            QLatin1Char('"');
@@ -89,16 +99,19 @@ void writeLine(const QString& p, const QString& line, const QString& setting) {
         throw notSaved(p, QStringLiteral("%1 is read-only, so %2 could not be saved. Make the file writable "
                                          "and try again.")
                               .arg(name, setting));
-    QSaveFile f(p);
-    const QByteArray bytes = (line + QStringLiteral("\r\n")).toUtf8();
-    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit()) return;
+    const int error = FileWrites::replaceFile(p, (line + QStringLiteral("\r\n")).toUtf8());
+    if (error == 0) return;
+    if (error == ENOSPC)
+        throw notSaved(p, QStringLiteral("The disk holding %1 is full, so %2 could not be saved. Free some "
+                                         "space and try again.")
+                              .arg(name, setting));
     const QFileInfo folder(QFileInfo(p).absolutePath());
     if (folder.exists() && !folder.isWritable())
         throw notSaved(p,
                        QStringLiteral("The folder holding %1 can not be written, so %2 could not be saved.")
                            .arg(name, setting));
     throw notSaved(p, QStringLiteral("%1 could not be written, so %2 could not be saved (%3).")
-                          .arg(name, setting, f.errorString()));
+                          .arg(name, setting, QString::fromLocal8Bit(std::strerror(error))));
 }
 
 QString passwordRecord(const QString& password) {
@@ -187,6 +200,15 @@ QString unreadableNotice(const Unreadable& e) {
                           "The file is written anew when No Password or the currency unit is next changed "
                           "in the Option menu.")
         .arg(name, e.reason(), first.currencyUnit);
+}
+
+QString passwordFlagNotice(const QString& flag) {
+    return QStringLiteral(
+               "The settings file %1 holds \"%2\" for No Password, which is neither 0 (ask for the "
+               "password) nor 1 (do not ask).\r\r"
+               "Orvane asks for the password when one is set. The setting is written anew when "
+               "No Password is next changed in the Option menu.")
+        .arg(Demo, flag);
 }
 
 } // namespace SettingsFiles

@@ -46,11 +46,16 @@ QStringList parseFields(const QString& text, int count, const QString& fileName)
 QStringList readFields(const QString& path, int count);
 // A value as a field of a line: plain when it reads back so, else quoted.
 QString fieldText(const QString& value);
+// False for a value that holds a control character other than a tab or a line break: with one of
+// the others a file would not read as text, and DEL and the C1 controls, though read back, are never
+// meant in a setting (they come along with pasted text).
+bool valueStorable(const QString& value);
 // A value in double quotes, each double quote in it doubled.
 QString quotedField(const QString& value);
-// Replaces the file with one line (CRLF added). A failure throws "Path/File access error" (75)
-// naming the file, what kept it from being written (it is read-only, its folder cannot be written)
-// and the `setting` that was therefore not saved.
+// Replaces the file with one line (CRLF added), or leaves it as it was. A failure throws
+// "Path/File access error" (75) naming the file, what kept it from being written (it is read-only,
+// the disk is full, its folder cannot be written, else the system's reason) and the `setting` that
+// was therefore not saved.
 void writeLine(const QString& path, const QString& line, const QString& setting);
 
 // The password record.
@@ -89,4 +94,7 @@ void writeHerbName(const QString& mode);
 
 // What the start-up says of a settings file it cannot read, and what it uses instead.
 QString unreadableNotice(const Unreadable& e);
+// What the start-up says of a No Password setting (field 2 of acudemo.ini) that is neither of the
+// values written, "0" and "1"; it then asks for the password as for "0".
+QString passwordFlagNotice(const QString& flag);
 } // namespace SettingsFiles

@@ -466,8 +466,13 @@ void Acup::MDIForm_Load(const QString& programDir) {
     try {
         const SettingsFiles::DemoSettings demo =
             readOrNotice(SettingsFiles::readDemo, SettingsFiles::firstStartDemo(), notices);
+        // No Password is "1" or "0" as written; anything else is told, and the password is asked
+        // for as with "0", so that a stored one is never passed over.
+        const bool noPassword = demo.noPassword == QLatin1String("1");
+        if (!noPassword && demo.noPassword != QLatin1String("0"))
+            notices << SettingsFiles::passwordFlagNotice(demo.noPassword);
         const QString stored = readOrNotice(SettingsFiles::readStoredPassword, QString(), notices);
-        if (demo.noPassword != QLatin1String("0")) {
+        if (noPassword) {
             Np->setChecked(true);
         } else if (stored.isEmpty()) {
             Np->setChecked(false);

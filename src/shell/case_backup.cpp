@@ -1,6 +1,7 @@
 #include "shell/case_backup.h"
 
 #include "platform/sqlite/database.h"
+#include "platform/system/file_writes.h"
 #include "platform/system/paths.h"
 #include "platform/system/system.h"
 #include "stores/store_files.h"
@@ -14,10 +15,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace CaseBackup {
 
@@ -51,39 +50,23 @@ bool failWith(const QFileDevice& file, bool source = false) {
     return fail(file.fileName(), file.errorString(), source);
 }
 
-// Makes a rename durable: the folder's entry is written out too.
-void syncFolder(const QString& folder) {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 bool syncFile(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return failWith(f);
-    if (::fsync(f.handle()) != 0) return failWithErrno(path, errno);
+    if (const int e = FileWrites::syncData(f.handle())) return failWithErrno(path, e);
     return true;
 }
 
 bool fsyncOut(QFile& out) {
     if (!out.flush()) return failWith(out);
-    if (::fsync(out.handle()) != 0) return failWithErrno(out.fileName(), errno);
+    if (const int e = FileWrites::syncData(out.handle())) return failWithErrno(out.fileName(), e);
     return true;
 }
 
 // Writes `bytes` to the open file's descriptor itself, so that a refusal keeps the system's reason
 // (a full disk, a file that may not be written).
 bool writeAll(QFile& out, const QByteArray& bytes) {
-    const char* at = bytes.constData();
-    qint64 left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(out.handle(), at, size_t(left));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return failWithErrno(out.fileName(), n < 0 ? errno : EIO);
-        at += n;
-        left -= n;
-    }
+    if (const int e = FileWrites::writeAll(out.handle(), bytes)) return failWithErrno(out.fileName(), e);
     return true;
 }
 
@@ -286,10 +269,6 @@ bool isWorkingFile(const QString& path, const QString& programDir) {
     return false;
 }
 
-QString unfinishedName(const QString& target) {
-    return target + UnfinishedSuffix;
-}
-
 QStringList removeUnfinishedBackups(const QString& folder) {
     const QString journal = UnfinishedSuffix + QStringLiteral("-journal");
     QStringList removed;
@@ -431,7 +410,7 @@ bool replaceFile(const QString& from, const QString& to, Step step) {
     if (faultAt(step, to) || !syncFile(from)) return false;
     if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
         return failWithErrno(to, errno);
-    syncFolder(QFileInfo(to).absolutePath());
+    FileWrites::syncFolder(QFileInfo(to).absolutePath());
     return true;
 }
 
@@ -491,7 +470,7 @@ QString keepLeftovers(const QString& programDir) {
     for (int n = 2; QFileInfo::exists(kept); ++n)
         kept = QDir(programDir).filePath(stem + QStringLiteral(" (%1).bak").arg(n));
     if (::rename(QFile::encodeName(copy).constData(), QFile::encodeName(kept).constData()) != 0) return copy;
-    syncFolder(programDir);
+    FileWrites::syncFolder(programDir);
     return kept;
 }
 

@@ -3,6 +3,7 @@
 // (one set of functions for both directions), the identity of a volume set, and the file steps
 // that copy, join, check and replace. Every step that touches a file can be made to fail by a
 // test (setFaultHook); a failed step leaves the reason behind (lastFailure) for the message.
+#include "platform/system/file_writes.h"
 #include "stores/case_history.h"
 
 #include <QDateTime>
@@ -24,12 +25,11 @@ namespace CaseBackup {
 inline const QString SafetyCopyName = QStringLiteral("his_case.bak");
 inline const QString JoinFileName = QStringLiteral("his_case.tep");
 
-// A backup to a file is written beside its target under the target's name and this suffix, and
-// renamed over the target once it is complete; SQLite keeps its journal beside it under the same
-// name and "-journal". The suffix is the program's own, so that what a killed backup left behind
-// is told apart from anyone else's files (a browser's unfinished downloads end in ".part").
-inline const QString UnfinishedSuffix = QStringLiteral(".orvane-part");
-QString unfinishedName(const QString& target);
+// A backup to a file is written beside its target under its unfinished name (the target's name and
+// the program's own suffix), and renamed over the target once it is complete; SQLite keeps its
+// journal beside it under the same name and "-journal".
+using FileWrites::unfinishedName;
+using FileWrites::UnfinishedSuffix;
 // Removes from `folder` (not its subfolders) what backups that never completed left there: the
 // files named with the suffix above, and their journals; nothing else. Returns the names removed.
 QStringList removeUnfinishedBackups(const QString& folder);

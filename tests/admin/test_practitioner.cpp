@@ -46,6 +46,16 @@ class TestPractitioner : public QObject {
         ui = std::make_unique<FakeUi>();
     }
 
+    // The program started again on the same folder, its messages recorded afresh.
+    void startAgain() {
+        resetProgram();
+        Acup::destroyInstance();
+        ui.reset();
+        ui = std::make_unique<FakeUi>();
+        ui->onModal("Acutitle", [](Form& a) { a.Unload(); });
+        Acup::instance().MDIForm_Load(folder->path());
+    }
+
   private slots:
     void cleanup() {
         resetProgram();
@@ -264,12 +274,50 @@ class TestPractitioner : public QObject {
         QCOMPARE(folder->readFile("acudemo.ini"), file);
 
         // The next start reads the unit back exactly as it was written.
-        resetProgram();
-        Acup::destroyInstance();
-        ui.reset();
-        ui = std::make_unique<FakeUi>();
-        ui->onModal("Acutitle", [](Form& a) { a.Unload(); });
-        Acup::instance().MDIForm_Load(folder->path());
+        startAgain();
+        QVERIFY(ui->messages.empty());
+        QCOMPARE(AppSettings.CurrencyUnit, unit);
+    }
+
+    // Nothing the box takes makes the settings file unreadable: a unit holding a control character
+    // is refused, save a tab or a line break, which are written so that they read back.
+    void currencyUnitWithAControlCharacter_data() {
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<bool>("refused");
+        QList<char16_t> controls;
+        for (char16_t c = 0; c < 0x20; ++c)
+            controls << c;
+        for (char16_t c = 0x7f; c < 0xa0; ++c)
+            controls << c;
+        for (char16_t c : controls)
+            QTest::newRow(qPrintable(QString("U+%1").arg(int(c), 4, 16, QChar('0')).toUpper()))
+                << "a" + QString(QChar(c)) + "b" << (c != u'\t' && c != u'\r' && c != u'\n');
+        QTest::newRow("CR LF") << "a\r\nb" << false;
+        QTest::newRow("escape at the end") << "EUR\x1b" << true;
+        QTest::newRow("line break at the end") << "EUR\n" << false;
+    }
+    void currencyUnitWithAControlCharacter() {
+        QFETCH(QString, unit);
+        QFETCH(bool, refused);
+        start("INSERT INTO doctor (PriceUnit) VALUES ('EUR');");
+        const QByteArray file = folder->readFile("acudemo.ini");
+        Price& f = forms::get<Price>();
+        f.Text4->setText(unit);
+        QCOMPARE(f.Text4->text(), unit);
+        f.Command1_Click();
+        if (refused) {
+            QCOMPARE(ui->texts(), QStringList{"The currency unit can not contain control characters, such "
+                                              "as those pasted along with text. Please input again!"});
+            QCOMPARE(ui->messages.back().style, vbExclamation);
+            QVERIFY(forms::isLoaded<Price>());
+            QCOMPARE(AppSettings.CurrencyUnit, QString("EUR"));
+            QCOMPARE(doctorRows(*folder), QString("-|-|-|-|-|-|-|-|-|-|-|-|-|EUR"));
+            QCOMPARE(folder->readFile("acudemo.ini"), file);
+            return;
+        }
+        QVERIFY(ui->messages.empty());
+        QVERIFY(!forms::isLoaded<Price>());
+        startAgain();
         QVERIFY(ui->messages.empty());
         QCOMPARE(AppSettings.CurrencyUnit, unit);
     }

@@ -9,10 +9,13 @@
 #include "support/test_support.h"
 
 #include <QCollator>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <random>
 
@@ -196,8 +199,22 @@ class TestShared : public QObject {
     void settingsWriteIsAtomicWithCrlf() {
         TempProgramFolder folder;
         AppSettings.AppDir = folder.path();
+        // The file that replaces another keeps its permissions.
+        const auto mode =
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup;
+        QVERIFY(QFile::setPermissions(folder.file("acudemo.ini"), mode));
         SettingsFiles::writeDemo({"1", "0", "USD"}, "the currency unit");
         QCOMPARE(folder.readFile("acudemo.ini"), QByteArray("1,0,USD\r\n"));
+        QCOMPARE(QFile::permissions(folder.file("acudemo.ini")), mode);
+        // A settings file that is a link to another file is written through the link.
+        QTemporaryDir elsewhere;
+        const QString real = elsewhere.filePath("herbs.ini");
+        QVERIFY(QFile::remove(folder.file("herbname.ini")));
+        QVERIFY(QFile::link(real, folder.file("herbname.ini")));
+        SettingsFiles::writeHerbName(QStringLiteral("1"));
+        QCOMPARE(QFileInfo(folder.file("herbname.ini")).symLinkTarget(), real);
+        QCOMPARE(folder.readFile("herbname.ini"), QByteArray("1\r\n"));
+        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files), QStringList{"herbs.ini"});
         SettingsFiles::writePassword(QStringLiteral("lotus"));
         QCOMPARE(folder.readFile("acup.ini"), QByteArray("\"It's Important:lotus@Don't delete it\"\r\n"));
         QCOMPARE(SettingsFiles::readStoredPassword(), QStringLiteral("lotus"));
