@@ -15,6 +15,9 @@
 
 const QString kPasswordNotStorable =
     QStringLiteral("A password can not contain \" or @. Please input again!");
+const QString kPasswordNotText = QStringLiteral(
+    "A password can not contain control characters, such as those pasted along with text. Please input "
+    "again!");
 
 newp_Form::newp_Form() : Form(QStringLiteral("newp_Form")) {
     setCaption(QStringLiteral("Change  password"));
@@ -58,6 +61,11 @@ void newp_Form::ok_Command_Click() {
     if (SettingsFiles::passwordInForce() != oldp_Text->text()) {
         // The window stays up with both boxes as typed.
         MsgBox(QStringLiteral("Password Error! Input Again!"), vbInformation);
+        return;
+    }
+    // A control character would leave acup.ini unreadable, and the password lost at the next start.
+    if (!SettingsFiles::valueStorable(newp_Text->text())) {
+        MsgBox(kPasswordNotText, vbExclamation);
         return;
     }
     if (!SettingsFiles::passwordStorable(newp_Text->text())) {

@@ -869,11 +869,20 @@ class TestStartup : public QObject {
 
     void unstorablePasswordIsRefused_data() {
         QTest::addColumn<QString>("password");
-        QTest::newRow("at sign") << "ab@cd";
-        QTest::newRow("double quote") << "ab\"cd";
+        QTest::addColumn<QString>("message");
+        const QString quoteOrAt = "A password can not contain \" or @. Please input again!";
+        const QString control = "A password can not contain control characters, such as those pasted along "
+                                "with text. Please input again!";
+        QTest::newRow("at sign") << "ab@cd" << quoteOrAt;
+        QTest::newRow("double quote") << "ab\"cd" << quoteOrAt;
+        QTest::newRow("U+0001") << QString("a\u0001b") << control;
+        QTest::newRow("escape") << QString("a\u001bb") << control;
+        QTest::newRow("bell at the end") << QString("lotus\u0007") << control;
+        QTest::newRow("C1 control") << QString("a\u0085b") << control;
     }
     void unstorablePasswordIsRefused() {
         QFETCH(QString, password);
+        QFETCH(QString, message);
         TempProgramFolder folder({.password = "lotus"});
         AppSettings.AppDir = folder.path();
         FakeUi ui;
@@ -882,7 +891,7 @@ class TestStartup : public QObject {
             n.oldp_Text->setText("lotus");
             n.newp_Text->setText(password);
             click(n.ok_Command);
-            QCOMPARE(ui.texts(), QStringList{"A password can not contain \" or @. Please input again!"});
+            QCOMPARE(ui.texts(), QStringList{message});
             click(n.cancel_Command);
         });
         Acup::instance().Cp_Click();
