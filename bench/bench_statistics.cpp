@@ -8,9 +8,11 @@
 // their ratio (x_floor), and the first turn's (first_*): each benchmark opens the case history and
 // the floor's connection afresh before its turns, so that its first turn is the first statistics
 // of a session. A window should stay within three times its floor, the first turn too, and grow no
-// faster than it. Run one alone in a fresh process for the first statistics of a program:
+// faster than it. For the first statistics of a program, run one alone for one turn in a fresh
+// process (the benchmark library runs a benchmark more than once to find how many turns fill its
+// time, and reports the last run):
 //
-//   build-bench/bench/bench_statistics --benchmark_filter='Window_MarkByPatients/100000'
+//   bench_statistics --benchmark_filter='Window_MarkByPatients/100000' --benchmark_min_time=0.01
 //
 // The Memory_ benchmarks run a window once over a freshly opened case history and give the
 // process's peak resident memory meanwhile (peak_MB), its rise over what was resident before
@@ -255,16 +257,21 @@ void Memory_IncomeOpen(benchmark::State& state) {
 void sizes(benchmark::internal::Benchmark* b) {
     b->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
+// Turns enough for a median also where one takes the better part of a second.
+void turns(benchmark::internal::Benchmark* b) {
+    sizes(b);
+    b->MinTime(2);
+}
 void once(benchmark::internal::Benchmark* b) {
     sizes(b);
     b->Iterations(1);
 }
 
-BENCHMARK(Window_MarkByPatients)->Apply(sizes);
-BENCHMARK(Window_MarkByTreatments)->Apply(sizes);
-BENCHMARK(Window_GeneralSearchAndDisease)->Apply(sizes);
-BENCHMARK(Window_IncomeOpen)->Apply(sizes);
-BENCHMARK(Window_IncomeYear)->Apply(sizes);
+BENCHMARK(Window_MarkByPatients)->Apply(turns);
+BENCHMARK(Window_MarkByTreatments)->Apply(turns);
+BENCHMARK(Window_GeneralSearchAndDisease)->Apply(turns);
+BENCHMARK(Window_IncomeOpen)->Apply(turns);
+BENCHMARK(Window_IncomeYear)->Apply(turns);
 BENCHMARK(Memory_MarkByPatients)->Apply(once);
 BENCHMARK(Memory_MarkByTreatments)->Apply(once);
 BENCHMARK(Memory_GeneralSearchAndDisease)->Apply(once);
