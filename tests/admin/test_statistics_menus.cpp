@@ -59,6 +59,24 @@ class TestStatisticsMenus : public QObject {
         return a;
     }
 
+    // The menu items that open the statistics windows, a row each.
+    static void menuItems() {
+        QTest::addColumn<QString>("command"); // a menu item, or a toolbar key
+        QTest::addColumn<QString>("window");
+        QTest::newRow("Record > Mark Statistics") << "Ma"
+                                                  << "MarkSearch";
+        QTest::newRow("Record > General Statistics") << "st"
+                                                     << "Sear_Form";
+        QTest::newRow("Management > Income Statistics") << "stin"
+                                                        << "Incomest";
+    }
+    // The search of a statistics window over the range it opens with; the income statistics read on
+    // opening.
+    static void search(Form& f) {
+        if (auto* m = qobject_cast<MarkSearch*>(&f)) m->Command1->Click();
+        if (auto* s = qobject_cast<Sear_Form*>(&f)) s->Command1->Click();
+    }
+
   private slots:
     void cleanup() {
         resetProgram();
@@ -69,14 +87,7 @@ class TestStatisticsMenus : public QObject {
     }
 
     void commandsOpenTheWindowsOverTheCaseHistory_data() {
-        QTest::addColumn<QString>("command"); // a menu item, or a toolbar key
-        QTest::addColumn<QString>("window");
-        QTest::newRow("Record > Mark Statistics") << "Ma"
-                                                  << "MarkSearch";
-        QTest::newRow("Record > General Statistics") << "st"
-                                                     << "Sear_Form";
-        QTest::newRow("Management > Income Statistics") << "stin"
-                                                        << "Incomest";
+        menuItems();
         QTest::newRow("toolbar: Mark statistic") << "5ms"
                                                  << "MarkSearch";
         QTest::newRow("toolbar: General statistic") << "6gs"
@@ -119,16 +130,7 @@ class TestStatisticsMenus : public QObject {
 
     // A statistics window reads the whole history through a connection of its own, open while the
     // window is and closed with it: the case history's page cache holds after it what it held before.
-    void windowsLeaveTheCaseHistoryCacheAlone_data() {
-        QTest::addColumn<QString>("command");
-        QTest::addColumn<QString>("window");
-        QTest::newRow("Record > Mark Statistics") << "Ma"
-                                                  << "MarkSearch";
-        QTest::newRow("Record > General Statistics") << "st"
-                                                     << "Sear_Form";
-        QTest::newRow("Management > Income Statistics") << "stin"
-                                                        << "Incomest";
-    }
+    void windowsLeaveTheCaseHistoryCacheAlone_data() { menuItems(); }
     void windowsLeaveTheCaseHistoryCacheAlone() {
         QFETCH(QString, command);
         QFETCH(QString, window);
@@ -138,8 +140,7 @@ class TestStatisticsMenus : public QObject {
         const int cacheBefore = pageCacheUsed();
         int openWhileShown = 0;
         ui->onModal(window, [&](Form& f) {
-            if (auto* m = qobject_cast<MarkSearch*>(&f)) m->Command1->Click();
-            if (auto* s = qobject_cast<Sear_Form*>(&f)) s->Command1->Click();
+            search(f);
             openWhileShown = timesOpen(file);
             f.Unload();
         });
@@ -153,15 +154,14 @@ class TestStatisticsMenus : public QObject {
 
     // A case history that can no longer be opened (here: its file deleted while the program holds
     // it open) fails the statistics as any failing read does: reported, and the program goes on.
-    void aCaseHistoryThatCannotBeOpenedAgainIsReported_data() { windowsLeaveTheCaseHistoryCacheAlone_data(); }
+    void aCaseHistoryThatCannotBeOpenedAgainIsReported_data() { menuItems(); }
     void aCaseHistoryThatCannotBeOpenedAgainIsReported() {
         QFETCH(QString, command);
         QFETCH(QString, window);
         Acup& a = start();
         QVERIFY(QFile::remove(folder->file("his_case.MDB")));
         ui->onModal(window, [&](Form& f) {
-            if (auto* m = qobject_cast<MarkSearch*>(&f)) m->Command1->Click();
-            if (auto* s = qobject_cast<Sear_Form*>(&f)) s->Command1->Click();
+            search(f);
             f.Unload();
         });
         a.item(command)->trigger();
