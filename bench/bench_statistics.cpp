@@ -47,10 +47,8 @@ generated::Practice& practiceOf(const benchmark::State& state) {
 
 // --- Floors ------------------------------------------------------------------------------------
 
-// The page cache of the floors' connection, in KiB: the one the statistics read with.
-constexpr int kFloorCacheKiB = 2000;
-
-// The floors' connections, one per practice, opened by the first floor after closeBareConnections().
+// The floors' connections, one per practice, with the page cache the statistics read with, each
+// opened by the first floor after closeBareConnections().
 std::map<QString, sqlite3*>& bareConnections() {
     static std::map<QString, sqlite3*> open;
     return open;
@@ -59,8 +57,9 @@ sqlite3* bareConnection(const generated::Practice& p) {
     sqlite3*& c = bareConnections()[p.path];
     if (!c) {
         sqlite3_open_v2(p.path.toUtf8().constData(), &c, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_exec(c, QByteArray("PRAGMA cache_size = -" + QByteArray::number(kFloorCacheKiB)).constData(),
-                     nullptr, nullptr, nullptr);
+        sqlite3_exec(
+            c, QByteArray("PRAGMA cache_size = -" + QByteArray::number(kStatisticsCacheKiB)).constData(),
+            nullptr, nullptr, nullptr);
     }
     return c;
 }

@@ -13,6 +13,11 @@
 // base, which names none longer.
 constexpr int kDiseaseNameLimit = 100;
 
+// Pages of the statistics' own connection to the case history kept in memory, at most, in KiB:
+// SQLite's own default. The statistics read each table once in its own order, so a larger cache
+// holds nothing that is read again; the system keeps the file's recently read parts in memory.
+constexpr int kStatisticsCacheKiB = 2000;
+
 // A case as the inquiry and the patient lists show it. `found` is false for an earlier visit whose
 // case has no Patients row (its patient columns are then empty).
 struct CaseEntry {

@@ -5,13 +5,6 @@
 
 #include <malloc.h>
 
-namespace {
-// Pages of the statistics' connection kept in memory, at most, in KiB: SQLite's own default. The
-// statistics read each table in its own order once, so a larger cache holds nothing that is read
-// again; the system keeps the file's recently read parts in memory for the next run.
-constexpr int kStatisticsCacheKiB = 2000;
-} // namespace
-
 db::Database& CaseHistory::statisticsDb() {
     // While the case history is closed this stays closed, and a read fails as any read of it does.
     if (!m_statistics.isOpen() && m_db.isOpen()) {
