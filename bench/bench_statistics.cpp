@@ -1,16 +1,24 @@
 // Times the income, general and treatment-effect mark statistics windows as the user meets them
 // (opened, shown, the figures filled in), over generated practices of 20,000 cases with 100,000
 // earlier visits and 100,000 cases with 500,000 (generated_practice.h; twenty years of visits, the
-// whole of which is the range asked for). Beside each window its floor, measured in turns with it:
-// the rows the window reads, read bare through the SQLite C API (each column's bytes touched,
-// nothing kept). The counters give both in thread CPU time and their ratio (x_floor); a window
-// should stay within three times its floor and grow no faster than it.
+// whole of which is the range asked for; rows as full as a practitioner's, about 270 MB at 100,000
+// cases). Beside each window its floor, measured in turns with it: the rows the window reads, read
+// bare through the SQLite C API with the page cache the statistics read with (each column's bytes
+// touched, nothing kept). The counters give both in thread CPU time, the median of the turns and
+// their ratio (x_floor), and the first turn's (first_*): each benchmark opens the case history and
+// the floor's connection afresh before its turns, so that its first turn is the first statistics
+// of a session. A window should stay within three times its floor, the first turn too, and grow no
+// faster than it. For the first statistics of a program, run one alone for one turn in a fresh
+// process (the benchmark library runs a benchmark more than once to find how many turns fill its
+// time, and reports the last run):
+//
+//   bench_statistics --benchmark_filter='Window_MarkByPatients/100000' --benchmark_min_time=0.01
 //
 // The Memory_ benchmarks run a window once over a freshly opened case history and give the
-// process's peak resident memory meanwhile (peak_MB) and its rise over what was resident before
-// (rise_MB). Run each alone for a figure of its own:
+// process's peak resident memory meanwhile (peak_MB), its rise over what was resident before
+// (rise_MB) and what stays resident once the window is closed (closed_MB). Run each alone for a
+// figure of its own:
 //
-//   build-bench/bench/bench_statistics --benchmark_filter=Window_
 //   build-bench/bench/bench_statistics --benchmark_filter='Memory_MarkByPatients/100000'
 #include "admin/Incomest.h"
 #include "admin/MarkSearch.h"
@@ -20,6 +28,7 @@
 #include "shared/date_picker.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <malloc.h>
@@ -38,16 +47,36 @@ generated::Practice& practiceOf(const benchmark::State& state) {
 
 // --- Floors ------------------------------------------------------------------------------------
 
-// A connection of its own for the bare reads, with the case history's page cache, opened by the
-// first floor.
-sqlite3* bareConnection(const generated::Practice& p) {
+// The floors' connections, one per practice, with the page cache the statistics read with, each
+// opened by the first floor after closeBareConnections().
+std::map<QString, sqlite3*>& bareConnections() {
     static std::map<QString, sqlite3*> open;
-    sqlite3*& c = open[p.path];
+    return open;
+}
+sqlite3* bareConnection(const generated::Practice& p) {
+    sqlite3*& c = bareConnections()[p.path];
     if (!c) {
         sqlite3_open_v2(p.path.toUtf8().constData(), &c, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_exec(c, "PRAGMA cache_size = -131072", nullptr, nullptr, nullptr);
+        sqlite3_exec(
+            c, QByteArray("PRAGMA cache_size = -" + QByteArray::number(kStatisticsCacheKiB)).constData(),
+            nullptr, nullptr, nullptr);
     }
     return c;
+}
+void closeBareConnections() {
+    for (auto& [path, c] : bareConnections())
+        sqlite3_close(c);
+    bareConnections().clear();
+}
+
+// A session begins: no window open, the case history and the floors' connection opened afresh
+// (their page caches empty) and the memory they held given back.
+void freshSession(const generated::Practice& p) {
+    unloadAll();
+    DataHandles.CaseDb.reset();
+    closeBareConnections();
+    malloc_trim(0);
+    p.makeCurrent();
 }
 
 // The rows of a query read bare, `from` and `to` bound to ?1 and ?2.
@@ -123,6 +152,7 @@ void runIncome() {
 // By patients the window reads each treatment's case and date besides its disease and mark.
 void markWindow(benchmark::State& state, bool byTreatments) {
     const generated::Practice& p = practiceOf(state);
+    freshSession(p);
     inTurns(
         state, unloadAll,
         [&] {
@@ -142,6 +172,7 @@ void Window_MarkByTreatments(benchmark::State& state) {
 // A search over the whole history, then a disease chosen.
 void Window_GeneralSearchAndDisease(benchmark::State& state) {
     const generated::Practice& p = practiceOf(state);
+    freshSession(p);
     inTurns(
         state, unloadAll,
         [&] {
@@ -154,6 +185,7 @@ void Window_GeneralSearchAndDisease(benchmark::State& state) {
 
 void Window_IncomeOpen(benchmark::State& state) {
     const generated::Practice& p = practiceOf(state);
+    freshSession(p);
     inTurns(
         state, unloadAll,
         [&] {
@@ -167,6 +199,7 @@ void Window_IncomeOpen(benchmark::State& state) {
 // Another start year chosen in the open window: five more years.
 void Window_IncomeYear(benchmark::State& state) {
     const generated::Practice& p = practiceOf(state);
+    freshSession(p);
     Incomest& f = openShown<Incomest>();
     const int item = f.Combo1->findText(QStringLiteral(" 2010"));
     inTurns(
@@ -182,16 +215,14 @@ void Window_IncomeYear(benchmark::State& state) {
 // --- Peak memory --------------------------------------------------------------------------------
 
 // Runs a window once over the case history opened afresh (its page cache empty), and gives the
-// process's peak resident memory meanwhile and its rise over what was resident before.
+// process's peak resident memory meanwhile, its rise over what was resident before, and what is
+// resident once the window is closed.
 template <class Run> void peakMemory(benchmark::State& state, Run run) {
     const generated::Practice& p = practiceOf(state);
-    double peak = 0, rise = 0;
+    double peak = 0, rise = 0, closed = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        unloadAll();
-        DataHandles.CaseDb.reset();
-        malloc_trim(0);
-        p.makeCurrent();
+        freshSession(p);
         const double before = in_turns::statusMB("VmRSS");
         in_turns::resetPeakMemory();
         state.ResumeTiming();
@@ -200,11 +231,14 @@ template <class Run> void peakMemory(benchmark::State& state, Run run) {
         const double hwm = in_turns::statusMB("VmHWM");
         peak = std::max(peak, hwm);
         rise = std::max(rise, hwm - before);
+        unloadAll();
+        closed = std::max(closed, in_turns::statusMB("VmRSS"));
         state.ResumeTiming();
     }
     state.counters["peak_MB"] = peak;
     state.counters["rise_MB"] = rise;
-    unloadAll();
+    state.counters["closed_MB"] = closed;
+    state.counters["file_MB"] = double(QFileInfo(p.path).size()) / 1e6;
 }
 void Memory_MarkByPatients(benchmark::State& state) {
     peakMemory(state, [] { runMark(false); });
@@ -222,16 +256,21 @@ void Memory_IncomeOpen(benchmark::State& state) {
 void sizes(benchmark::internal::Benchmark* b) {
     b->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
+// Turns enough for a median also where one takes the better part of a second.
+void turns(benchmark::internal::Benchmark* b) {
+    sizes(b);
+    b->MinTime(2);
+}
 void once(benchmark::internal::Benchmark* b) {
     sizes(b);
     b->Iterations(1);
 }
 
-BENCHMARK(Window_MarkByPatients)->Apply(sizes);
-BENCHMARK(Window_MarkByTreatments)->Apply(sizes);
-BENCHMARK(Window_GeneralSearchAndDisease)->Apply(sizes);
-BENCHMARK(Window_IncomeOpen)->Apply(sizes);
-BENCHMARK(Window_IncomeYear)->Apply(sizes);
+BENCHMARK(Window_MarkByPatients)->Apply(turns);
+BENCHMARK(Window_MarkByTreatments)->Apply(turns);
+BENCHMARK(Window_GeneralSearchAndDisease)->Apply(turns);
+BENCHMARK(Window_IncomeOpen)->Apply(turns);
+BENCHMARK(Window_IncomeYear)->Apply(turns);
 BENCHMARK(Memory_MarkByPatients)->Apply(once);
 BENCHMARK(Memory_MarkByTreatments)->Apply(once);
 BENCHMARK(Memory_GeneralSearchAndDisease)->Apply(once);

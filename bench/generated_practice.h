@@ -1,9 +1,13 @@
 #pragma once
 // A generated case history of a large practice for the benchmarks: by default 20,000 cases, each
 // with its latest visit, and 100,000 earlier visits over twenty years, with 40 diseases, both sexes
-// and some cases of neither, birth dates, treatment-effect marks 0 to 6 and fees. Built once from
-// the schema and kept in the temporary folder between runs (a practice of 100,000 cases takes
-// minutes to build), then opened as the program's case history.
+// and some cases of neither, birth dates, treatment-effect marks 0 to 6 and fees. Its rows are as
+// full as a practitioner's: every column a first visit fills (address, telephone, insurance, a
+// remark, body and ear points, herbs and their dosage, fees) and earlier visits with their remarks,
+// points, herbs and billing, so that 100,000 cases with 500,000 earlier visits make a file of about
+// 270 MB, larger than the case history's page cache. Built once from the schema and kept in the
+// temporary folder between runs (a practice of 100,000 cases takes minutes to build), then opened
+// as the program's case history.
 #include "platform/app_error.h"
 #include "platform/forms/form.h"
 #include "shared/program_state.h"
@@ -53,7 +57,7 @@ struct Practice {
         if (!schema.open(QIODevice::ReadOnly)) throw AppError(53, "bench", "his_case.sql not found");
         const QByteArray script = schema.readAll();
         // The file's name tells what it holds: another size, schema or generator gets a file of its own.
-        path = QDir::temp().filePath(QStringLiteral("orvane-bench-practice-v1-%1-%2-%3.MDB")
+        path = QDir::temp().filePath(QStringLiteral("orvane-bench-practice-v2-%1-%2-%3.MDB")
                                          .arg(caseCount)
                                          .arg(earlierVisitCount)
                                          .arg(qHash(script), 0, 16));
@@ -87,35 +91,145 @@ struct Practice {
         db::Transaction t(d);
         {
             db::Statement p(
-                d, QStringLiteral("INSERT INTO Patients (CaseID, FirstName, LastName, Sex, BirthDate, "
-                                  "DiseaseName, DiagDate, Pointers, Herbs, Dosage, Agent, Pmark, totalfee) "
-                                  "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)"));
+                d,
+                QStringLiteral("INSERT INTO Patients (CaseID, FirstName, LastName, Sex, BirthDate, "
+                               "Telephone, FaxNumber, Address, Email, InsuranceCo, InsuranceNo, Zipcode, "
+                               "City, Remark, DiseaseName, DiagDate, Pointers, Earpoints, Herbs, Dosage, "
+                               "Herbtype, Agent, Pmark, totalfee, InvoiceOk, FullPaid, invoiceno, PartPay, "
+                               "Balance, OtherMethod) "
+                               "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, "
+                               "?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, ?27, ?28, ?29, "
+                               "?30)"));
             for (int i = 0; i < caseCount; ++i) {
                 // Every tenth surname repeats, so namesakes occur; every 97th case has no sex.
-                p.bindAll({caseId(i), first[i % 10],
-                           QStringLiteral("Name%1").arg(i % (caseCount / 10) * 10 + i % 9),
-                           i % 97 == 0 ? "" : (i % 2 ? "Male" : "Female"), date(rng),
-                           disease(int(rng() % kDiseases)), date(rng), "LI4,ST36,SP6", "H001,H002,H003",
-                           "10,6,3", int(rng() % 10), QString::number(rng() % 7), fee(rng)});
+                db::Params row{caseId(i), first[i % 10],
+                               QStringLiteral("Name%1").arg(i % (caseCount / 10) * 10 + i % 9),
+                               i % 97 == 0 ? "" : (i % 2 ? "Male" : "Female"), date(rng)};
+                const Contact c = contact(rng, i);
+                row.insert(row.end(), {c.telephone, c.fax, c.address, c.email, c.insuranceCo, c.insuranceNo,
+                                       c.zipcode, c.city});
+                const QString note = remark(rng, 1, 4);
+                row.insert(row.end(), {note, disease(int(rng() % kDiseases)), date(rng)});
+                appendTreatment(row, rng);
+                p.bindAll(row);
                 while (p.step()) {
                 }
                 p.reset();
             }
         }
         {
-            db::Statement s(d, QStringLiteral("INSERT INTO SecRec (CaseID, DiseaseName, DiagDate, Pointers, "
-                                              "Herbs, Dosage, Agent, Pmark, totalfee) "
-                                              "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"));
+            db::Statement s(d, QStringLiteral("INSERT INTO SecRec (CaseID, DiseaseName, Remark, DiagDate, "
+                                              "Pointers, Earpoints, Herbs, Dosage, HerbType, Agent, Pmark, "
+                                              "totalfee, InvoiceOk, FullPaid, invoiceno, PartPay, Balance, "
+                                              "OtherMethod) "
+                                              "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, "
+                                              "?13, ?14, ?15, ?16, ?17, ?18)"));
             for (int i = 0; i < earlierVisitCount; ++i) {
-                s.bindAll({caseId(int(rng() % unsigned(caseCount))), disease(int(rng() % kDiseases)),
-                           date(rng), "GB20,LI11", "H004,H005", "9,6", int(rng() % 10),
-                           QString::number(rng() % 7), fee(rng)});
+                db::Params row{caseId(int(rng() % unsigned(caseCount))), disease(int(rng() % kDiseases)),
+                               remark(rng, 0, 2), date(rng)};
+                appendTreatment(row, rng);
+                s.bindAll(row);
                 while (s.step()) {
                 }
                 s.reset();
             }
         }
         t.commit();
+    }
+
+    // --- What a practitioner writes into a visit -------------------------------------------------
+
+    struct Contact {
+        db::Value telephone, fax, address, email, insuranceCo, insuranceNo, zipcode, city;
+    };
+    // A patient's address and contact data; some have no fax or e-mail.
+    static Contact contact(std::mt19937& rng, int i) {
+        static const char* streets[] = {"Lindenstraße",  "Hauptstraße", "Bahnhofstraße", "Gartenweg",
+                                        "Schillerplatz", "Am Mühlbach", "Rosenallee",    "Kirchgasse"};
+        static const char* cities[] = {"Berlin",    "Hamburg", "München", "Köln", "Frankfurt am Main",
+                                       "Stuttgart", "Leipzig", "Bremen"};
+        static const char* insurers[] = {"Allgemeine Ortskrankenkasse", "Techniker Krankenkasse",
+                                         "Barmer Ersatzkasse", "Deutsche Angestellten-Krankenkasse",
+                                         "private insurance"};
+        Contact c;
+        const auto digits = [&](int n) {
+            QString s;
+            for (int k = 0; k < n; ++k)
+                s += QChar('0' + int(rng() % 10));
+            return s;
+        };
+        // Each part drawn in turn, so that the practice is the same on every build.
+        const auto number = [&] {
+            const QString area = digits(3);
+            return QStringLiteral("0%1 %2").arg(area, digits(7));
+        };
+        c.telephone = number();
+        if (i % 4 == 0) c.fax = number();
+        c.address = QStringLiteral("%1 %2")
+                        .arg(QString::fromUtf8(streets[rng() % std::size(streets)]))
+                        .arg(1 + rng() % 180);
+        if (i % 3 != 0) c.email = QStringLiteral("patient%1@mail.example").arg(i);
+        c.insuranceCo = QString::fromUtf8(insurers[rng() % std::size(insurers)]);
+        c.insuranceNo = QStringLiteral("A%1").arg(digits(9));
+        c.zipcode = digits(5);
+        c.city = QString::fromUtf8(cities[rng() % std::size(cities)]);
+        return c;
+    }
+
+    // A remark of `least` to `most` sentences, as a practitioner notes findings and advice.
+    static QString remark(std::mt19937& rng, int least, int most) {
+        static const char* sentences[] = {
+            "Tongue pale with a thin white coating, pulse wiry and thready.",
+            "Sleeps badly since the last visit, wakes at about three in the morning.",
+            "Pain better after the previous treatment, still worse in cold and damp weather.",
+            "Advised to rest, to avoid cold drinks and to take the decoction warm after meals.",
+            "Appetite poor, loose stools twice a day, tired in the afternoon.",
+            "Headache on the left temple, throbbing, with some nausea.",
+            "Blood pressure 135/85, no dizziness today.",
+            "Moxibustion on ST36 and CV6 for ten minutes, patient felt warmth spreading.",
+            "Next appointment in one week; reduce the dose if the stomach is upset.",
+            "Menstruation regular, slight cramps on the first day."};
+        QString text;
+        for (int n = least + int(rng() % unsigned(most - least + 1)); n > 0; --n) {
+            if (!text.isEmpty()) text += QLatin1Char(' ');
+            text += QString::fromLatin1(sentences[rng() % std::size(sentences)]);
+        }
+        return text;
+    }
+
+    // `least` to `most` codes of a list, joined by ",".
+    static QString codes(std::mt19937& rng, const std::vector<QString>& list, int least, int most) {
+        QStringList chosen;
+        for (int n = least + int(rng() % unsigned(most - least + 1)); n > 0; --n)
+            chosen << list[rng() % list.size()];
+        return chosen.join(QLatin1Char(','));
+    }
+
+    // A treatment's columns after its date: points, ear points, herbs with their dosage, the
+    // syndrome, the doses, the mark, the fee and its billing (a third invoiced, most paid).
+    static void appendTreatment(db::Params& row, std::mt19937& rng) {
+        static const std::vector<QString> points{
+            "LI4",  "ST36", "SP6",  "LR3",  "GB20", "GV20",   "PC6",    "HT7",  "KI3", "BL23",
+            "BL40", "GB34", "LI11", "SJ5",  "CV4",  "CV6",    "CV12",   "ST25", "SP9", "LU7",
+            "BL17", "BL18", "BL20", "GB21", "SI3",  "EX-HN3", "EX-HN5", "ST40", "KI6", "LR2"};
+        static const std::vector<QString> earPoints{"MA-SC", "MA-TF1", "MA-IC", "MA-AT", "MA-AH9",
+                                                    "MA-H",  "MA-TG",  "MA-CO", "MA-L",  "MA-K"};
+        static const char* syndromes[] = {"Liver Qi stagnation",    "Spleen Qi deficiency",
+                                          "Kidney Yang deficiency", "Blood stasis",
+                                          "Wind-Cold invasion",     "Damp-Heat in the Lower Burner"};
+        QStringList herbs, dosage;
+        for (int n = 5 + int(rng() % 6); n > 0; --n) {
+            herbs << QStringLiteral("H%1").arg(1 + rng() % 400, 3, 10, QLatin1Char('0'));
+            dosage << QString::number(3 + rng() % 13);
+        }
+        const double totalFee = fee(rng);
+        const bool invoiced = rng() % 3 == 0, paid = rng() % 5 != 0;
+        row.insert(row.end(), {codes(rng, points, 4, 10), codes(rng, earPoints, 2, 6), herbs.join(','),
+                               dosage.join(','), QString::fromUtf8(syndromes[rng() % std::size(syndromes)]),
+                               int(rng() % 10), QString::number(rng() % 7), totalFee, invoiced ? 1 : 0,
+                               paid ? 1 : 0, invoiced ? db::Value(qint64(1 + rng() % 50000)) : db::Value(),
+                               paid ? totalFee : db::Value(), paid ? 0.0 : db::Value(),
+                               rng() % 4 == 0 ? db::Value("Cupping on the upper back") : db::Value()});
     }
 };
 

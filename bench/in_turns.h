@@ -1,8 +1,8 @@
 #pragma once
 // Timing a window beside its floor: both run in turns on this thread, so that a machine busy with
 // other programs stretches both alike, and the counters give both in thread CPU time and their
-// ratio (x_floor). A floor commonly reads the window's rows bare (bareRows). Also the peak memory
-// of the process while a window works.
+// ratio (x_floor), the median of the turns beside the first. A floor commonly reads the window's
+// rows bare (bareRows). Also the peak memory of the process while a window works.
 #include "platform/forms/form.h"
 #include "platform/forms/msgbox.h"
 
@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QList>
 #include <QObject>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <memory>
@@ -77,29 +78,43 @@ inline void settle() {
     malloc_trim(0);
 }
 
+// The middle of some figures (of an even count, the mean of the two in the middle).
+inline double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
 // Runs a window's work and its floor in turns, so that both meet the same load: each iteration
 // first prepares (`between`, not timed) and runs the floor (not timed by the benchmark), then runs
-// the window's work (timed). The counters give both in thread CPU time and their ratio.
+// the window's work (timed). The counters give both in thread CPU time, the median of the turns
+// and their ratio, and beside them the first turn's (first_*): the first of a session when the
+// caller opened the stores afresh before it, so that the floor and the window start cold.
 template <class Between, class Floor, class Window>
 void inTurns(benchmark::State& state, Between between, Floor floor, Window window) {
-    double windowMs = 0, floorMs = 0;
+    std::vector<double> windowMs, floorMs;
     for (auto _ : state) {
         state.PauseTiming();
         between();
         settle();
         const double f0 = threadCpuMs();
         floor();
-        floorMs += threadCpuMs() - f0;
+        floorMs.push_back(threadCpuMs() - f0);
         settle();
         state.ResumeTiming();
         const double w0 = threadCpuMs();
         window();
-        windowMs += threadCpuMs() - w0;
+        windowMs.push_back(threadCpuMs() - w0);
     }
-    const double n = double(state.iterations());
-    state.counters["window_cpu_ms"] = windowMs / n;
-    state.counters["floor_cpu_ms"] = floorMs / n;
-    state.counters["x_floor"] = windowMs / floorMs;
+    if (windowMs.empty()) return;
+    const double w = median(windowMs), f = median(floorMs);
+    state.counters["window_cpu_ms"] = w;
+    state.counters["floor_cpu_ms"] = f;
+    state.counters["x_floor"] = w / f;
+    state.counters["first_cpu_ms"] = windowMs.front();
+    state.counters["first_floor_cpu_ms"] = floorMs.front();
+    state.counters["first_x_floor"] = windowMs.front() / floorMs.front();
 }
 
 // A line of /proc/self/status in MB ("VmRSS", "VmHWM"); 0 where there is none.

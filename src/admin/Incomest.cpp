@@ -1,6 +1,7 @@
 #include "admin/Incomest.h"
 
 #include "admin/income_statistics.h"
+#include "admin/statistics_parts.h"
 #include "controls/chameleonButton.h"
 #include "platform/forms/handler.h"
 #include "platform/forms/twips.h"
@@ -68,6 +69,10 @@ void Incomest::Form_Load() {
         Combo1->setCurrentIndex(0);
         Combo1_Click();
     });
+}
+
+void Incomest::Form_Unload() {
+    StatisticsWindowClosed();
 }
 
 void Incomest::Combo1_Click() {

@@ -14,6 +14,7 @@ class Incomest : public Form {
   public:
     Incomest();
     void Form_Load() override;
+    void Form_Unload() override;
     void titleBarClose() override { Command2_Click(); }
 
     void Combo1_Click();

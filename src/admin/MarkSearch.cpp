@@ -1,6 +1,7 @@
 #include "admin/MarkSearch.h"
 
 #include "admin/mark_statistics.h"
+#include "admin/statistics_parts.h"
 #include "controls/chameleonButton.h"
 #include "platform/forms/handler.h"
 #include "platform/forms/twips.h"
@@ -88,6 +89,7 @@ void MarkSearch::Form_Load() {
 }
 
 void MarkSearch::Form_Unload() {
+    StatisticsWindowClosed();
     EnableMainMenus(formName());
 }
 

@@ -97,6 +97,10 @@ void Sear_Form::Form_Load() {
     DTPicker1->selectAll();
 }
 
+void Sear_Form::Form_Unload() {
+    StatisticsWindowClosed();
+}
+
 void Sear_Form::clearFigures() {
     for (int i = 3; i <= 11; ++i)
         Text[size_t(i)]->clear();

@@ -26,6 +26,7 @@ class Sear_Form : public Form {
     Sear_Form();
     ~Sear_Form() override;
     void Form_Load() override;
+    void Form_Unload() override;
     void titleBarClose() override { Command2_Click(); }
 
     void Command1_Click(); // Search

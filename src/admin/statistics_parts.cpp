@@ -1,6 +1,8 @@
 #include "admin/statistics_parts.h"
 
+#include "shared/program_state.h"
 #include "shared/window_parts.h"
+#include "stores/case_history.h"
 
 #include <QLineEdit>
 
@@ -9,4 +11,8 @@ QLineEdit* NewFigureBox(QWidget* parent, const QString& name, const QRect& geome
     box->setCursor(Qt::ArrowCursor);
     box->setAlignment(Qt::AlignRight);
     return box;
+}
+
+void StatisticsWindowClosed() {
+    if (DataHandles.CaseDb) DataHandles.CaseDb->closeStatistics();
 }

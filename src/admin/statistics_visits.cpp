@@ -28,10 +28,11 @@ QDate IsoDate(std::string_view t) {
 }
 
 namespace {
-// The bytes of a text of up to 8 bytes as one number.
+// The bytes of a text of up to 8 bytes as one number; the empty text, whose data() may be a null
+// pointer, is 0.
 quint64 packed(std::string_view text) {
     quint64 v = 0;
-    std::memcpy(&v, text.data(), text.size());
+    if (!text.empty()) std::memcpy(&v, text.data(), text.size());
     return v;
 }
 

@@ -15,6 +15,7 @@ const char* const kExactDiseaseNameIndexes =
 } // namespace
 
 void CaseHistory::open(const QString& path) {
+    closeStatistics();
     m_db.open(path);
     m_db.execScript(QStringLiteral("PRAGMA cache_size = -%1;").arg(kCachePagesKiB));
     // The first read rolls a hot journal back and deletes it; a journal still there is one whose

@@ -13,6 +13,11 @@
 // base, which names none longer.
 constexpr int kDiseaseNameLimit = 100;
 
+// Pages of the statistics' own connection to the case history kept in memory, at most, in KiB:
+// SQLite's own default. The statistics read each table once in its own order, so a larger cache
+// holds nothing that is read again; the system keeps the file's recently read parts in memory.
+constexpr int kStatisticsCacheKiB = 2000;
+
 // A case as the inquiry and the patient lists show it. `found` is false for an earlier visit whose
 // case has no Patients row (its patient columns are then empty).
 struct CaseEntry {
@@ -78,7 +83,10 @@ class CaseHistory {
     // Opens the case history. A write killed before its journal became valid leaves that journal
     // beside the file; SQLite ignores it, and the open removes it as SQLite removes its own.
     void open(const QString& path);
-    void close() { m_db.close(); }
+    void close() {
+        closeStatistics();
+        m_db.close();
+    }
     bool isOpen() const { return m_db.isOpen(); }
     const QString& path() const { return m_db.path(); }
     db::Database& db() { return m_db; }
@@ -173,7 +181,15 @@ class CaseHistory {
                       qint64 number);
 
     // --- Statistics (case_history_statistics.cpp) ---
-    // Dates are bound as ISO text and both days of a period are included.
+    // Dates are bound as ISO text and both days of a period are included. The statistics read
+    // through a connection of their own, read-only and with a small page cache, opened by the first
+    // of their reads: reading the whole history neither fills nor empties the page cache that the
+    // name lists and searches keep. Like any reader it sees what is committed. A case history that
+    // cannot be opened again fails as any read of it does.
+
+    // Closes the statistics' connection, giving back the memory it held (a statistics window does
+    // so when it closes); the next read of the statistics opens it again.
+    void closeStatistics();
 
     // The first and the last treatment date of either table (ISO text); both empty when there is
     // no treatment.
@@ -211,5 +227,8 @@ class CaseHistory {
   private:
     // The indexes that give each table's distinct disease names exactly as written.
     bool hasExactDiseaseNameIndexes();
+    // The statistics' connection, opened when it is first needed.
+    db::Database& statisticsDb();
     db::Database m_db;
+    db::Database m_statistics;
 };

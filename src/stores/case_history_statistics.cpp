@@ -3,9 +3,27 @@
 // as ISO text, so text order is date order.
 #include "stores/case_history.h"
 
+#include <malloc.h>
+
+db::Database& CaseHistory::statisticsDb() {
+    // While the case history is closed this stays closed, and a read fails as any read of it does.
+    if (!m_statistics.isOpen() && m_db.isOpen()) {
+        m_statistics.open(m_db.path(), db::Database::Mode::ReadOnly, m_db.password());
+        m_statistics.execScript(QStringLiteral("PRAGMA cache_size = -%1;").arg(kStatisticsCacheKiB));
+    }
+    return m_statistics;
+}
+
+void CaseHistory::closeStatistics() {
+    if (!m_statistics.isOpen()) return;
+    m_statistics.close();
+    // What the statistics' reads and counts freed goes back to the system, not only to the heap.
+    malloc_trim(0);
+}
+
 TreatmentSpan CaseHistory::treatmentSpan() {
     // Four single lookups, each answered from the date index.
-    const auto rows = m_db.rows(
+    const auto rows = statisticsDb().rows(
         QStringLiteral("SELECT (SELECT min(DiagDate) FROM Patients), (SELECT max(DiagDate) FROM Patients), "
                        "(SELECT min(DiagDate) FROM SecRec), (SELECT max(DiagDate) FROM SecRec)"));
     TreatmentSpan span;
@@ -27,9 +45,10 @@ void CaseHistory::eachFee(
     const QDate& from, const QDate& to,
     const std::function<void(std::string_view diagDate, std::optional<double> fee)>& take) {
     db::Statement st(
-        m_db, QStringLiteral("SELECT DiagDate, totalfee FROM Patients WHERE +DiagDate BETWEEN ?1 AND ?2 "
-                             "UNION ALL "
-                             "SELECT DiagDate, totalfee FROM SecRec WHERE +DiagDate BETWEEN ?1 AND ?2"));
+        statisticsDb(),
+        QStringLiteral("SELECT DiagDate, totalfee FROM Patients WHERE +DiagDate BETWEEN ?1 AND ?2 "
+                       "UNION ALL "
+                       "SELECT DiagDate, totalfee FROM SecRec WHERE +DiagDate BETWEEN ?1 AND ?2"));
     st.bindAll({from.toString(Qt::ISODate), to.toString(Qt::ISODate)});
     while (st.step())
         take(st.columnUtf8(0), st.isNull(1) ? std::nullopt : std::optional<double>(st.column(1).toDouble()));
@@ -41,7 +60,7 @@ void CaseHistory::eachTreatment(const QDate& from, const QDate& to, bool withCas
     const QString columns = withCaseAndDate ? QStringLiteral("DiseaseName, Pmark, CaseID, DiagDate")
                                             : QStringLiteral("DiseaseName, Pmark");
     for (const bool latest : {true, false}) {
-        db::Statement st(m_db,
+        db::Statement st(statisticsDb(),
                          QStringLiteral("SELECT %1 FROM %2 WHERE +DiagDate BETWEEN ?1 AND ?2 ORDER BY rowid")
                              .arg(columns, latest ? QStringLiteral("Patients") : QStringLiteral("SecRec")));
         st.bindAll(range);
@@ -68,7 +87,7 @@ void CaseHistory::eachCaseAndTreatment(const QDate& from, const QDate& to,
     const std::string_view firstDay(first.constData(), size_t(first.size())),
         lastDay(last.constData(), size_t(last.size()));
     {
-        db::Statement st(m_db,
+        db::Statement st(statisticsDb(),
                          QStringLiteral("SELECT CaseID, Sex, BirthDate, DiseaseName, DiagDate FROM Patients "
                                         "ORDER BY rowid"));
         TreatmentRow row;
@@ -83,8 +102,8 @@ void CaseHistory::eachCaseAndTreatment(const QDate& from, const QDate& to,
             takeTreatment(row);
         }
     }
-    db::Statement st(m_db, QStringLiteral("SELECT CaseID, DiseaseName, DiagDate FROM SecRec "
-                                          "WHERE +DiagDate BETWEEN ?1 AND ?2 ORDER BY rowid"));
+    db::Statement st(statisticsDb(), QStringLiteral("SELECT CaseID, DiseaseName, DiagDate FROM SecRec "
+                                                    "WHERE +DiagDate BETWEEN ?1 AND ?2 ORDER BY rowid"));
     st.bindAll({from.toString(Qt::ISODate), to.toString(Qt::ISODate)});
     TreatmentRow row;
     while (st.step()) {

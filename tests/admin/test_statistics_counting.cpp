@@ -3,7 +3,9 @@
 // history full of awkward rows: disease names that differ only in case (also "Straße" and
 // "STRASSE"), blank names, sexes other than "Male" and "Female", missing, blank and malformed
 // birth and visit dates, marks that are no digit, Null and negative fees, earlier visits of a case
-// without a case row or whose CaseID differs from the case's in letter case only.
+// without a case row or whose CaseID differs from the case's in letter case only. Its tables are
+// as another program could have written them, without the program's NOT NULL: a Null disease
+// name, CaseID, sex, visit date or mark counts as the empty text it stands for.
 #include "admin/Incomest.h"
 #include "admin/MarkSearch.h"
 #include "admin/Sear_Form.h"
@@ -29,10 +31,11 @@
 namespace {
 // --- The awkward case history ---------------------------------------------------------------------
 
-const char* const kDiseases[] = {"Headache", "HEADACHE", "headache", "Bell's Palsy", "BELL'S PALSY",
-                                 "Ménière",  "MÉNIÈRE",  "Straße",   "STRASSE",      "",
-                                 " ",        "Cough",    "Cough ",   "Back Pain",    "back pain"};
-const char* const kSexes[] = {"Male", "Female", "male", "", "Other", "Female", "Male"};
+// Null (nullptr) in every column the statistics read.
+const char* const kDiseases[] = {
+    "Headache", "HEADACHE", "headache", "Bell's Palsy", "BELL'S PALSY", "Ménière",   "MÉNIÈRE",   "Straße",
+    "STRASSE",  "",         " ",        "Cough",        "Cough ",       "Back Pain", "back pain", nullptr};
+const char* const kSexes[] = {"Male", "Female", "male", "", "Other", "Female", "Male", nullptr};
 // Null (nullptr), blank and malformed birth dates besides real ones.
 const char* const kBirths[] = {"1980-05-05", "1950-12-31", "2026-02-02", "",
                                "1980-13-01", "19800101",   "1980/01/01", "abcd-ef-gh",
@@ -40,14 +43,24 @@ const char* const kBirths[] = {"1980-05-05", "1950-12-31", "2026-02-02", "",
 // Visit dates that are no ISO date, or one with something after it, and dates on the bounds.
 const char* const kOddDates[] = {"2025-1-5",   "2025-02-30", "2025-06-15T10:00", "2025-06-15 ", "2025/06/15",
                                  "2024-12-31", "2026-01-01", "2025-01-01",       "2025-12-31",  "2025-06-15"};
-const char* const kMarks[] = {"0", "1", "2",   "3",   "4",  "5", "6",   "7", "12",
-                              "",  " ", " 3 ", "2.5", "-1", "x", "3.5", "6", "1"};
+const char* const kMarks[] = {"0", "1",   "2",   "3",  "4", "5",   "6", "7", "12",   "",
+                              " ", " 3 ", "2.5", "-1", "x", "3.5", "6", "1", nullptr};
+
+// The case tables as another program may write them: the same columns without NOT NULL (nor the
+// program's indexes), the rows kept.
+void dropNotNull(db::Database& d) {
+    for (const char* table : {"Patients", "SecRec"})
+        d.execScript(QStringLiteral("CREATE TABLE Copy AS SELECT * FROM %1; DROP TABLE %1; "
+                                    "ALTER TABLE Copy RENAME TO %1;")
+                         .arg(QLatin1String(table)));
+}
 
 // A few hundred rows from a fixed seed.
 void fillAwkwardHistory(db::Database& d) {
     std::mt19937 rng(7);
     auto pick = [&](const auto& table) { return table[rng() % std::size(table)]; };
-    auto date = [&]() -> QString {
+    auto date = [&]() -> db::Value {
+        if (rng() % 30 == 0) return db::Value();
         if (rng() % 4 == 0) return QString::fromUtf8(pick(kOddDates));
         return QDate(2023, 1, 1).addDays(int(rng() % (4 * 365))).toString(Qt::ISODate);
     };
@@ -72,10 +85,11 @@ void fillAwkwardHistory(db::Database& d) {
                                        "DiseaseName, DiagDate, Pmark, totalfee) "
                                        "VALUES (?1, 'F', 'L', ?2, ?3, ?4, ?5, ?6, ?7)"));
         for (int i = 0; i < 70; ++i) {
-            // Some CaseIDs with letters, which earlier visits may write in another case.
+            // Some CaseIDs with letters, which earlier visits may write in another case; one case
+            // without a CaseID.
             ids << (i % 10 == 3 ? QStringLiteral("A%1").arg(300 + i) : QString::number(200100 + i));
-            p.bindAll({ids.back(), text(pick(kSexes)), text(pick(kBirths)), text(pick(kDiseases)), date(),
-                       text(pick(kMarks)), fee()});
+            p.bindAll({i == 42 ? db::Value() : db::Value(ids.back()), text(pick(kSexes)), text(pick(kBirths)),
+                       text(pick(kDiseases)), date(), text(pick(kMarks)), fee()});
             while (p.step()) {
             }
             p.reset();
@@ -84,9 +98,10 @@ void fillAwkwardHistory(db::Database& d) {
     db::Statement s(d, QStringLiteral("INSERT INTO SecRec (CaseID, DiseaseName, DiagDate, Pmark, totalfee) "
                                       "VALUES (?1, ?2, ?3, ?4, ?5)"));
     for (int i = 0; i < 400; ++i) {
-        QString id = ids[rng() % ids.size()];
+        db::Value id = ids[rng() % ids.size()];
         if (rng() % 20 == 0) id = QStringLiteral("999999"); // no case row
-        if (rng() % 10 == 0) id = id.toLower();             // "a303" for the case "A303"
+        if (rng() % 10 == 0) id = id.toString().toLower();  // "a303" for the case "A303"
+        if (rng() % 40 == 0) id = db::Value();              // none
         s.bindAll({id, text(pick(kDiseases)), date(), text(pick(kMarks)), fee()});
         while (s.step()) {
         }
@@ -270,6 +285,7 @@ class TestStatisticsCounting : public QObject {
   private slots:
     void init() {
         folder = openStatisticsFolder();
+        dropNotNull(history());
         fillAwkwardHistory(history());
     }
     void cleanup() {

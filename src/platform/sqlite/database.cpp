@@ -207,7 +207,8 @@ bool Statement::isNull(int i) const {
 
 std::string_view Statement::columnUtf8(int i) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i));
-    return text ? std::string_view(text, size_t(sqlite3_column_bytes(m_stmt, i))) : std::string_view();
+    // SQLite gives no text for Null: the empty text then, whose bytes may be read like any other's.
+    return text ? std::string_view(text, size_t(sqlite3_column_bytes(m_stmt, i))) : std::string_view("");
 }
 
 Row Statement::row() const {

@@ -95,7 +95,8 @@ class Statement {
     int columnCount() const;
     QString columnName(int i) const;
     Value column(int i) const;
-    // A column's text as UTF-8 bytes, without a copy: valid until the next step; empty for Null.
+    // A column's text as UTF-8 bytes, without a copy: valid until the next step; for Null the empty
+    // text, whose data() is no null pointer.
     std::string_view columnUtf8(int i) const;
     Row row() const;
     // The current row's column read straight into a plain value, without a Value or a Row: Null
