@@ -2,7 +2,8 @@
 // 20,000 and 100,000 cases with five visits each (the latest in Patients, four earlier in SecRec),
 // rows as full as a practitioner's (generated::FullRows: address, telephone, insurance, remarks,
 // points, ear points, herbs, fees) under names with accents, apostrophes and hyphens; built once
-// and kept in the temporary folder (the practice of 100,000 cases takes minutes to build). Timed:
+// and kept in the temporary folder (the practice of 100,000 cases, a file of about 226 MB whose
+// Patients table fills about 53 MB, takes minutes to build). Timed:
 // opening Second Diagnosis, the printed record's and the contact card's name lists, a type-ahead
 // key, and each inquiry mode through the window. Beside each window figure its floor, measured in
 // turns with it: the same widget filled with addItems from an already sorted list (or, for a grid,
