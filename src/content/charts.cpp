@@ -335,7 +335,7 @@ RenderedChart renderChart(const ChartPlan& plan, const Atlas& atlas) {
         p.setClipRect(panel.pixels);
         const bool body = plan.kind == ChartPlan::Kind::Body;
         const double radius = body ? 1.6 : 3.3;
-        LabelPlacer placer(QRectF(panel.pixels).adjusted(3, 3, -3, -3));
+        LabelPlacer placer(panel.pixels, 3);
         if (plan.kind == ChartPlan::Kind::Meridian)
             for (const QPolygonF& line : coursePolylines(panel, atlas, plan.meridian))
                 placer.addLines(line);
@@ -403,7 +403,7 @@ QImage renderPointPicture(const AtlasPoint& point, const Atlas& atlas, LabelLayo
     p.setClipRect(panel.pixels);
     drawFigure(p, figure(point.view), t);
     const QColor colour = pointColour(point);
-    LabelPlacer placer(QRectF(panel.pixels).adjusted(3, 3, -3, -3));
+    LabelPlacer placer(panel.pixels, 3);
     const QFont small = font(12, true);
     const QFontMetricsF fm(small);
     std::vector<const AtlasPoint*> neighbours;

@@ -158,7 +158,7 @@ QSizeF LabelPlacer::labelSize(const QFontMetricsF& fm, const QString& text, doub
 }
 
 void LabelPlacer::addMarker(const QPointF& centre, double radius) {
-    m_layout.markers.push_back({centre, radius});
+    m_layout.markers.push_back({centre, radius, m_area});
 }
 
 void LabelPlacer::addLabel(const QString& text, const QRectF& box, const QPointF& point,

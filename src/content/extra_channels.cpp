@@ -179,7 +179,7 @@ QImage renderChannel(const Channel& c, const Atlas& atlas, LabelLayout* layout) 
     p.setClipRect(panel.pixels);
     drawFigure(p, figure(c.view), t);
 
-    LabelPlacer placer(QRectF(panel.pixels).adjusted(2, 2, -2, -2));
+    LabelPlacer placer(panel.pixels, 2);
     std::vector<std::pair<QPointF, QString>> labels;
     std::vector<QPointF> dots;
     for (const Stretch& s : c.stretches) {
