@@ -190,6 +190,13 @@ bool LabelPlacer::free(const QRectF& r, const QLineF& leader, const QPointF& own
         const double mine = distance(r, own);
         for (const QPointF& p : m_points)
             if (p != own && distance(r, p) + 0.5 < mine) return false;
+        // Without a line a reader takes a label for the point whose marker is nearest.
+        const auto& markers = m_layout.markers;
+        const bool marked = std::any_of(markers.begin(), markers.end(),
+                                        [&](const LabelLayout::Marker& m) { return m.centre == own; });
+        if (leader.isNull() && marked)
+            for (const LabelLayout::Marker& m : markers)
+                if (m.centre != own && distance(r, m.centre) <= mine) return false;
     }
     return true;
 }
