@@ -389,13 +389,23 @@ QImage renderPointPicture(const AtlasPoint& point, const Atlas& atlas, LabelLayo
     QImage image = canvas(w, h);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
+    // The point: a marker in a ring; its neighbours on its meridian: plain markers. Pixels.
+    constexpr double ringRadius = 9.0, ringPen = 2.5, neighbourRadius = 4.0;
+    constexpr double ringOutside = ringRadius + ringPen / 2,
+                     neighbourOutside = neighbourRadius + kMarkerOutline / 2;
     // A region about 34 cm wide shows where on the body the point lies; where its neighbours
-    // crowd (face, hand, foot) the region narrows to 20 cm.
-    double nearest = 1e9;
+    // crowd (face, hand, foot) the region narrows to 20 cm, and further where a neighbour on its
+    // meridian would touch the ring (a pixel kept between them).
+    double nearest = 1e9, nearestNeighbour = 1e9;
     for (const AtlasPoint& other : atlas.points)
-        if (&other != &point && other.view == point.view)
-            nearest = std::min(nearest, QLineF(other.model, point.model).length());
-    const double half = point.view == View::Sole ? 8.0 : nearest < 2.0 ? 10.0 : 17.0;
+        if (&other != &point && other.view == point.view) {
+            const double d = QLineF(other.model, point.model).length();
+            nearest = std::min(nearest, d);
+            if (!point.isExtra() && other.meridian == point.meridian)
+                nearestNeighbour = std::min(nearestNeighbour, d);
+        }
+    double half = point.view == View::Sole ? 8.0 : nearest < 2.0 ? 10.0 : 17.0;
+    half = std::min(half, nearestNeighbour * w / (2 * (ringOutside + neighbourOutside + 1)));
     Panel panel{point.view, QRectF(point.model.x() - half, point.model.y() - half * ph / w, 2 * half, 2 * half * ph / w),
                 QRect(0, 0, w, ph), QString()};
     const QTransform t = panel.transform();
@@ -406,21 +416,24 @@ QImage renderPointPicture(const AtlasPoint& point, const Atlas& atlas, LabelLayo
     LabelPlacer placer(panel.pixels, 3);
     const QFont small = font(12, true);
     const QFontMetricsF fm(small);
+    // The neighbours whose marker the picture shows whole.
+    const QRectF shownWhole =
+        QRectF(panel.pixels)
+            .adjusted(neighbourOutside, neighbourOutside, -neighbourOutside, -neighbourOutside);
     std::vector<const AtlasPoint*> neighbours;
     if (!point.isExtra()) {
         p.setPen(QPen(colour, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(Qt::NoBrush);
         drawCourse(p, panel, atlas, point.meridian, &placer);
         for (const AtlasPoint* n : atlas.ofMeridian(point.meridian))
-            if (n != &point && n->view == point.view && panel.model.contains(n->model)) neighbours.push_back(n);
+            if (n != &point && n->view == point.view && shownWhole.contains(t.map(n->model)))
+                neighbours.push_back(n);
     }
     const QPointF at = t.map(point.model);
-    // The point: a marker in a ring; its neighbours: plain markers.
-    constexpr double ringRadius = 9.0, ringPen = 2.5, neighbourRadius = 4.0;
-    placer.addMarker(at, ringRadius + ringPen / 2);
+    placer.addMarker(at, ringOutside);
     placer.addPoint(at);
     for (const AtlasPoint* n : neighbours) {
-        placer.addMarker(t.map(n->model), neighbourRadius + kMarkerOutline / 2);
+        placer.addMarker(t.map(n->model), neighbourOutside);
         placer.addPoint(t.map(n->model));
     }
     const QFont big = font(16, true);
