@@ -57,9 +57,11 @@ QByteArray readFile(const QString& path) {
 // - a label's box over another label's box or over the marker of a point it does not name;
 // - a leader line, from the outline of its point's marker on, through another label's box or over
 //   another point's marker (the line is followed in steps of a tenth of a pixel);
-// - a label without a leader line that stands no nearer its own marker than another marker, each
-//   measured from the nearest point of the box to the marker's centre (a label whose point has no
-//   marker, such as a panel's title, names no point);
+// - a label that stands no nearer its own marker than another marker, each measured from the
+//   nearest point of the box to the marker's centre, unless a leader line joins it to its point
+//   and shows, at least 8 pixels of it outside the marker (a shorter line reads as a tick on the
+//   marker, not as a line to the label; a label whose point has no marker, such as a panel's
+//   title, names no point);
 // - two markers that overlap, their centres nearer than the sum of their radii (markers that only
 //   touch each show whole), where one of them is the marker of a point the picture names: the
 //   markers no label names (the small dots of points named in another panel, the body chart's
@@ -107,7 +109,7 @@ QStringList labelCollisions(const content::LabelLayout& layout) {
                 }))
                 found << "the line of " + a.text + " crosses the marker at " + where(m.centre);
         }
-        if (!a.leader.isNull() || own == 0) continue;
+        if (own == 0 || (!a.leader.isNull() && a.leader.length() - own >= 8)) continue;
         const double mine = content::distance(a.box, a.point);
         for (const auto& m : layout.markers)
             if (m.centre != a.point && content::distance(a.box, m.centre) <= mine)
