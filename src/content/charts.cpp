@@ -92,6 +92,11 @@ QColor labelColour(const QColor& c) {
 // A marker's white outline, and the small dot of a point shown larger in another panel; pixels.
 constexpr double kMarkerOutline = 1.2, kDotRadius = 2.0;
 
+// The radius of a point's marker on a chart, pixels: small on the crowded body chart.
+double markerRadius(const ChartPlan& plan) {
+    return plan.kind == ChartPlan::Kind::Body ? 1.6 : 3.3;
+}
+
 void drawMarker(QPainter& p, const QPointF& at, const QColor& colour, double radius) {
     p.setPen(QPen(Qt::white, kMarkerOutline));
     p.setBrush(colour);
@@ -172,7 +177,7 @@ const std::vector<ChartPlan>& meridianChartPlans() {
                                          {View::Front, M(-1, 14, 9, 30), QRect(320, 0, 320, 300), "Face and neck"},
                                          {View::Back, M(18, 80, 38, 107), QRect(320, 300, 320, 300), hand}}));
         v.push_back(meridianChart("ST", {{View::Front, M(-9, -1, 22, 173), QRect(0, 0, 180, 600), "Front"},
-                                         {View::Front, M(-2, 3, 10, 32), QRect(180, 0, 230, 280), "Face and neck"},
+                                         {View::Front, M(-2.5, 3, 10.5, 32), QRect(180, 0, 230, 280), "Face and neck"},
                                          {View::Front, M(3, 116, 17, 173), QRect(180, 280, 230, 320), "Leg and foot"},
                                          {View::Front, M(-1, 29, 18, 121), QRect(410, 0, 230, 600), "Trunk and thigh"}}));
         v.push_back(meridianChart("SP", {{View::Medial, M(-9, 84, 21, 173), QRect(0, 0, 260, 600), "Inner side of the leg"},
@@ -220,18 +225,30 @@ std::vector<ChartPoint> layoutChart(const ChartPlan& plan, const Atlas& atlas) {
         for (const AtlasPoint& p : atlas.points) points.push_back(&p);
     else
         points = atlas.ofMeridian(plan.meridian);
+    // A point is drawn in the most enlarged panel that shows its marker whole, or, where none
+    // does, that shows the point.
+    const double r = markerRadius(plan) + kMarkerOutline / 2;
     std::vector<ChartPoint> out;
     for (const AtlasPoint* p : points) {
         int best = -1;
+        bool bestWhole = false;
+        QPoint bestPixel;
         for (int i = 0; i < int(plan.panels.size()); ++i) {
             const Panel& panel = plan.panels[size_t(i)];
             if (panel.view != p->view || !panel.model.contains(p->model)) continue;
-            if (best < 0 || panel.scale() > plan.panels[size_t(best)].scale()) best = i;
+            const QPointF px = panel.transform().map(p->model);
+            const QPoint pixel(int(std::lround(px.x())), int(std::lround(px.y())));
+            const bool whole = QRectF(panel.pixels).adjusted(r, r, -r, -r).contains(QPointF(pixel));
+            if (best < 0 || (whole && !bestWhole) ||
+                (whole == bestWhole && panel.scale() > plan.panels[size_t(best)].scale())) {
+                best = i;
+                bestWhole = whole;
+                bestPixel = pixel;
+            }
         }
         if (best < 0)
             throw AppError(5, QStringLiteral("Atlas"), QStringLiteral("%1 does not show %2").arg(plan.name, p->code));
-        const QPointF px = plan.panels[size_t(best)].transform().map(p->model);
-        out.push_back({p, QPoint(int(std::lround(px.x())), int(std::lround(px.y()))), best});
+        out.push_back({p, bestPixel, best});
     }
     return out;
 }
@@ -334,7 +351,7 @@ RenderedChart renderChart(const ChartPlan& plan, const Atlas& atlas) {
         p.save();
         p.setClipRect(panel.pixels);
         const bool body = plan.kind == ChartPlan::Kind::Body;
-        const double radius = body ? 1.6 : 3.3;
+        const double radius = markerRadius(plan);
         LabelPlacer placer(panel.pixels, 3);
         if (plan.kind == ChartPlan::Kind::Meridian)
             for (const QPolygonF& line : coursePolylines(panel, atlas, plan.meridian))
