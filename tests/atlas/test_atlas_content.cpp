@@ -381,9 +381,11 @@ class TestAtlasContent : public QObject {
         QVERIFY2(found.isEmpty(), qPrintable(found.join("\n")));
     }
 
-    // No label of a drawn chart covers another label or the marker of another point, and no leader
-    // line runs over them: every meridian chart, the extra points, the body chart (its panels'
-    // titles), the ear chart, the scalp and extra-channel pictures and the picture of every point.
+    // No label of a drawn chart covers another label or the marker of another point, no leader
+    // line runs over them, every label reads as its own point's, no marker of a named point
+    // overlaps another marker and every marker shows whole: every meridian chart, the extra points,
+    // the body chart, the ear chart, the scalp and extra-channel pictures and the picture of every
+    // point.
     void labelsKeepClearOfLabelsAndMarkers_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("index");
