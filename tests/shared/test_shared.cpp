@@ -342,6 +342,50 @@ class TestShared : public QObject {
         QCOMPARE(found ? int(found - rows.data()) : -1, index);
     }
 
+    // A name finds another exactly when their folded texts are equal, given as a text or as UTF-8
+    // bytes: over spellings of one name in other cases, composed and apart, and names that differ.
+    void foldedNameAsFoldedText() {
+        std::mt19937 rng(11);
+        const QStringList pieces{"a",  "A", "b",      "é",      "É",      "e\u0301", "\u0301", "İ", "i",
+                                 "ı",  ".", " ",      "ß",      "SS",     "s",       "ẞ",      "ſ", "Σ",
+                                 "ς",  "σ", "ŉ",      "ﬁ",      "F",      "K",       "k",      "z", "𝒜",
+                                 "가", "Ω", "\u1100", "\u1161", "\u212A", "\u2126"};
+        auto randomText = [&] {
+            QString t;
+            for (int n = int(rng() % 5); n > 0; --n)
+                t += pieces[int(rng() % pieces.size())];
+            return t;
+        };
+        for (int round = 0; round < 3000; ++round) {
+            const QString a = randomText();
+            QString b;
+            switch (round % 5) {
+            case 0:
+                b = a.toUpper();
+                break;
+            case 1:
+                b = a.toLower();
+                break;
+            case 2:
+                b = a.normalized(QString::NormalizationForm_D);
+                break;
+            case 3:
+                b = a.toUpper() + (rng() % 2 ? randomText() : QString());
+                break;
+            default:
+                b = randomText();
+            }
+            const bool same = FoldedText(a) == FoldedText(b);
+            const QByteArray utf8 = b.toUtf8();
+            QVERIFY2(FoldedName(a).matches(b) == same, qPrintable(a + " / " + b));
+            QVERIFY2(FoldedName(a).matches(std::string_view(utf8.constData(), size_t(utf8.size()))) == same,
+                     qPrintable(a + " / " + b));
+        }
+        QVERIFY(FoldedName("Großmann").matches(std::string_view("GROSSMANN")));
+        QVERIFY(FoldedName("ΣΊΣΥΦΟΣ").matches(QStringLiteral("Σίσυφος")));
+        QVERIFY(!FoldedName("Ménière").matches(std::string_view("Meniere")));
+    }
+
     // A date typed in the form the date boxes show, in each locale, or in the ISO form.
     void typedDateForms_data() {
         QTest::addColumn<QString>("locale");
