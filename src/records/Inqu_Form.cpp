@@ -6,6 +6,7 @@
 #include "platform/forms/twips.h"
 #include "records/Old_Form.h"
 #include "records/flex_grid.h"
+#include "records/inquiry_search.h"
 #include "records/visit_lists.h"
 #include "shared/common.h"
 #include "shared/main_menus.h"
@@ -140,7 +141,7 @@ void Inqu_Form::SSOption_Click(int Index) {
     case 2:
         Combo1->setEnabled(true);
         setOpenEnabled(false);
-        items = cases.diseaseNames();
+        items = InquiryDiseases(cases.diseaseSpellings());
         break;
     case 3:
         Combo1->setEnabled(true);
@@ -182,7 +183,7 @@ void Inqu_Form::nameSearch(const QString& item) {
     const qsizetype dot = item.indexOf(QLatin1Char('.'));
     c.CurFirstName = dot < 0 ? item : item.left(dot);
     c.CurLastName = dot < 0 ? QString() : item.mid(dot + 1);
-    const auto found = DataHandles.CaseDb->patientsNamed(c.CurFirstName, c.CurLastName);
+    const auto found = PatientsNamed(*DataHandles.CaseDb, c.CurFirstName, c.CurLastName);
     // A first name that itself holds "." splits wrongly and finds nobody.
     if (found.empty()) {
         MsgBox(kNotFound, vbExclamation);
@@ -230,9 +231,7 @@ void Inqu_Form::diseaseSearch(const QString& item) {
     writeTitles();
     Inqu_Grid->setColumnCount(4);
     SetColumnWidths(Inqu_Grid, {150, 750, 3370, 1700});
-    CaseHistory& cases = *DataHandles.CaseDb;
-    const auto latest = cases.casesWithDiseaseLatest(item);
-    const auto earlier = cases.casesWithDiseaseEarlier(item);
+    const auto [latest, earlier] = VisitsOfDisease(*DataHandles.CaseDb, item);
     if (latest.empty() && earlier.empty()) {
         MsgBox(kNotFound, vbExclamation);
         return;
