@@ -12,6 +12,7 @@
 #include "shared/main_menus.h"
 #include "shared/program_state.h"
 #include "shared/text_compare.h"
+#include "shared/text_entry.h"
 #include "shared/whole_texts.h"
 #include "stores/case_history.h"
 
@@ -52,6 +53,7 @@ Inqu_Form::Inqu_Form() : Form(QStringLiteral("Inqu_Form"), Kind::MdiChild) {
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setGeometry(twipsRect(240, 2880, 1935, 315));
     Combo1->setMaxVisibleItems(20);
+    FoldedTypeAhead(Combo1);
     SetPaleGreen(Combo1);
     Frame2 = new QGroupBox(QStringLiteral("Double click CaseID for inquiring information"), this);
     Frame2->setToolTip(QStringLiteral("Double click CaseID, then click Search key"));

@@ -427,6 +427,56 @@ class TestInquiry : public QObject {
         QCOMPARE(shownCase(), canOpen ? grid[0].section('|', 0, 0) : QString());
     }
 
+    // Letters typed into the closed search list choose the first item that begins so regardless
+    // of case, and search with it.
+    void typingIntoTheSearchList_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QStringList>("grid");
+        // The spelling with SS sorts first.
+        QTest::newRow("name, ß typed, SS found")
+            << 0 << "jürgen.großm"
+            << "JÜRGEN.GROSSMANN"
+            << QStringList{row("100009", "JÜRGEN.GROSSMANN"), row("100010", "JÜRGEN.GROSSMANN"), kEmpty};
+        QTest::newRow("name, accented capitals")
+            << 0 << "ÉLODIE.L"
+            << "Élodie.Lefèvre"
+            << QStringList{row("100007", "Élodie.Lefèvre"), row("100008", "Élodie.Lefèvre"), kEmpty};
+        QTest::newRow("name, Greek") << 0 << "ΣΊΣΥΦΟΣ.Π"
+                                     << "Σίσυφος.Πέτρου"
+                                     << QStringList{row("100011", "Σίσυφος.Πέτρου"),
+                                                    row("100012", "Σίσυφος.Πέτρου"), kEmpty};
+        QTest::newRow("disease, ß typed as SS")
+            << 2 << "fusssch"
+            << "Fußschmerz"
+            << QStringList{row("100011", "Σίσυφος.Πέτρου"), "100006|Mary.Jane.Watson|", kEmpty};
+        QTest::newRow("disease, accented")
+            << 2 << "ménière"
+            << "MÉNIÈRE"
+            << QStringList{row("100007", "Élodie.Lefèvre"), row("100008", "ÉLODIE.LEFÈVRE"), kZoe,
+                           row("100009", "Jürgen.Großmann"), kEmpty};
+        QTest::newRow("disease, Greek")
+            << 2 << "σίσυφ"
+            << "ΣΊΣΥΦΟΣ" << QStringList{row("100009", "Jürgen.Großmann"), kAnn1, kEmpty};
+        QTest::newRow("disease, plain letters")
+            << 2 << "HEADA"
+            << "Headache" << QStringList{kAnn1, kMax, row("100010", "JÜRGEN.GROSSMANN"), kAnn2, kEmpty};
+    }
+    void typingIntoTheSearchList() {
+        QFETCH(int, mode);
+        QFETCH(QString, typed);
+        QFETCH(QString, chosen);
+        QFETCH(QStringList, grid);
+        folder = openCaseFolder(kCaseFixture + kSpellings);
+        FakeUi ui;
+        Inqu_Form& f = openInquiry();
+        f.SSOption[size_t(mode)]->click();
+        typeText(f.Combo1, typed);
+        QCOMPARE(f.Combo1->currentText(), chosen);
+        QCOMPARE(gridRows(f.Inqu_Grid), grid);
+    }
+
     void openActionMessages_data() {
         QTest::addColumn<QString>("caseId");
         QTest::addColumn<QString>("sql");
