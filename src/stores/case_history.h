@@ -160,8 +160,10 @@ class CaseHistory {
         std::vector<EarlierTreatment> earlier;  // SecRec rows, by DiagDate and then by rowid
         std::optional<EarlierTreatment> latest; // the Patients row, when it is for this disease
     };
-    // The earlier treatments of one case for one disease (both compared without regard to case).
-    DiseaseTreatments diseaseTreatments(const QString& caseId, const QString& diseaseName);
+    // The earlier treatments of one case (its CaseID compared without regard to ASCII case) for
+    // the disease whose names `ofDisease` takes.
+    DiseaseTreatments diseaseTreatments(const QString& caseId,
+                                        const std::function<bool(const QString& diseaseName)>& ofDisease);
     // A treatment as the final prescription saves it; texts are stored as they are.
     struct TreatmentRecord {
         QString diseaseName, diagDate, remark;
