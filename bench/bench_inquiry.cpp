@@ -2,6 +2,7 @@
 // over a large practice: 20,000 cases and 100,000 earlier visits (generated_practice.h).
 #include "generated_practice.h"
 #include "records/Inqu_Form.h"
+#include "records/inquiry_search.h"
 #include "shared/program_state.h"
 #include "stores/case_history.h"
 
@@ -20,7 +21,7 @@ BENCHMARK(BM_NameList)->Unit(benchmark::kMillisecond);
 
 void BM_NameSearch(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(practice().cases.patientsNamed("Ann", "Name10"));
+        benchmark::DoNotOptimize(PatientsNamed(practice().cases, "Ann", "Name10"));
 }
 BENCHMARK(BM_NameSearch)->Unit(benchmark::kMillisecond);
 
@@ -32,15 +33,13 @@ BENCHMARK(BM_CaseIdSearch)->Unit(benchmark::kMillisecond);
 
 void BM_DiseaseList(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(practice().cases.diseaseNames());
+        benchmark::DoNotOptimize(InquiryDiseases(practice().cases.diseaseSpellings()));
 }
 BENCHMARK(BM_DiseaseList)->Unit(benchmark::kMillisecond);
 
 void BM_DiseaseSearch(benchmark::State& state) {
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(practice().cases.casesWithDiseaseLatest("Disease 7"));
-        benchmark::DoNotOptimize(practice().cases.casesWithDiseaseEarlier("Disease 7"));
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(VisitsOfDisease(practice().cases, "Disease 7"));
 }
 BENCHMARK(BM_DiseaseSearch)->Unit(benchmark::kMillisecond);
 

@@ -26,6 +26,7 @@
 #include "in_turns.h"
 #include "records/Inqu_Form.h"
 #include "records/Sec_diag_Form.h"
+#include "records/inquiry_search.h"
 #include "records/inqutel.h"
 #include "records/last_diag_Form.h"
 #include "records/patient_list.h"
@@ -163,14 +164,18 @@ const char* const kNameRowsSql =
 // The name lists' rows.
 const char* const kPatientNamesSql = "SELECT CaseID, FirstName, LastName FROM Patients ORDER BY rowid";
 const char* const kCaseIdsSql = "SELECT CaseID FROM Patients ORDER BY rowid";
-const char* const kNamedSql = "SELECT p.CaseID, p.FirstName, p.LastName, p.BirthDate, p.DiseaseName FROM "
-                              "Patients p WHERE p.FirstName = ?1 AND p.LastName = ?2 ORDER BY p.rowid";
-const char* const kDiseaseLatestSql = "SELECT p.CaseID, p.FirstName, p.LastName, p.BirthDate, p.DiseaseName "
-                                      "FROM Patients p WHERE p.DiseaseName = ?1 ORDER BY p.rowid";
+// The names that may be the same regardless of case as a name beginning with ?1 (?2 the next
+// character), and those beginning with a character outside ASCII (?3 U+0080).
+const char* const kNamesSql = "SELECT rowid, FirstName, LastName FROM Patients WHERE FirstName >= ?1 AND "
+                              "FirstName < ?2 UNION ALL SELECT rowid, FirstName, LastName FROM Patients "
+                              "WHERE FirstName >= ?3";
+const char* const kDiseaseLatestSql = "SELECT p.CaseID, p.FirstName, p.LastName, p.BirthDate, p.DiseaseName, "
+                                      "p.rowid FROM Patients p WHERE p.DiseaseName COLLATE BINARY = ?1 ORDER "
+                                      "BY p.rowid";
 const char* const kDiseaseEarlierSql =
-    "SELECT s.CaseID, p.FirstName, p.LastName, p.BirthDate, p.DiseaseName, p.CaseID IS NOT NULL FROM SecRec "
-    "s "
-    "LEFT JOIN Patients p ON p.CaseID = s.CaseID WHERE s.DiseaseName = ?1 ORDER BY s.rowid";
+    "SELECT s.CaseID, p.FirstName, p.LastName, p.BirthDate, p.DiseaseName, p.CaseID IS NOT NULL, s.rowid "
+    "FROM SecRec s LEFT JOIN Patients p ON p.CaseID = s.CaseID WHERE s.DiseaseName COLLATE BINARY = ?1 "
+    "ORDER BY s.rowid";
 const char* const kMarkSql =
     "SELECT c.CaseID, p.FirstName, p.LastName, p.BirthDate, p.DiseaseName, p.CaseID IS NOT NULL FROM ("
     "  SELECT CaseID, 0 AS part, rowid AS pos FROM Patients WHERE Pmark = ?1"
@@ -353,7 +358,14 @@ void Window_InquiryNameSearch(benchmark::State& state) {
         ++bearers[NameItem(e)];
     const QString name = std::max_element(bearers.begin(), bearers.end()).key();
     const QString first = name.section(QLatin1Char('.'), 0, 0), last = name.section(QLatin1Char('.'), 1);
-    const std::vector<CaseEntry> rows = cases().patientsNamed(first, last);
+    const std::vector<CaseEntry> rows = PatientsNamed(cases(), first, last);
+    // The range of first names the search reads, as it finds it (PatientsNamed).
+    const QChar initial = FoldedText(first).normalized(QString::NormalizationForm_D).front();
+    const QByteArray outside = QString(QChar(0x80)).toUtf8();
+    const QList<QByteArray> names =
+        initial.unicode() < 0x80 ? QList<QByteArray>{QString(initial).toUtf8(),
+                                                     QString(QChar(initial.unicode() + 1)).toUtf8(), outside}
+                                 : QList<QByteArray>{outside, outside, outside};
     freshSession(p);
     Inqu_Form& f = forms::get<Inqu_Form>();
     f.SSOption_Click(0);
@@ -361,7 +373,7 @@ void Window_InquiryNameSearch(benchmark::State& state) {
     inTurns(
         state, [] {},
         [&] {
-            bareSql(p, kNamedSql, {first.toUtf8(), last.toUtf8()});
+            bareSql(p, kNamesSql, names);
             fillGrid(rows);
         },
         [&] { choose(f, name); });
@@ -369,10 +381,9 @@ void Window_InquiryNameSearch(benchmark::State& state) {
 }
 void Window_InquiryDiseaseModeAndSearch(benchmark::State& state) {
     Practice& p = practice(int(state.range(0)));
-    const QStringList names = SortedTexts(cases().diseaseNames());
-    std::vector<CaseEntry> rows = cases().casesWithDiseaseLatest(disease(7));
-    for (const CaseEntry& e : cases().casesWithDiseaseEarlier(disease(7)))
-        rows.push_back(e);
+    const QStringList names = SortedTexts(InquiryDiseases(cases().diseaseSpellings()));
+    auto [rows, earlier] = VisitsOfDisease(cases(), disease(7));
+    rows.insert(rows.end(), earlier.begin(), earlier.end());
     const QByteArray name = disease(7).toUtf8();
     freshSession(p);
     Inqu_Form& f = forms::get<Inqu_Form>();
@@ -453,7 +464,7 @@ void Store_ListsWithCache(benchmark::State& state) {
     cases.db().execScript(QStringLiteral("PRAGMA cache_size = -%1").arg(state.range(1)));
     for (auto _ : state) {
         benchmark::DoNotOptimize(cases.allPatients());
-        benchmark::DoNotOptimize(cases.casesWithDiseaseEarlier(disease(7)));
+        benchmark::DoNotOptimize(cases.casesWithDiseaseEarlier({disease(7)}));
         benchmark::DoNotOptimize(cases.casesWithMark(QStringLiteral("3")));
     }
     state.counters["file MB"] = double(QFileInfo(p.history.path).size()) / 1e6;

@@ -10,6 +10,7 @@
 #include "shared/date_picker.h"
 #include "shared/printing.h"
 #include "shared/program_state.h"
+#include "shared/text_entry.h"
 #include "shared/window_parts.h"
 #include "stores/case_history.h"
 
@@ -53,6 +54,7 @@ Sear_Form::Sear_Form() : Form(QStringLiteral("Sear_Form")) {
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(false);
     Combo1->setGeometry(twipsRect(240, 360, 5100, 330));
+    FoldedTypeAhead(Combo1);
     NewLabel(Frame2, QStringLiteral("Statistical data about this disease:"), twipsRect(240, 960, 5000, 255));
     // Three rows of three figures, each a caption and its box.
     const char* captions[] = {"Patients", "Mean age", "Mean times of treatment",

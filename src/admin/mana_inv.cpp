@@ -82,6 +82,7 @@ mana_inv::mana_inv() : Form(QStringLiteral("mana_inv")) {
     Combo1->setToolTip(tip);
     Combo1->setGeometry(twipsRect(1680, 240, 3720, 315));
     Combo1->setMaxVisibleItems(20);
+    FoldedTypeAhead(Combo1);
     Label1 =
         NewLabel(this, QStringLiteral("Patient"), twipsRect(5760, 285, 780, 255), QStringLiteral("Label1"));
     Text3 = NewShownBox(this, QStringLiteral("Text3"), twipsRect(6540, 240, 4740, 315));

@@ -9,6 +9,7 @@
 #include "platform/system/system.h"
 #include "shared/common.h"
 #include "shared/program_state.h"
+#include "shared/text_entry.h"
 #include "shared/window_parts.h"
 
 #include <QComboBox>
@@ -68,6 +69,7 @@ Method::Method() : Form(QStringLiteral("Method"), Kind::MdiChild) {
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setGeometry(twipsRect(5640, 2520, 5880, 315));
     Combo1->setMaxVisibleItems(12);
+    FoldedTypeAhead(Combo1);
     Frame1 = new QGroupBox(QStringLiteral("Select Syndrome"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(twipsRect(5640, 3000, 5880, 1440));

@@ -7,6 +7,7 @@
 #include "platform/forms/twips.h"
 #include "shared/common.h"
 #include "shared/program_state.h"
+#include "shared/text_entry.h"
 
 #include <QListWidget>
 #include <QMouseEvent>
@@ -50,7 +51,7 @@ void PointChartForm::buildChartArea(QWidget* parent, int left, int top, int widt
 }
 
 void PointChartForm::buildPointList(int left, int top, int width, int height) {
-    List1 = new QListWidget(this);
+    List1 = new FoldedSearchView<QListWidget>(this);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(twipsRect(left, top, width, height));
 

@@ -33,7 +33,8 @@ PointListForm::PointListForm(const QString& formName, const QString& caption,
         auto* text = new QLineEdit(p);
         text->setObjectName(QStringLiteral("Text%1").arg(i + 1));
         text->setGeometry(twipsRect(120, 120, kSearchBoxWidth, 345));
-        auto* list = new QListWidget(p);
+        // The first page's list is searched through its search box (TypeAheadSearch).
+        QListWidget* list = i == 0 ? new QListWidget(p) : new FoldedSearchView<QListWidget>(p);
         list->setObjectName(QStringLiteral("List%1").arg(i + 1));
         list->setGeometry(twipsRect(120, 600, kSearchBoxWidth, 5160));
         SSTab2->addTab(p, pages[i].title);

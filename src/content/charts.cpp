@@ -92,6 +92,11 @@ QColor labelColour(const QColor& c) {
 // A marker's white outline, and the small dot of a point shown larger in another panel; pixels.
 constexpr double kMarkerOutline = 1.2, kDotRadius = 2.0;
 
+// The radius of a point's marker on a chart, pixels: small on the crowded body chart.
+double markerRadius(const ChartPlan& plan) {
+    return plan.kind == ChartPlan::Kind::Body ? 1.6 : 3.3;
+}
+
 void drawMarker(QPainter& p, const QPointF& at, const QColor& colour, double radius) {
     p.setPen(QPen(Qt::white, kMarkerOutline));
     p.setBrush(colour);
@@ -172,7 +177,7 @@ const std::vector<ChartPlan>& meridianChartPlans() {
                                          {View::Front, M(-1, 14, 9, 30), QRect(320, 0, 320, 300), "Face and neck"},
                                          {View::Back, M(18, 80, 38, 107), QRect(320, 300, 320, 300), hand}}));
         v.push_back(meridianChart("ST", {{View::Front, M(-9, -1, 22, 173), QRect(0, 0, 180, 600), "Front"},
-                                         {View::Front, M(-2, 3, 10, 32), QRect(180, 0, 230, 280), "Face and neck"},
+                                         {View::Front, M(-2.5, 3, 10.5, 32), QRect(180, 0, 230, 280), "Face and neck"},
                                          {View::Front, M(3, 116, 17, 173), QRect(180, 280, 230, 320), "Leg and foot"},
                                          {View::Front, M(-1, 29, 18, 121), QRect(410, 0, 230, 600), "Trunk and thigh"}}));
         v.push_back(meridianChart("SP", {{View::Medial, M(-9, 84, 21, 173), QRect(0, 0, 260, 600), "Inner side of the leg"},
@@ -220,18 +225,30 @@ std::vector<ChartPoint> layoutChart(const ChartPlan& plan, const Atlas& atlas) {
         for (const AtlasPoint& p : atlas.points) points.push_back(&p);
     else
         points = atlas.ofMeridian(plan.meridian);
+    // A point is drawn in the most enlarged panel that shows its marker whole, or, where none
+    // does, that shows the point.
+    const double r = markerRadius(plan) + kMarkerOutline / 2;
     std::vector<ChartPoint> out;
     for (const AtlasPoint* p : points) {
         int best = -1;
+        bool bestWhole = false;
+        QPoint bestPixel;
         for (int i = 0; i < int(plan.panels.size()); ++i) {
             const Panel& panel = plan.panels[size_t(i)];
             if (panel.view != p->view || !panel.model.contains(p->model)) continue;
-            if (best < 0 || panel.scale() > plan.panels[size_t(best)].scale()) best = i;
+            const QPointF px = panel.transform().map(p->model);
+            const QPoint pixel(int(std::lround(px.x())), int(std::lround(px.y())));
+            const bool whole = QRectF(panel.pixels).adjusted(r, r, -r, -r).contains(QPointF(pixel));
+            if (best < 0 || (whole && !bestWhole) ||
+                (whole == bestWhole && panel.scale() > plan.panels[size_t(best)].scale())) {
+                best = i;
+                bestWhole = whole;
+                bestPixel = pixel;
+            }
         }
         if (best < 0)
             throw AppError(5, QStringLiteral("Atlas"), QStringLiteral("%1 does not show %2").arg(plan.name, p->code));
-        const QPointF px = plan.panels[size_t(best)].transform().map(p->model);
-        out.push_back({p, QPoint(int(std::lround(px.x())), int(std::lround(px.y()))), best});
+        out.push_back({p, bestPixel, best});
     }
     return out;
 }
@@ -334,8 +351,8 @@ RenderedChart renderChart(const ChartPlan& plan, const Atlas& atlas) {
         p.save();
         p.setClipRect(panel.pixels);
         const bool body = plan.kind == ChartPlan::Kind::Body;
-        const double radius = body ? 1.6 : 3.3;
-        LabelPlacer placer(QRectF(panel.pixels).adjusted(3, 3, -3, -3));
+        const double radius = markerRadius(plan);
+        LabelPlacer placer(panel.pixels, 3);
         if (plan.kind == ChartPlan::Kind::Meridian)
             for (const QPolygonF& line : coursePolylines(panel, atlas, plan.meridian))
                 placer.addLines(line);
@@ -389,13 +406,23 @@ QImage renderPointPicture(const AtlasPoint& point, const Atlas& atlas, LabelLayo
     QImage image = canvas(w, h);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
+    // The point: a marker in a ring; its neighbours on its meridian: plain markers. Pixels.
+    constexpr double ringRadius = 9.0, ringPen = 2.5, neighbourRadius = 4.0;
+    constexpr double ringOutside = ringRadius + ringPen / 2,
+                     neighbourOutside = neighbourRadius + kMarkerOutline / 2;
     // A region about 34 cm wide shows where on the body the point lies; where its neighbours
-    // crowd (face, hand, foot) the region narrows to 20 cm.
-    double nearest = 1e9;
+    // crowd (face, hand, foot) the region narrows to 20 cm, and further where a neighbour on its
+    // meridian would touch the ring (a pixel kept between them).
+    double nearest = 1e9, nearestNeighbour = 1e9;
     for (const AtlasPoint& other : atlas.points)
-        if (&other != &point && other.view == point.view)
-            nearest = std::min(nearest, QLineF(other.model, point.model).length());
-    const double half = point.view == View::Sole ? 8.0 : nearest < 2.0 ? 10.0 : 17.0;
+        if (&other != &point && other.view == point.view) {
+            const double d = QLineF(other.model, point.model).length();
+            nearest = std::min(nearest, d);
+            if (!point.isExtra() && other.meridian == point.meridian)
+                nearestNeighbour = std::min(nearestNeighbour, d);
+        }
+    double half = point.view == View::Sole ? 8.0 : nearest < 2.0 ? 10.0 : 17.0;
+    half = std::min(half, nearestNeighbour * w / (2 * (ringOutside + neighbourOutside + 1)));
     Panel panel{point.view, QRectF(point.model.x() - half, point.model.y() - half * ph / w, 2 * half, 2 * half * ph / w),
                 QRect(0, 0, w, ph), QString()};
     const QTransform t = panel.transform();
@@ -403,24 +430,27 @@ QImage renderPointPicture(const AtlasPoint& point, const Atlas& atlas, LabelLayo
     p.setClipRect(panel.pixels);
     drawFigure(p, figure(point.view), t);
     const QColor colour = pointColour(point);
-    LabelPlacer placer(QRectF(panel.pixels).adjusted(3, 3, -3, -3));
+    LabelPlacer placer(panel.pixels, 3);
     const QFont small = font(12, true);
     const QFontMetricsF fm(small);
+    // The neighbours whose marker the picture shows whole.
+    const QRectF shownWhole =
+        QRectF(panel.pixels)
+            .adjusted(neighbourOutside, neighbourOutside, -neighbourOutside, -neighbourOutside);
     std::vector<const AtlasPoint*> neighbours;
     if (!point.isExtra()) {
         p.setPen(QPen(colour, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(Qt::NoBrush);
         drawCourse(p, panel, atlas, point.meridian, &placer);
         for (const AtlasPoint* n : atlas.ofMeridian(point.meridian))
-            if (n != &point && n->view == point.view && panel.model.contains(n->model)) neighbours.push_back(n);
+            if (n != &point && n->view == point.view && shownWhole.contains(t.map(n->model)))
+                neighbours.push_back(n);
     }
     const QPointF at = t.map(point.model);
-    // The point: a marker in a ring; its neighbours: plain markers.
-    constexpr double ringRadius = 9.0, ringPen = 2.5, neighbourRadius = 4.0;
-    placer.addMarker(at, ringRadius + ringPen / 2);
+    placer.addMarker(at, ringOutside);
     placer.addPoint(at);
     for (const AtlasPoint* n : neighbours) {
-        placer.addMarker(t.map(n->model), neighbourRadius + kMarkerOutline / 2);
+        placer.addMarker(t.map(n->model), neighbourOutside);
         placer.addPoint(t.map(n->model));
     }
     const QFont big = font(16, true);

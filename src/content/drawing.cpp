@@ -158,7 +158,7 @@ QSizeF LabelPlacer::labelSize(const QFontMetricsF& fm, const QString& text, doub
 }
 
 void LabelPlacer::addMarker(const QPointF& centre, double radius) {
-    m_layout.markers.push_back({centre, radius});
+    m_layout.markers.push_back({centre, radius, m_area});
 }
 
 void LabelPlacer::addLabel(const QString& text, const QRectF& box, const QPointF& point,
@@ -174,10 +174,13 @@ bool LabelPlacer::free(const QRectF& r, const QLineF& leader, const QPointF& own
         if (lineMeetsRect(line, r.adjusted(-width / 2, -width / 2, width / 2, width / 2))) return false;
     // The part of the leader line outside the point's own marker.
     QLineF line = leader;
-    if (!leader.isNull())
-        for (const LabelLayout::Marker& m : m_layout.markers)
-            if (m.centre == own && leader.length() > m.radius)
+    double ownRadius = -1; // no marker
+    for (const LabelLayout::Marker& m : m_layout.markers)
+        if (m.centre == own) {
+            ownRadius = m.radius;
+            if (!leader.isNull() && leader.length() > m.radius)
                 line.setP1(leader.pointAt(m.radius / leader.length()));
+        }
     for (const QRectF& t : m_taken)
         if (t.intersects(r) || (!line.isNull() && lineMeetsRect(line, t))) return false;
     for (const LabelLayout::Marker& m : m_layout.markers) {
@@ -190,6 +193,13 @@ bool LabelPlacer::free(const QRectF& r, const QLineF& leader, const QPointF& own
         const double mine = distance(r, own);
         for (const QPointF& p : m_points)
             if (p != own && distance(r, p) + 0.5 < mine) return false;
+    }
+    // Without a line that shows, at least 8 pixels of it outside the marker, a reader takes a label
+    // for the point whose marker is nearest.
+    if (ownRadius >= 0 && (leader.isNull() || leader.length() - ownRadius < 8)) {
+        const double mine = distance(r, own);
+        for (const LabelLayout::Marker& m : m_layout.markers)
+            if (m.centre != own && distance(r, m.centre) <= mine) return false;
     }
     return true;
 }

@@ -44,6 +44,7 @@ struct LabelLayout {
     struct Marker {
         QPointF centre;
         double radius; // to the outside of its outline
+        QRectF area;   // the panel or picture it is drawn in
     };
     struct Label {
         QString text;
@@ -57,12 +58,14 @@ struct LabelLayout {
 };
 
 // Places labels beside points, each where it covers no other label or leader line and no marker,
-// and stays inside the bounds; a label that finds no room beside its point stands off on a leader
-// line that crosses no other label, leader line or marker either. Every marker and label is kept
-// in the layout.
+// and stays `margin` pixels inside the area it draws in; a label beside its point's marker, with no
+// leader line that shows, stands nearer to that marker than to any other marker. A label that finds
+// no room beside its point stands off on a leader line that crosses no other label, leader line or
+// marker either. Every marker and label is kept in the layout.
 class LabelPlacer {
   public:
-    explicit LabelPlacer(const QRectF& bounds) : m_bounds(bounds) {}
+    LabelPlacer(const QRectF& area, double margin)
+        : m_area(area), m_bounds(area.adjusted(margin, margin, -margin, -margin)) {}
     // A marker as drawn, `radius` to the outside of its outline.
     void addMarker(const QPointF& centre, double radius);
     // A point that gets a label: a label that stands beside its point stands nearer to it than to
@@ -108,9 +111,11 @@ class LabelPlacer {
     // Whether a label at `r` covers a line of the picture.
     bool overLine(const QRectF& r) const;
     // Whether a label may stand at `r` for the point `own`, with its leader line; `nearestOwn`
-    // asks it to stand nearer to its point than to any other.
+    // asks it to stand nearer to its point than to any other point. With no leader line that
+    // shows, it stands nearer to its point's marker than to any other marker.
     bool free(const QRectF& r, const QLineF& leader, const QPointF& own, bool nearestOwn) const;
-    QRectF m_bounds;
+    QRectF m_area;   // where the markers are drawn
+    QRectF m_bounds; // where the labels may stand
     std::vector<Request> m_requests;
     std::vector<QRectF> m_fixed;        // the labels placed earlier or by hand, with their margin
     std::vector<QLineF> m_fixedLeaders; // and their lines

@@ -116,7 +116,7 @@ RenderedEar renderEarChart(const Atlas& atlas) {
                           {"Antitragus", {62, 116}, {103, 150}}};
     const QFont pf = font(12, false, true);
     const QFontMetricsF pfm(pf);
-    LabelPlacer placer(QRectF(4, 4, 552, 592));
+    LabelPlacer placer(out.image.rect(), 4);
     for (const Part& part : parts) {
         const QPointF a = t.map(part.at), b = t.map(part.label);
         QPointF textAt = b;

@@ -50,11 +50,12 @@ Station dot(const char* code, QPointF fallback = {}) {
 Station via(QPointF place) {
     return {QString(), place, QString(), false, false};
 }
+// A point of the course passed without a dot, where its dot would cover a named one.
+Station through(const char* code) {
+    return {QString::fromLatin1(code), QPointF(), QString(), false, false};
+}
 Station named(const char* name, QPointF place) {
     return {QString(), place, QString::fromLatin1(name), true, true};
-}
-Station unnamed(QPointF place) {
-    return {QString(), place, QString(), false, true};
 }
 Station frame(View view, const char* f, double u, double v) {
     return via(placeInView(view, QString::fromLatin1(f), u, v));
@@ -68,8 +69,8 @@ std::vector<Channel> channels() {
     // to the chest, to the throat and around the lips; a branch down the inner leg.
     {
         Channel c{"x1.jpg", "Chong Channel", F, QRectF(-16, 8, 32, 90), QColor(0xc0, 0x30, 0x30), {}, "Sea of the twelve channels"};
-        c.stretches.push_back({{named("uterus", {0, 78.5}), pt("RN1")}, true});
-        c.stretches.push_back({{via({0, 78.5}), pt("ST30")}, true});
+        c.stretches.push_back({{named("uterus", {0, 77.6}), pt("RN1")}, true});
+        c.stretches.push_back({{via({0, 77.6}), pt("ST30")}, true});
         Stretch up;
         up.stations.push_back(pt("ST30"));
         for (int n = 11; n <= 21; ++n) {
@@ -112,20 +113,19 @@ std::vector<Channel> channels() {
     // over the side of the head to the forehead.
     {
         Channel c{"x4.jpg", "Yangwei Channel", S, QRectF(-14, -1, 28, 175), QColor(0x20, 0x60, 0xb0), {}, "Links the yang channels"};
-        c.stretches.push_back({{pt("BL63"), via({3.0, 160.5}), pt("GB35"), frame(S, "thigh", 2, 0.0),
-                                frame(S, "thigh", 12, 0.05), pt("GB29"), via({0.0, 70.0}), via({-1.5, 52.0}),
-                                via({-3.0, 38.5}), named("SI10", {-3.6, 35.0}), named("SJ15", {-3.2, 32.3}),
-                                pt("GB21"), via({-5.2, 25.0}), named("DU15", {-8.0, 19.2}), pt("GB20"),
-                                dot("GB19"), dot("GB18"), dot("GB17"), dot("GB16"), dot("GB15"), pt("GB14"),
-                                dot("GB13")},
-                               false});
+        c.stretches.push_back(
+            {{pt("BL63"), via({3.0, 160.5}), pt("GB35"), frame(S, "thigh", 2, 0.0), frame(S, "thigh", 12, 0.05),
+              pt("GB29"), via({0.0, 70.0}), via({-1.5, 52.0}), via({-3.0, 38.5}), named("SI10", {-3.6, 35.0}),
+              named("SJ15", {-6.0, 31.5}), pt("GB21"), via({-5.2, 25.0}), via({-8.0, 19.2}), pt("GB20"),
+              dot("GB19"), dot("GB18"), dot("GB17"), dot("GB16"), dot("GB15"), pt("GB14"), dot("GB13")},
+             false});
         out.push_back(c);
     }
     // Yinqiao: from the inner ankle up the inner leg, over the abdomen and chest, beside the
     // throat to the inner corner of the eye.
     {
         Channel c{"x5.jpg", "Yinqiao Channel", F, QRectF(-20, -1, 40, 175), QColor(0x1a, 0x80, 0x80), {}, "Governs the closing of the eyes"};
-        c.stretches.push_back({{named("KI2", {5.8, 165.0}), named("KI6", {6.0, 162.6}),
+        c.stretches.push_back({{named("KI2", {5.6, 166.6}), named("KI6", {6.0, 162.6}),
                                 named("KI8", placeInView(F, "leg", 14, 1.0)), frame(F, "leg", 6, 0.95),
                                 frame(F, "thigh", 1, 0.9), frame(F, "thigh", 12, 0.75), via({2.0, 82.5}),
                                 via({3.2, 66.0}), via({4.0, 50.0}), via({4.0, 38.0}), pt("ST12"), pt("ST9"),
@@ -137,13 +137,13 @@ std::vector<Channel> channels() {
     // beside the mouth and nose to the inner corner of the eye, and over the head to GB20.
     {
         Channel c{"x6.jpg", "Yangqiao Channel", S, QRectF(-14, -1, 28, 175), QColor(0xc0, 0x60, 0x10), {}, "Governs the opening of the eyes"};
-        c.stretches.push_back({{pt("BL62"), pt("BL61"), named("BL59", {-2.9, 151.5}), frame(S, "leg", 8, -0.6),
-                                frame(S, "thigh", 3, -0.3), frame(S, "thigh", 14, -0.2), pt("GB29"),
-                                via({-1.0, 70.0}), via({-2.5, 52.0}), via({-2.4, 40.0}), named("SI10", {-2.6, 35.5}),
-                                named("LI15", {0.9, 32.8}), via({3.0, 27.0}), via({6.0, 22.0}),
-                                named("ST4", {8.3, 18.9}), unnamed({8.6, 16.7}), unnamed({8.6, 13.4}),
-                                pt("BL1")},
-                               false});
+        c.stretches.push_back(
+            {{pt("BL62"), through("BL61"), named("BL59", {-2.9, 151.5}), frame(S, "leg", 8, -0.6),
+              frame(S, "thigh", 3, -0.3), frame(S, "thigh", 14, -0.2), pt("GB29"), via({-1.0, 70.0}),
+              via({-2.5, 52.0}), via({-2.4, 40.0}), named("SI10", {-2.6, 35.5}), named("LI15", {0.9, 32.8}),
+              via({3.0, 27.0}), via({6.0, 22.0}), named("ST4", {8.3, 18.9}), via({8.6, 16.7}),
+              via({8.6, 13.4}), pt("BL1")},
+             false});
         c.stretches.push_back({{pt("BL1"), via({8.6, 6.0}), via({5.0, 1.6}), via({-1.0, 0.3}), via({-6.0, 2.6}),
                                 via({-8.6, 8.0}), via({-8.2, 13.5}), pt("GB20")},
                                false});
@@ -179,7 +179,7 @@ QImage renderChannel(const Channel& c, const Atlas& atlas, LabelLayout* layout) 
     p.setClipRect(panel.pixels);
     drawFigure(p, figure(c.view), t);
 
-    LabelPlacer placer(QRectF(panel.pixels).adjusted(2, 2, -2, -2));
+    LabelPlacer placer(panel.pixels, 2);
     std::vector<std::pair<QPointF, QString>> labels;
     std::vector<QPointF> dots;
     for (const Stretch& s : c.stretches) {

@@ -73,7 +73,7 @@ LabelLayout drawScene(QImage& image, const Scene& s) {
     p.save();
     p.setClipRect(panel.pixels);
     s.drawHead(p, t);
-    LabelPlacer placer(QRectF(panel.pixels).adjusted(4, 4, -4, -4));
+    LabelPlacer placer(panel.pixels, 4);
     // Reference points, each named to its upper right.
     const QFont markFont = font(11);
     const QFontMetricsF markMetrics(markFont);

@@ -43,6 +43,7 @@ Herb::Herb() : Form(QStringLiteral("Herb"), Kind::MdiChild) {
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setGeometry(twipsRect(3480, 615, 8040, 330));
     Combo1->setToolTip(QStringLiteral("The syndromes of the disease; choosing one lists its herbs"));
+    FoldedTypeAhead(Combo1);
     Grid1 = new HerbGridView(this, QStringLiteral("Grid1"));
     Grid1->setGeometry(twipsRect(240, 1080, 11280, 4200));
     Label3 = NewLabel(this, kHerbGridHint, twipsRect(240, 5370, 11280, 480), QStringLiteral("Label3"));

@@ -96,7 +96,7 @@ inquherb::inquherb() : Form(QStringLiteral("inquherb")) {
     Combo1->setMaxVisibleItems(20);
     TypeAheadWithBlanks(Combo1);
     Label6->setBuddy(Combo1);
-    List2 = new QListWidget(functionTab);
+    List2 = new FoldedSearchView<QListWidget>(functionTab);
     List2->setObjectName(QStringLiteral("List2"));
     List2->setGeometry(twipsRect(240, 720, 7920, 3480));
     chameleonButton1 = NewButton(functionTab, QStringLiteral("chameleonButton1"), QStringLiteral("&Abbrechen"),

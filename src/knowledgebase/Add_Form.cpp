@@ -57,6 +57,7 @@ Add_Form::Add_Form() : Form(QStringLiteral("Add_Form")) {
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setGeometry(twipsRect(2160, 720, 3240, 315));
     Combo1->setToolTip(QStringLiteral("Choose the class of the disease you input"));
+    FoldedTypeAhead(Combo1);
 
     Label2 =
         NewLabel(this, QStringLiteral("Disease"), twipsRect(240, 1260, 1920, 285), QStringLiteral("Label2"));

@@ -8,6 +8,7 @@
 #include "platform/forms/twips.h"
 #include "shared/common.h"
 #include "shared/program_state.h"
+#include "shared/text_entry.h"
 #include "stores/knowledge_base.h"
 
 #include <QListWidget>
@@ -23,12 +24,12 @@ constexpr int kHeight = 5760;
 
 // A list of many rows to choose from: typing the beginning of an item moves to it without choosing
 // it or leaving any choice; Space and a click choose and leave a row.
-class ChoiceList : public QListWidget {
+class ChoiceList : public FoldedSearchView<QListWidget> {
   public:
-    using QListWidget::QListWidget;
+    using FoldedSearchView::FoldedSearchView;
     void keyboardSearch(const QString& search) override {
         setSelectionMode(QAbstractItemView::NoSelection);
-        QListWidget::keyboardSearch(search);
+        FoldedSearchView::keyboardSearch(search);
         setSelectionMode(QAbstractItemView::MultiSelection);
     }
 };

@@ -9,6 +9,7 @@
 #include "shared/common.h"
 #include "shared/program_state.h"
 #include "shared/text_compare.h"
+#include "shared/text_entry.h"
 #include "shared/window_parts.h"
 #include "stores/knowledge_base.h"
 
@@ -24,6 +25,7 @@ editadd::editadd() : Form(QStringLiteral("editadd")) {
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setGeometry(twipsRect(1560, 240, 2400, 315));
+    FoldedTypeAhead(Combo1);
     Command2 = NewButton(this, QStringLiteral("Command2"), QStringLiteral("OK"), 480, 1080, 1335, 375);
     Command1 = NewButton(this, QStringLiteral("Command1"), QStringLiteral("Cancel"), 2400, 1080, 1335, 375);
     setTabOrder(Combo1, Command2);

@@ -59,7 +59,7 @@ editdis::editdis() : Form(QStringLiteral("editdis")) {
     SSTab2->setObjectName(QStringLiteral("SSTab2"));
     SSTab2->setGeometry(twipsRect(240, 780, 6360, 4800));
     auto newList = [](const QString& name) {
-        auto* l = new QListWidget;
+        auto* l = new FoldedSearchView<QListWidget>;
         l->setObjectName(name);
         return l;
     };
@@ -68,6 +68,7 @@ editdis::editdis() : Form(QStringLiteral("editdis")) {
     List3 = newList(QStringLiteral("List3"));
     Combo2 = new QComboBox;
     Combo2->setObjectName(QStringLiteral("Combo2"));
+    FoldedTypeAhead(Combo2);
     newTabPage(SSTab2, QStringLiteral("Points"), {List1});
     newTabPage(SSTab2, QStringLiteral("Ear Points"), {List2});
     newTabPage(SSTab2, QStringLiteral("Herbs"), {Combo2, List3});

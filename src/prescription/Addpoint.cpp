@@ -7,6 +7,7 @@
 #include "records/patient_items.h"
 #include "shared/common.h"
 #include "shared/program_state.h"
+#include "shared/text_entry.h"
 #include "shared/window_parts.h"
 #include "stores/knowledge_base.h"
 
@@ -26,8 +27,10 @@ Addpoint::Addpoint() : Form(QStringLiteral("Addpoint")) {
     Combo2 = new QComboBox(this);
     Combo2->setObjectName(QStringLiteral("Combo2"));
     Combo2->setGeometry(twipsRect(360, 1290, 2400, 330));
-    for (QComboBox* list : {Combo1, Combo2})
+    for (QComboBox* list : {Combo1, Combo2}) {
         list->setMaxVisibleItems(20);
+        FoldedTypeAhead(list);
+    }
     Command1 = NewButton(this, QStringLiteral("Command1"), QStringLiteral("OK"), 3000, 510, 1215, 375);
     Command2 = NewButton(this, QStringLiteral("Command2"), QStringLiteral("Cancel"), 3000, 1260, 1215, 375);
     setTabOrder(Combo1, Combo2);

@@ -13,6 +13,7 @@
 #include "shared/common.h"
 #include "shared/main_menus.h"
 #include "shared/program_state.h"
+#include "shared/text_entry.h"
 #include "shared/window_parts.h"
 #include "stores/knowledge_base.h"
 
@@ -86,7 +87,7 @@ Expert::Expert() : Form(QStringLiteral("Expert"), Kind::MdiChild) {
     NewLabel(this, QStringLiteral("Address"), twipsRect(120, 990, 800, 270));
     Label[5] = shownLabel(this, QStringLiteral("Label"), twipsRect(960, 960, 10920, 315));
 
-    Outline2 = new QTreeWidget(this);
+    Outline2 = new FoldedSearchView<QTreeWidget>(this);
     Outline2->setObjectName(QStringLiteral("Outline2"));
     Outline2->setHeaderHidden(true);
     Outline2->setColumnCount(1);
@@ -99,14 +100,14 @@ Expert::Expert() : Form(QStringLiteral("Expert"), Kind::MdiChild) {
     Frame1 = new QGroupBox(QStringLiteral("Select symptoms by double click"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(twipsRect(3960, 1440, 3960, 4560));
-    List1 = new QListWidget(Frame1);
+    List1 = new FoldedSearchView<QListWidget>(Frame1);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(twipsRect(120, 300, 3720, 4140));
 
     Frame2 = new QGroupBox(QStringLiteral("Symptoms"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     Frame2->setGeometry(twipsRect(8040, 1440, 3840, 4560));
-    List2 = new QListWidget(Frame2);
+    List2 = new FoldedSearchView<QListWidget>(Frame2);
     List2->setObjectName(QStringLiteral("List2"));
     List2->setGeometry(twipsRect(120, 300, 3600, 4140));
 

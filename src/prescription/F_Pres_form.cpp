@@ -12,6 +12,7 @@
 #include "shared/main_menus.h"
 #include "shared/printing.h"
 #include "shared/program_state.h"
+#include "shared/text_compare.h"
 #include "shared/text_entry.h"
 #include "shared/window_parts.h"
 #include "stores/case_history.h"
@@ -125,7 +126,10 @@ void F_Pres_form::Form_Load() {
     // A herbal prescription accepted for an earlier treatment is no part of this one.
     if (p.HerbPrescriptionAccepted == 1) DropHerbalPrescription();
     try {
-        history = TreatmentHistory(DataHandles.CaseDb->diseaseTreatments(c.CurCaseId, c.CurDiseaseName));
+        // The disease's visits however they spell its name, regardless of case.
+        const FoldedName disease(c.CurDiseaseName);
+        history = TreatmentHistory(DataHandles.CaseDb->diseaseTreatments(
+            c.CurCaseId, [&](const QString& name) { return disease.matches(name); }));
         OldPoints = history.latestPoints();
         const QStringList codes = SplitCodeList(p.CurBodyPoints, kBodyPointSlots);
         ExpertState.ListItemCount = qint16(codes.size());

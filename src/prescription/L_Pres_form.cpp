@@ -15,6 +15,7 @@
 #include "shared/main_menus.h"
 #include "shared/printing.h"
 #include "shared/program_state.h"
+#include "shared/text_entry.h"
 #include "shared/window_parts.h"
 #include "stores/knowledge_base.h"
 
@@ -65,7 +66,7 @@ L_Pres_form::L_Pres_form() : Form(QStringLiteral("L_Pres_form"), Kind::MdiChild)
     Text7 = shownText(Frame1, QStringLiteral("Text7"), twipsRect(1080, 1830, 6600, 510));
 
     NewLabel(this, QStringLiteral("Symptoms"), twipsRect(8040, 600, 3840, 270));
-    List1 = new QListWidget(this);
+    List1 = new FoldedSearchView<QListWidget>(this);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(twipsRect(8040, 870, 3840, 2130));
 

@@ -10,6 +10,7 @@
 #include "shared/common.h"
 #include "shared/main_menus.h"
 #include "shared/program_state.h"
+#include "shared/text_entry.h"
 #include "shared/window_parts.h"
 #include "stores/knowledge_base.h"
 
@@ -25,6 +26,7 @@ basic_form::basic_form() : Form(QStringLiteral("basic_form"), Kind::MdiChild) {
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(false);
     Combo1->setGeometry(twipsRect(240, 540, 8520, 345));
+    FoldedTypeAhead(Combo1);
     // A long entry shows whole in the open list.
     Combo1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     Command1 = NewButton(this, QStringLiteral("Command1"), QStringLiteral("OK"), 2880, 1200, 1215, 375);

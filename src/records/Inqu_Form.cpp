@@ -6,11 +6,13 @@
 #include "platform/forms/twips.h"
 #include "records/Old_Form.h"
 #include "records/flex_grid.h"
+#include "records/inquiry_search.h"
 #include "records/visit_lists.h"
 #include "shared/common.h"
 #include "shared/main_menus.h"
 #include "shared/program_state.h"
 #include "shared/text_compare.h"
+#include "shared/text_entry.h"
 #include "shared/whole_texts.h"
 #include "stores/case_history.h"
 
@@ -51,6 +53,7 @@ Inqu_Form::Inqu_Form() : Form(QStringLiteral("Inqu_Form"), Kind::MdiChild) {
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setGeometry(twipsRect(240, 2880, 1935, 315));
     Combo1->setMaxVisibleItems(20);
+    FoldedTypeAhead(Combo1);
     SetPaleGreen(Combo1);
     Frame2 = new QGroupBox(QStringLiteral("Double click CaseID for inquiring information"), this);
     Frame2->setToolTip(QStringLiteral("Double click CaseID, then click Search key"));
@@ -140,7 +143,7 @@ void Inqu_Form::SSOption_Click(int Index) {
     case 2:
         Combo1->setEnabled(true);
         setOpenEnabled(false);
-        items = cases.diseaseNames();
+        items = InquiryDiseases(cases.diseaseSpellings());
         break;
     case 3:
         Combo1->setEnabled(true);
@@ -182,7 +185,7 @@ void Inqu_Form::nameSearch(const QString& item) {
     const qsizetype dot = item.indexOf(QLatin1Char('.'));
     c.CurFirstName = dot < 0 ? item : item.left(dot);
     c.CurLastName = dot < 0 ? QString() : item.mid(dot + 1);
-    const auto found = DataHandles.CaseDb->patientsNamed(c.CurFirstName, c.CurLastName);
+    const auto found = PatientsNamed(*DataHandles.CaseDb, c.CurFirstName, c.CurLastName);
     // A first name that itself holds "." splits wrongly and finds nobody.
     if (found.empty()) {
         MsgBox(kNotFound, vbExclamation);
@@ -230,9 +233,7 @@ void Inqu_Form::diseaseSearch(const QString& item) {
     writeTitles();
     Inqu_Grid->setColumnCount(4);
     SetColumnWidths(Inqu_Grid, {150, 750, 3370, 1700});
-    CaseHistory& cases = *DataHandles.CaseDb;
-    const auto latest = cases.casesWithDiseaseLatest(item);
-    const auto earlier = cases.casesWithDiseaseEarlier(item);
+    const auto [latest, earlier] = VisitsOfDisease(*DataHandles.CaseDb, item);
     if (latest.empty() && earlier.empty()) {
         MsgBox(kNotFound, vbExclamation);
         return;

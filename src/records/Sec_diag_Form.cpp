@@ -50,6 +50,7 @@ Sec_diag_Form::Sec_diag_Form() : Form(QStringLiteral("Sec_diag_Form"), Kind::Mdi
     fixed.setPointSize(9);
     Combo1->setFont(fixed);
     Combo1->setMaxVisibleItems(20);
+    FoldedTypeAhead(Combo1);
 
     NewLabel(this, QStringLiteral("Patient"), twipsRect(240, 1080, 900, 270));
     Text3 = NewShownBox(this, QStringLiteral("Text3"), twipsRect(1140, 1050, 3960, 315));

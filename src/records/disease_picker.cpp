@@ -6,6 +6,7 @@
 #include "shared/knowledge_names.h"
 #include "shared/program_state.h"
 #include "shared/text_compare.h"
+#include "shared/text_entry.h"
 #include "shared/whole_texts.h"
 #include "stores/knowledge_base.h"
 
@@ -73,20 +74,20 @@ DiseasePicker::DiseasePicker(QWidget* window, int width, QLineEdit* diseaseBox,
     : QObject(window), m_width(width), m_diseaseBox(diseaseBox), m_ok(std::move(okButton)) {
     Frame1 = new QGroupBox(QStringLiteral("Click disease for making diagnosis"), window);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Outline2 = new QTreeWidget(Frame1);
+    Outline2 = new FoldedSearchView<QTreeWidget>(Frame1);
     Outline2->setObjectName(QStringLiteral("Outline2"));
     Outline2->setHeaderHidden(true);
     Outline2->setColumnCount(1);
     // Long disease names scroll sideways rather than being cut.
     Outline2->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     Outline2->header()->setStretchLastSection(false);
-    List1 = new QListWidget(Frame1);
+    List1 = new FoldedSearchView<QListWidget>(Frame1);
     List1->setObjectName(QStringLiteral("List1"));
     // The items are padded with blanks into columns.
     List1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     Text2 = new QLineEdit(window);
     Text2->setObjectName(QStringLiteral("Text2"));
-    List2 = new QListWidget(window);
+    List2 = new FoldedSearchView<QListWidget>(window);
     List2->setObjectName(QStringLiteral("List2"));
     for (QAbstractItemView* view :
          {static_cast<QAbstractItemView*>(Outline2), static_cast<QAbstractItemView*>(List1),

@@ -363,11 +363,12 @@ bool SameName(const QString& a, const QString& b) {
     return FoldedText(TrimmedName(a)) == FoldedText(TrimmedName(b));
 }
 
-FoldedPrefix::FoldedPrefix(const QString& typed) : m_folded(FoldedText(typed)) {}
-
-bool FoldedPrefix::begins(const QString& item) const {
-    const qsizetype n = m_folded.size(), size = item.size();
-    const QChar* wanted = m_folded.constData();
+namespace {
+// True when the folded text of `item` begins with `folded` (a folded text), or, with `whole`, equals
+// it.
+bool foldedMatch(const QString& folded, const QString& item, bool whole) {
+    const qsizetype n = folded.size(), size = item.size();
+    const QChar* wanted = folded.constData();
     const QChar* text = item.constData();
     const auto& inPlace = inPlaceFolding();
     // A character that folds into one, with nothing joining it, is compared where it stands.
@@ -378,15 +379,42 @@ bool FoldedPrefix::begins(const QString& item) const {
         if (u >= kInPlaceEnd || inPlace[u] == 0 || (i + 1 < size && joinsTheOneBefore(text[i + 1]))) break;
         if (inPlace[u] != wanted[i].unicode()) return false;
     }
-    if (i == n) return true;
+    // Nothing joins the character after the last one compared, and no character folds into
+    // nothing: an item that goes on is longer folded.
+    if (i == n) return !whole || i == size;
+    const QStringView rest = QStringView(folded).mid(i);
+    if (whole) return FoldedText(item.mid(i)) == rest;
     // From the first character that is not, the item is folded piece by piece, each piece ending
     // where nothing joins the next character, until it is as long as the rest of the typed text.
-    const QStringView rest = QStringView(m_folded).mid(i);
     for (qsizetype take = rest.size();; take *= 2) {
         qsizetype end = std::min(size, i + take);
         while (end < size && joinsTheOneBefore(text[end]))
             ++end;
-        const QString folded = FoldedText(item.mid(i, end - i));
-        if (folded.size() >= rest.size() || end == size) return folded.startsWith(rest);
+        const QString piece = FoldedText(item.mid(i, end - i));
+        if (piece.size() >= rest.size() || end == size) return piece.startsWith(rest);
     }
+}
+} // namespace
+
+FoldedPrefix::FoldedPrefix(const QString& typed) : m_folded(FoldedText(typed)) {}
+
+bool FoldedPrefix::begins(const QString& item) const {
+    return foldedMatch(m_folded, item, false);
+}
+
+FoldedName::FoldedName(const QString& name) : m_folded(FoldedText(name)), m_ascii(isAscii(m_folded)) {}
+
+bool FoldedName::matches(const QString& name) const {
+    return foldedMatch(m_folded, name, true);
+}
+
+bool FoldedName::matches(std::string_view utf8) const {
+    for (const char b : utf8)
+        if (quint8(b) >= 0x80) return matches(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+    // ASCII folds into ASCII: only a folded text of ASCII can be the same.
+    if (!m_ascii || qsizetype(utf8.size()) != m_folded.size()) return false;
+    const QChar* wanted = m_folded.constData();
+    for (size_t i = 0; i < utf8.size(); ++i)
+        if (asciiLower(char16_t(utf8[i])) != wanted[i].unicode()) return false;
+    return true;
 }

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 // Below zero when `a` comes before `b`, zero when they are equal for the order, above zero after.
@@ -101,6 +102,21 @@ class FoldedPrefix {
 
   private:
     QString m_folded;
+};
+
+// A name to find the names that are the same as it regardless of case: those whose folded text
+// equals its folded text (FoldedText; nothing trimmed). A name is compared as FoldedPrefix
+// compares, so that most names are decided at their first characters and never folded whole; one
+// given as UTF-8 bytes that are all ASCII is decided on its bytes.
+class FoldedName {
+  public:
+    explicit FoldedName(const QString& name);
+    bool matches(const QString& name) const;
+    bool matches(std::string_view utf8) const;
+
+  private:
+    QString m_folded;
+    bool m_ascii; // the folded text is all ASCII
 };
 
 // The row of `rows` that bears `name` (`nameOf(row)`) regardless of case: the one spelt exactly so

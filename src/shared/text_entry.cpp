@@ -6,8 +6,10 @@
 #include "shared/text_compare.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -15,6 +17,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTreeView>
 #include <QValidator>
 #include <algorithm>
 #include <memory>
@@ -289,6 +292,58 @@ class FoldedSearchModel : public QStandardItemModel {
 
 void FoldedTypeAhead(QComboBox* combo) {
     combo->setModel(new FoldedSearchModel(combo));
+}
+
+namespace {
+// The item shown after `index` in a list or tree, the first after the last.
+QModelIndex shownAfter(const QAbstractItemView* view, const QModelIndex& index) {
+    const QAbstractItemModel* model = view->model();
+    const QModelIndex root = view->rootIndex();
+    if (const auto* tree = qobject_cast<const QTreeView*>(view)) {
+        const QModelIndex below = tree->indexBelow(index);
+        return below.isValid() ? below : model->index(0, index.column(), root);
+    }
+    const auto* list = qobject_cast<const QListView*>(view);
+    const int rows = model->rowCount(root);
+    for (int row = index.row() + 1;; ++row) {
+        if (row >= rows) row = 0;
+        if (!list || !list->isRowHidden(row) || row == index.row())
+            return model->index(row, index.column(), root);
+    }
+}
+} // namespace
+
+void FoldedKeyboardSearch(QAbstractItemView* view, TypedLetters& typed, const QString& search) {
+    const QAbstractItemModel* model = view->model();
+    const QModelIndex root = view->rootIndex();
+    if (!model || model->rowCount(root) == 0 || model->columnCount(root) == 0) return;
+    const QModelIndex current = view->currentIndex();
+    const bool goesOn = typed.last.isValid() && typed.last.elapsed() <= QApplication::keyboardInputInterval();
+    typed.last.start();
+    // A new text is looked for from the item after the current one; a text typed on from the
+    // current one.
+    bool skip = false;
+    if (search.isEmpty() || !goesOn) {
+        typed.text = search;
+        skip = current.isValid();
+    } else {
+        typed.text += search;
+    }
+    // One letter typed again and again moves on from the current item; a tree then looks for that
+    // letter, a list for the letters.
+    const bool sameKey = typed.text.size() > 1 && typed.text.count(typed.text.back()) == typed.text.size();
+    const bool tree = qobject_cast<const QTreeView*>(view);
+    const FoldedPrefix wanted(sameKey && tree ? typed.text.right(1) : typed.text);
+    const QModelIndex start = current.isValid() ? current : model->index(0, 0, root);
+    QModelIndex at = skip || sameKey ? shownAfter(view, start) : start;
+    const QModelIndex first = at;
+    do {
+        if ((model->flags(at) & Qt::ItemIsEnabled) && wanted.begins(at.data(Qt::DisplayRole).toString())) {
+            view->setCurrentIndex(at);
+            return;
+        }
+        at = shownAfter(view, at);
+    } while (at != first && at.isValid());
 }
 
 QString PaddedListItem(const QString& firstName, const QString& lastName, const QString& birthDate,

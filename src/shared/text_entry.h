@@ -1,8 +1,10 @@
 #pragma once
 // The text-entry and list conventions of every window.
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 
+class QAbstractItemView;
 class QWidget;
 class QListWidget;
 class QComboBox;
@@ -60,6 +62,26 @@ void FillSearchedList(QListWidget* list, const QStringList& texts);
 // that begins with the typed text regardless of case (FoldedPrefix), so "STRAUSS" finds
 // "Straußwurz". Given to the combo box before it is filled; its items are added as to any other.
 void FoldedTypeAhead(QComboBox* combo);
+
+// The letters typed into a list or tree pick its items as Qt's own search picks them, but compared
+// by FoldedPrefix: letters typed within the keyboard input interval make one text; a new text, or
+// one letter typed again and again, is looked for from the item after the current one (a tree then
+// looks for that one letter); among the items shown, wrapping round, disabled items left out.
+// `typed` keeps the letters of the view's current text and when the last came.
+struct TypedLetters {
+    QString text;
+    QElapsedTimer last;
+};
+void FoldedKeyboardSearch(QAbstractItemView* view, TypedLetters& typed, const QString& search);
+// A list or tree (QListWidget, QTreeWidget) whose typed letters are searched so.
+template <class View> class FoldedSearchView : public View {
+  public:
+    using View::View;
+    void keyboardSearch(const QString& search) override { FoldedKeyboardSearch(this, m_typed, search); }
+
+  private:
+    TypedLetters m_typed;
+};
 
 // The patient item of the patient lists: FirstName "." LastName, blanks up to a fixed column
 // (none when one or fewer would fit), "(" BirthDate ")", 57 blanks, CaseID.

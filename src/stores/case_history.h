@@ -114,14 +114,28 @@ class CaseHistory {
                                                   std::string_view lastName)>& take);
     // Every CaseID in table order.
     QStringList allCaseIds();
-    std::vector<CaseEntry> patientsNamed(const QString& firstName, const QString& lastName);
+    // The cases whose names `named` takes, in table order. The names are read from their index and
+    // handed to `named` as their UTF-8 bytes (valid only during the call): those whose first name
+    // begins with `initial`, an ASCII character, regardless of ASCII letter case, and those whose
+    // first name begins with a character outside ASCII; every case's names when `initial` is null.
+    std::vector<CaseEntry>
+    patientsNamed(QChar initial,
+                  const std::function<bool(std::string_view firstName, std::string_view lastName)>& named);
     std::optional<CaseEntry> caseEntry(const QString& caseId);
-    // Every distinct DiseaseName of both tables; names that differ only in case are distinct.
-    QStringList diseaseNames();
-    // Cases whose latest visit carries the disease, in table order.
-    std::vector<CaseEntry> casesWithDiseaseLatest(const QString& diseaseName);
-    // One entry per earlier visit that carries the disease, in the order of saving.
-    std::vector<CaseEntry> casesWithDiseaseEarlier(const QString& diseaseName);
+    // A DiseaseName as written (names that differ in any way, letter case too, are distinct), with
+    // the rowid of its first visit in each table: -1 where the table has none.
+    struct DiseaseSpelling {
+        QString name;
+        qint64 firstLatest = -1;  // Patients
+        qint64 firstEarlier = -1; // SecRec
+    };
+    // Every distinct DiseaseName of both tables, in the order of their code points.
+    std::vector<DiseaseSpelling> diseaseSpellings();
+    // Cases whose latest visit carries one of the disease names `spellings` exactly as written,
+    // in table order.
+    std::vector<CaseEntry> casesWithDiseaseLatest(const QStringList& spellings);
+    // One entry per earlier visit that carries one of them, in the order of saving.
+    std::vector<CaseEntry> casesWithDiseaseEarlier(const QStringList& spellings);
     // Each case with the mark once: first those whose latest visit carries it, then those that
     // carry it only in an earlier visit (by their first such visit).
     std::vector<CaseEntry> casesWithMark(const QString& mark);
@@ -152,8 +166,10 @@ class CaseHistory {
         std::vector<EarlierTreatment> earlier;  // SecRec rows, by DiagDate and then by rowid
         std::optional<EarlierTreatment> latest; // the Patients row, when it is for this disease
     };
-    // The earlier treatments of one case for one disease (both compared without regard to case).
-    DiseaseTreatments diseaseTreatments(const QString& caseId, const QString& diseaseName);
+    // The earlier treatments of one case (its CaseID compared without regard to ASCII case) for
+    // the disease whose names `ofDisease` takes.
+    DiseaseTreatments diseaseTreatments(const QString& caseId,
+                                        const std::function<bool(const QString& diseaseName)>& ofDisease);
     // A treatment as the final prescription saves it; texts are stored as they are.
     struct TreatmentRecord {
         QString diseaseName, diagDate, remark;

@@ -3,7 +3,6 @@
 #include "stores/case_history.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace {
 // Rows are read straight into plain structs: no Value or Row per row.
@@ -80,13 +79,39 @@ QStringList CaseHistory::allCaseIds() {
     return ids;
 }
 
-std::vector<CaseEntry> CaseHistory::patientsNamed(const QString& firstName, const QString& lastName) {
-    return entries(
-        m_db,
-        QStringLiteral(
-            "SELECT %1 FROM Patients p WHERE p.FirstName = ?1 AND p.LastName = ?2 ORDER BY p.rowid")
-            .arg(kEntryColumns),
-        {firstName, lastName});
+std::vector<CaseEntry> CaseHistory::patientsNamed(
+    QChar initial, const std::function<bool(std::string_view firstName, std::string_view lastName)>& named) {
+    std::vector<qint64> rows;
+    {
+        // The index orders the first names by their bytes with A-Z lower-cased: the names that
+        // begin with one ASCII character lie together, and those that begin with a character
+        // outside ASCII (a first byte from 0xC2) after all others.
+        const QString outside(QChar(0x80));
+        QString from, to = outside;
+        if (!initial.isNull()) {
+            const char16_t c = initial.toLower().unicode();
+            from = c < 0x80 ? QString(QChar(c)) : outside;
+            to = c < 0x80 ? QString(QChar(c + 1)) : outside;
+        }
+        db::Statement names(m_db, QStringLiteral("SELECT rowid, FirstName, LastName FROM Patients WHERE "
+                                                 "FirstName >= ?1 AND FirstName < ?2 UNION ALL SELECT rowid, "
+                                                 "FirstName, LastName FROM Patients WHERE FirstName >= ?3"));
+        names.bindAll({from, to, outside});
+        while (names.step())
+            if (named(names.columnUtf8(1), names.columnUtf8(2))) rows.push_back(names.integer(0));
+    }
+    // The index of the names holds them in the order of the names, not of the table.
+    std::sort(rows.begin(), rows.end());
+    std::vector<CaseEntry> out;
+    out.reserve(rows.size());
+    db::Statement entry(m_db,
+                        QStringLiteral("SELECT %1 FROM Patients p WHERE p.rowid = ?1").arg(kEntryColumns));
+    for (const qint64 row : rows) {
+        entry.bind(1, row);
+        if (entry.step()) out.push_back(entryOf(entry));
+        entry.reset();
+    }
+    return out;
 }
 
 std::optional<CaseEntry> CaseHistory::caseEntry(const QString& caseId) {
@@ -99,58 +124,107 @@ std::optional<CaseEntry> CaseHistory::caseEntry(const QString& caseId) {
     return std::move(found.front());
 }
 
-QStringList CaseHistory::diseaseNames() {
-    if (!hasExactDiseaseNameIndexes()) {
-        QStringList names;
-        m_db.eachRow(
-            QStringLiteral("SELECT DISTINCT name COLLATE BINARY FROM (SELECT DiseaseName AS name FROM "
-                           "Patients UNION ALL SELECT DiseaseName FROM SecRec)"),
-            {}, [&](const db::Statement& r) { names << r.text(0); });
-        return names;
-    }
-    // Each table's index gives its names in binary order, one seek per distinct name, however many
-    // visits carry them; the two ordered lists are then merged without repeats.
-    auto namesOf = [this](const QString& table) {
-        QStringList names;
-        db::Statement first(m_db,
-                            QStringLiteral("SELECT DiseaseName FROM %1 ORDER BY DiseaseName COLLATE BINARY "
-                                           "LIMIT 1")
-                                .arg(table));
+std::vector<CaseHistory::DiseaseSpelling> CaseHistory::diseaseSpellings() {
+    // Each table's names in binary order, each with the rowid of its first row.
+    using Names = std::vector<std::pair<QString, qint64>>;
+    const bool indexed = hasExactDiseaseNameIndexes();
+    auto namesOf = [this, indexed](const QString& table) {
+        Names names;
+        if (!indexed) {
+            m_db.eachRow(QStringLiteral("SELECT DiseaseName COLLATE BINARY, min(rowid) FROM %1 GROUP BY 1 "
+                                        "ORDER BY 1")
+                             .arg(table),
+                         {}, [&](const db::Statement& r) { names.emplace_back(r.text(0), r.integer(1)); });
+            return names;
+        }
+        // The index gives the names one seek per distinct name, however many visits carry them; a
+        // name's entries lie in rowid order, so the first of them is its first row.
+        db::Statement first(m_db, QStringLiteral("SELECT DiseaseName, rowid FROM %1 ORDER BY DiseaseName "
+                                                 "COLLATE BINARY, rowid LIMIT 1")
+                                      .arg(table));
         db::Statement next(m_db,
-                           QStringLiteral("SELECT DiseaseName FROM %1 WHERE DiseaseName COLLATE BINARY > ?1 "
-                                          "ORDER BY DiseaseName COLLATE BINARY LIMIT 1")
+                           QStringLiteral("SELECT DiseaseName, rowid FROM %1 WHERE DiseaseName COLLATE "
+                                          "BINARY > ?1 ORDER BY DiseaseName COLLATE BINARY, rowid LIMIT 1")
                                .arg(table));
         for (bool found = first.step(); found; found = next.step()) {
-            names << (names.isEmpty() ? first.text(0) : next.text(0));
+            const db::Statement& r = names.empty() ? first : next;
+            names.emplace_back(r.text(0), r.integer(1));
             next.reset();
-            next.bind(1, names.back());
+            next.bind(1, names.back().first);
         }
         return names;
     };
-    const QStringList a = namesOf(QStringLiteral("Patients"));
-    const QStringList b = namesOf(QStringLiteral("SecRec"));
-    QStringList out;
-    out.reserve(a.size() + b.size());
-    // Binary order of the UTF-8 bytes is the order of the code points.
-    auto less = [](const QString& x, const QString& y) { return x.toUcs4() < y.toUcs4(); };
-    std::set_union(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(out), less);
+    const Names latest = namesOf(QStringLiteral("Patients"));
+    const Names earlier = namesOf(QStringLiteral("SecRec"));
+    // The two ordered lists merged, a name in both once. Binary order of the UTF-8 bytes is the
+    // order of the code points.
+    std::vector<DiseaseSpelling> out;
+    out.reserve(latest.size() + earlier.size());
+    auto a = latest.begin(), b = earlier.begin();
+    while (a != latest.end() || b != earlier.end()) {
+        int order = a == latest.end() ? 1 : b == earlier.end() ? -1 : 0;
+        if (order == 0) {
+            const QList<uint> x = a->first.toUcs4(), y = b->first.toUcs4();
+            order = x < y ? -1 : y < x ? 1 : 0;
+        }
+        DiseaseSpelling s;
+        if (order <= 0) {
+            s.name = a->first;
+            s.firstLatest = a->second;
+        }
+        if (order >= 0) {
+            s.name = b->first;
+            s.firstEarlier = b->second;
+        }
+        out.push_back(std::move(s));
+        if (order <= 0) ++a;
+        if (order >= 0) ++b;
+    }
     return out;
 }
 
-std::vector<CaseEntry> CaseHistory::casesWithDiseaseLatest(const QString& diseaseName) {
-    return entries(m_db,
-                   QStringLiteral("SELECT %1 FROM Patients p WHERE p.DiseaseName = ?1 ORDER BY p.rowid")
-                       .arg(kEntryColumns),
-                   {diseaseName});
+namespace {
+// The entries a query finds for each of `spellings` (bound to ?1), in the order of the rowids that
+// the query gives in column `rowidColumn`, ascending for each spelling.
+std::vector<CaseEntry> entriesOfSpellings(db::Database& d, const QString& sql, const QStringList& spellings,
+                                          int rowidColumn, bool joined) {
+    std::vector<std::pair<qint64, CaseEntry>> rows;
+    db::Statement st(d, sql);
+    for (const QString& spelling : spellings) {
+        const auto middle = std::ptrdiff_t(rows.size());
+        st.bind(1, spelling);
+        while (st.step()) {
+            CaseEntry e = entryOf(st);
+            if (joined) e.found = st.integer(5) != 0;
+            rows.emplace_back(st.integer(rowidColumn), std::move(e));
+        }
+        st.reset();
+        std::inplace_merge(rows.begin(), rows.begin() + middle, rows.end(),
+                           [](const auto& x, const auto& y) { return x.first < y.first; });
+    }
+    std::vector<CaseEntry> out;
+    out.reserve(rows.size());
+    for (auto& r : rows)
+        out.push_back(std::move(r.second));
+    return out;
+}
+} // namespace
+
+std::vector<CaseEntry> CaseHistory::casesWithDiseaseLatest(const QStringList& spellings) {
+    return entriesOfSpellings(m_db,
+                              QStringLiteral("SELECT %1, p.rowid FROM Patients p WHERE p.DiseaseName COLLATE "
+                                             "BINARY = ?1 ORDER BY p.rowid")
+                                  .arg(kEntryColumns),
+                              spellings, 5, false);
 }
 
-std::vector<CaseEntry> CaseHistory::casesWithDiseaseEarlier(const QString& diseaseName) {
-    return joinedEntries(
+std::vector<CaseEntry> CaseHistory::casesWithDiseaseEarlier(const QStringList& spellings) {
+    return entriesOfSpellings(
         m_db,
         QStringLiteral("SELECT s.CaseID, p.FirstName, p.LastName, p.BirthDate, p.DiseaseName, "
-                       "p.CaseID IS NOT NULL FROM SecRec s LEFT JOIN Patients p ON p.CaseID = s.CaseID "
-                       "WHERE s.DiseaseName = ?1 ORDER BY s.rowid"),
-        {diseaseName});
+                       "p.CaseID IS NOT NULL, s.rowid FROM SecRec s LEFT JOIN Patients p ON p.CaseID = "
+                       "s.CaseID WHERE s.DiseaseName COLLATE BINARY = ?1 ORDER BY s.rowid"),
+        spellings, 6, true);
 }
 
 std::vector<CaseEntry> CaseHistory::casesWithMark(const QString& mark) {

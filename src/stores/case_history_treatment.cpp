@@ -12,21 +12,24 @@ CaseHistory::EarlierTreatment treatmentOf(const db::Row& r) {
 }
 } // namespace
 
-CaseHistory::DiseaseTreatments CaseHistory::diseaseTreatments(const QString& caseId,
-                                                              const QString& diseaseName) {
+CaseHistory::DiseaseTreatments
+CaseHistory::diseaseTreatments(const QString& caseId, const std::function<bool(const QString&)>& ofDisease) {
     DiseaseTreatments out;
-    // Body and ear points of one visit come from one row; visits of one date keep their order
-    // of saving.
-    for (const db::Row& r :
-         m_db.rows(QStringLiteral("SELECT Pointers, Earpoints, Herbs, Dosage, HerbType FROM SecRec "
-                                  "WHERE CaseID = ?1 AND DiseaseName = ?2 ORDER BY DiagDate, rowid"),
-                   {caseId, diseaseName}))
-        out.earlier.push_back(treatmentOf(r));
-    const auto latest =
-        m_db.rows(QStringLiteral("SELECT Pointers, Earpoints, Herbs, Dosage, Herbtype FROM Patients "
-                                 "WHERE CaseID = ?1 AND DiseaseName = ?2 ORDER BY DiagDate, rowid LIMIT 1"),
-                  {caseId, diseaseName});
-    if (!latest.empty()) out.latest = treatmentOf(latest.front());
+    // A case has few visits: each is read and the disease told by its name. Body and ear points of
+    // one visit come from one row; visits of one date keep their order of saving.
+    for (const db::Row& r : m_db.rows(QStringLiteral("SELECT Pointers, Earpoints, Herbs, Dosage, HerbType, "
+                                                     "DiseaseName FROM SecRec WHERE CaseID = ?1 ORDER BY "
+                                                     "DiagDate, rowid"),
+                                      {caseId}))
+        if (ofDisease(r[5].toString())) out.earlier.push_back(treatmentOf(r));
+    for (const db::Row& r : m_db.rows(QStringLiteral("SELECT Pointers, Earpoints, Herbs, Dosage, Herbtype, "
+                                                     "DiseaseName FROM Patients WHERE CaseID = ?1 ORDER BY "
+                                                     "DiagDate, rowid"),
+                                      {caseId})) {
+        if (!ofDisease(r[5].toString())) continue;
+        out.latest = treatmentOf(r);
+        break;
+    }
     return out;
 }
 

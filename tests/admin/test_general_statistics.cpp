@@ -237,6 +237,47 @@ class TestGeneralStatistics : public QObject {
         QVERIFY(ui.messages.empty());
     }
 
+    // Letters typed into the closed disease list choose the first disease that begins so regardless
+    // of case, and show its figures.
+    void typingIntoTheDiseaseList_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("disease");
+        QTest::addColumn<QString>("patients");
+        QTest::newRow("ß typed as SS") << "FUSSS"
+                                       << "Fußschmerz"
+                                       << " 1";
+        QTest::newRow("accented capitals") << "MÉNI"
+                                           << "Ménière"
+                                           << " 1";
+        QTest::newRow("Greek") << "σίσυφ"
+                               << "Σίσυφος"
+                               << " 1";
+        QTest::newRow("plain letters") << "HEAD"
+                                       << "Headache"
+                                       << " 3";
+    }
+    void typingIntoTheDiseaseList() {
+        QFETCH(QString, typed);
+        QFETCH(QString, disease);
+        QFETCH(QString, patients);
+        FakeUi ui;
+        Sear_Form& f =
+            open(kStatisticsCases +
+                 "INSERT INTO Patients (CaseID, FirstName, LastName, Sex, BirthDate, DiseaseName, "
+                 "DiagDate, Pmark, totalfee) VALUES "
+                 "('100010', 'Jürgen', 'Grosse', 'Male', '1960-01-01', 'Fusspilz', '2025-04-04', '2', 20),"
+                 "('100011', 'Jürgen', 'Großmann', 'Male', '1960-01-01', 'Fußschmerz', '2025-04-05', '2', "
+                 "20),"
+                 "('100012', 'Élodie', 'Martin', 'Female', '1990-01-01', 'Ménière', '2025-04-06', '2', 20),"
+                 "('100013', 'Σίσυφος', 'Πέτρου', 'Male', '1980-01-01', 'Σίσυφος', '2025-04-07', '2', "
+                 "20);");
+        search(f, day("2025-01-01"), day("2025-12-31"));
+        typeText(f.Combo1, typed);
+        QCOMPARE(f.Combo1->currentText(), disease);
+        QCOMPARE(f.Text[3]->text(), patients);
+        QVERIFY(f.Command3->isEnabled());
+    }
+
     void aNewSearchClearsTheFiguresAndPrint() {
         FakeUi ui;
         Sear_Form& f = open();

@@ -176,6 +176,44 @@ class TestInvoiceWindow : public QObject {
         QVERIFY(ui->messages.empty());
     }
 
+    // Letters typed into the closed patient list choose the first patient whose item begins so
+    // regardless of case, and load the patient's visits.
+    void typingIntoThePatientList_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("caseId");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("ß typed as SS") << "JÜRGEN.GROSSM"
+                                       << "100006"
+                                       << "Jürgen.Großmann";
+        QTest::newRow("accented capitals") << "ÉLODIE"
+                                           << "100007"
+                                           << "Élodie.Martin";
+        QTest::newRow("Greek") << "ΣΊΣΥΦΟΣ"
+                               << "100008"
+                               << "Σίσυφος.Πέτρου";
+        QTest::newRow("plain letters") << "ZOE"
+                                       << "100003"
+                                       << "Zoe.Adams";
+    }
+    void typingIntoThePatientList() {
+        QFETCH(QString, typed);
+        QFETCH(QString, caseId);
+        QFETCH(QString, name);
+        mana_inv& f =
+            open(kInvoiceCases +
+                 "INSERT INTO Patients (CaseID, FirstName, LastName, Sex, DiseaseName, DiagDate, Pmark, "
+                 "totalfee, InvoiceOk, FullPaid) VALUES "
+                 "('100005', 'Jürgen', 'Grosse', 'Male', 'Gout', '2026-04-03', '2', 20, 0, 0),"
+                 "('100006', 'Jürgen', 'Großmann', 'Male', 'Gout', '2026-04-04', '2', 20, 0, 0),"
+                 "('100007', 'Élodie', 'Martin', 'Female', 'Gout', '2026-04-05', '2', 20, 0, 0),"
+                 "('100008', 'Σίσυφος', 'Πέτρου', 'Male', 'Gout', '2026-04-06', '2', 20, 0, 0);");
+        typeText(f.Combo1, typed);
+        QCOMPARE(f.Combo1->currentText(), name + " " + caseId);
+        QCOMPARE(f.Text3->text(), name);
+        QCOMPARE(CurrentCase.CurCaseId, caseId);
+        QVERIFY(f.DBGrid1->isEnabled());
+    }
+
     void doubleClickToggles_data() {
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("column");

@@ -53,13 +53,30 @@ QByteArray readFile(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Where a picture's labels get in each other's way: a label's box over another label's box or over
-// the marker of a point it does not name, and a leader line, from the outline of its point's
-// marker on, through another label's box or over another point's marker. The line is followed in
-// steps of a tenth of a pixel.
+// Where a picture's labels and markers get in each other's way or mislead the reader:
+// - a label's box over another label's box or over the marker of a point it does not name;
+// - a leader line, from the outline of its point's marker on, through another label's box or over
+//   another point's marker (the line is followed in steps of a tenth of a pixel);
+// - a label that stands no nearer its own marker than another marker, each measured from the
+//   nearest point of the box to the marker's centre, unless a leader line joins it to its point
+//   and shows, at least 8 pixels of it outside the marker (a shorter line reads as a tick on the
+//   marker, not as a line to the label; a label whose point has no marker, such as a panel's
+//   title, names no point);
+// - two markers that overlap, their centres nearer than the sum of their radii (markers that only
+//   touch each show whole), where one of them is the marker of a point the picture names: the
+//   markers no label names (the small dots of points named in another panel, the body chart's
+//   dots of every point) are the picture's background and may crowd each other;
+// - a marker not whole inside the panel or picture it is drawn in (a panel's frame, one pixel
+//   wide on its edge, then covers at most the marker's outline).
 QStringList labelCollisions(const content::LabelLayout& layout) {
     QStringList found;
-    auto where = [](const QPointF& p) { return QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y()); };
+    // A marker is named by the label of its point, where it has one, and by its place.
+    auto where = [&](const QPointF& p) {
+        QString name = QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y());
+        for (const auto& l : layout.labels)
+            if (l.point == p) name = l.text + " " + name;
+        return name;
+    };
     auto onMarker = [](const QRectF& box, const content::LabelLayout::Marker& m) {
         const QPointF nearest(std::clamp(m.centre.x(), box.left(), box.right()),
                               std::clamp(m.centre.y(), box.top(), box.bottom()));
@@ -92,6 +109,26 @@ QStringList labelCollisions(const content::LabelLayout& layout) {
                 }))
                 found << "the line of " + a.text + " crosses the marker at " + where(m.centre);
         }
+        if (own == 0 || (!a.leader.isNull() && a.leader.length() - own >= 8)) continue;
+        const double mine = content::distance(a.box, a.point);
+        for (const auto& m : layout.markers)
+            if (m.centre != a.point && content::distance(a.box, m.centre) <= mine)
+                found << a.text + " stands no nearer its own marker than the marker at " + where(m.centre);
+    }
+    const auto& markers = layout.markers;
+    auto named = [&](const content::LabelLayout::Marker& m) {
+        return std::any_of(labels.begin(), labels.end(), [&](const auto& l) { return l.point == m.centre; });
+    };
+    for (size_t i = 0; i < markers.size(); ++i) {
+        const auto& m = markers[i];
+        const QRectF square(m.centre - QPointF(m.radius, m.radius), QSizeF(2 * m.radius, 2 * m.radius));
+        if (!m.area.contains(square))
+            found << "the marker at " + where(m.centre) + " is cut by the edge of its panel";
+        for (size_t j = i + 1; j < markers.size(); ++j)
+            if ((named(m) || named(markers[j])) &&
+                QLineF(m.centre, markers[j].centre).length() < m.radius + markers[j].radius)
+                found << "the markers at " + where(m.centre) + " and " + where(markers[j].centre) +
+                             " overlap";
     }
     return found;
 }
@@ -313,9 +350,42 @@ class TestAtlasContent : public QObject {
         QVERIFY(fileImage(file("wav.bmp")) != fileImage(file("wav1.bmp")));
     }
 
-    // No label of a drawn chart covers another label or the marker of another point, and no leader
-    // line runs over them: every meridian chart, the extra points, the body chart (its panels'
-    // titles), the ear chart, the scalp and extra-channel pictures and the picture of every point.
+    // The label placer puts a label beside its point only where it stands nearer to that point's
+    // marker than to any other marker: the checker finds nothing in what it placed.
+    void placedLabelsStandNearestTheirOwnMarker_data() {
+        QTest::addColumn<QPointF>("own");
+        QTest::addColumn<QPointF>("other");
+        QTest::addColumn<bool>("otherLabelled");
+        // A point just below the panel's top edge, with the next point 8 pixels below it: there is
+        // no room straight beside the upper point, and half a pixel decides below it.
+        QTest::newRow("point at the top edge") << QPointF(50, 9) << QPointF(50, 17) << true;
+        // The small dot of a point named in another panel, just below the place beside the point.
+        QTest::newRow("dot of a point named elsewhere") << QPointF(50, 50) << QPointF(56, 60) << false;
+    }
+    void placedLabelsStandNearestTheirOwnMarker() {
+        QFETCH(QPointF, own);
+        QFETCH(QPointF, other);
+        QFETCH(bool, otherLabelled);
+        content::LabelPlacer placer(QRectF(0, 0, 200, 100), 3);
+        const QSizeF size(32.7, 12.8);
+        placer.addMarker(own, 3.9);
+        placer.addPoint(own);
+        placer.addMarker(other, otherLabelled ? 3.9 : 2.6);
+        placer.request("A1", own, size, 1);
+        if (otherLabelled) {
+            placer.addPoint(other);
+            placer.request("A2", other, size, 1);
+        }
+        placer.placeAll();
+        const QStringList found = labelCollisions(placer.layout());
+        QVERIFY2(found.isEmpty(), qPrintable(found.join("\n")));
+    }
+
+    // No label of a drawn chart covers another label or the marker of another point, no leader
+    // line runs over them, every label reads as its own point's, no marker of a named point
+    // overlaps another marker and every marker shows whole: every meridian chart, the extra points,
+    // the body chart, the ear chart, the scalp and extra-channel pictures and the picture of every
+    // point.
     void labelsKeepClearOfLabelsAndMarkers_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("index");
@@ -366,6 +436,9 @@ class TestAtlasContent : public QObject {
             for (const QString& collision : labelCollisions(layout))
                 found << name + collision;
         }
+        // A failed check's message is cut short: every finding is printed too.
+        for (const QString& f : found)
+            qWarning("%s", qPrintable(f));
         QVERIFY2(found.isEmpty(), qPrintable(found.join("\n")));
     }
 

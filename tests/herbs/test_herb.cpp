@@ -233,6 +233,45 @@ class TestHerb : public QObject {
         QCOMPARE(ExpertState.CurrentDiagnosis, QString("Wind-cold"));
     }
 
+    // Letters typed into the closed syndrome list choose the first syndrome that begins so
+    // regardless of case, and list its herbs.
+    void typingIntoTheSyndromeList_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("syndrome");
+        QTest::newRow("ß typed as SS") << "GROSSER"
+                                       << "Großer Hitzestau"
+                                       << "Hitzestau";
+        QTest::newRow("accented capitals") << "ÉPUIS"
+                                           << "Épuisement du rein"
+                                           << "Rein";
+        QTest::newRow("Greek") << "σπλήν"
+                               << "Σπλήνα κενή"
+                               << "Splina";
+        QTest::newRow("plain letters") << "grosse"
+                                       << "Grosse Leere"
+                                       << "Leere";
+    }
+    void typingIntoTheSyndromeList() {
+        QFETCH(QString, typed);
+        QFETCH(QString, title);
+        QFETCH(QString, syndrome);
+        auto folder = openHerbFolder();
+        DataHandles.KnowledgeDb->db().execScript(
+            R"(INSERT INTO bxcfnew ("1", "2", "3") VALUES (4, 'Leere', 'Grosse Leere'),
+               (4, 'Hitzestau', 'Großer Hitzestau'), (4, 'Rein', 'Épuisement du rein'),
+               (4, 'Splina', 'Σπλήνα κενή');
+               INSERT INTO zycf ("1", "2", "3") VALUES ('4', 'Leere', 'H1'), ('4', 'Hitzestau', 'H2'),
+               ('4', 'Rein', 'H3'), ('4', 'Splina', 'H5');)");
+        FakeUi ui;
+        registerOpeners();
+        Herb& h = openHerb({0, 0, 4, {"Leere", "Hitzestau", "Rein", "Splina"}});
+        typeText(h.Combo1, typed);
+        QCOMPARE(h.Combo1->currentText(), title);
+        QCOMPARE(ExpertState.CurrentDiagnosis, syndrome);
+        QCOMPARE(gridRows(h.grid()).size(), 1);
+    }
+
     void anUnknownHerbKeepsTheHerbsBelowIt() {
         auto folder = openHerbFolder("1");
         FakeUi ui;

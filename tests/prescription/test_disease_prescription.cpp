@@ -208,6 +208,36 @@ class TestDiseasePrescription : public QObject {
         QVERIFY(ui->messages.empty());
     }
 
+    // The visits of the disease are found however they spell its name, regardless of case; a name
+    // that differs otherwise (an accent left out) is another disease.
+    void historyOfADiseaseSpeltInOtherCases_data() {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QStringList>("firstEntry");
+        QTest::newRow("as the knowledge base spells it")
+            << "Ménière" << QStringList{" 1", " 2", " 3", " 4"} << QStringList{"**|GB20"};
+        QTest::newRow("in capitals") << "MÉNIÈRE" << QStringList{" 1", " 2", " 3", " 4"}
+                                     << QStringList{"**|GB20"};
+        QTest::newRow("without accents") << "Meniere" << QStringList{" 1", " 2"} << QStringList{"**|ST36"};
+    }
+    void historyOfADiseaseSpeltInOtherCases() {
+        QFETCH(QString, chosen);
+        QFETCH(QStringList, entries);
+        QFETCH(QStringList, firstEntry);
+        DataHandles.CaseDb->db().execScript(
+            "INSERT INTO Patients (CaseID, FirstName, LastName, Sex, DiseaseName, DiagDate, Pointers, Pmark) "
+            "VALUES ('100007', 'Eva', 'Roth', 'Female', 'MÉNIÈRE', '2026-03-10', 'SJ17', '2');"
+            "INSERT INTO SecRec (CaseID, DiseaseName, DiagDate, Pointers, Pmark) VALUES "
+            "('100007', 'Ménière', '2025-11-20', 'GB20', '2'), ('100007', 'Meniere', '2025-12-01', 'ST36', "
+            "'2'), "
+            "('100007', 'mÉnière', '2026-01-05', 'SJ21', '3');");
+        F_Pres_form& w = open("100007", chosen);
+        QCOMPARE(itemTexts(w.Combo1), entries);
+        choose(w, 0);
+        QCOMPARE(rows(w), firstEntry);
+        QVERIFY(ui->messages.empty());
+    }
+
     void herbalHandOver_data() {
         QTest::addColumn<QString>("caseId");
         QTest::addColumn<QString>("disease");

@@ -36,9 +36,9 @@ class TestDiseasePicker : public QObject {
     std::unique_ptr<TempProgramFolder> folder;
     std::unique_ptr<FakeUi> ui;
 
-    PickerHost& host() {
-        folder = std::make_unique<TempProgramFolder>(
-            TempProgramFolder::Options{.fixtureSql = {{"basicdat.MDB", Fixture::KnowledgeBase}}});
+    PickerHost& host(const QString& moreDiseases = QString()) {
+        folder = std::make_unique<TempProgramFolder>(TempProgramFolder::Options{
+            .fixtureSql = {{"basicdat.MDB", Fixture::KnowledgeBase + moreDiseases}}});
         ui = std::make_unique<FakeUi>();
         openKnowledgeBase();
         return forms::get<PickerHost>();
@@ -247,6 +247,42 @@ class TestDiseasePicker : public QObject {
                  DiseasePrescriptionLists(*DataHandles.KnowledgeDb, qint16(number)).bodyPoints);
         QCOMPARE(h.okRuns, 0);
         QVERIFY(ui->messages.empty());
+    }
+
+    // Letters typed into the tree (its first system open) or the list choose the first disease
+    // shown that begins so regardless of case.
+    void typingIntoTheTreeAndTheList_data() {
+        QTest::addColumn<bool>("tree");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("number");
+        QTest::newRow("tree, ß typed as SS") << true << "FUSSS"
+                                             << "Fußschmerz" << 41;
+        QTest::newRow("list, ß typed as SS") << false << "FUSSS"
+                                             << "Fußschmerz" << 41;
+        QTest::newRow("tree, Greek") << true << "σίσ"
+                                     << "Σίσυφος" << 44;
+        QTest::newRow("list, accented capitals") << false << "MÉN"
+                                                 << "Ménière" << 43;
+        QTest::newRow("list, plain letters") << false << "LUM"
+                                             << "Lumbago" << 13;
+    }
+    void typingIntoTheTreeAndTheList() {
+        QFETCH(bool, tree);
+        QFETCH(QString, typed);
+        QFETCH(QString, name);
+        QFETCH(int, number);
+        PickerHost& h =
+            host(R"(INSERT INTO jbmc ("1", "2", "3") VALUES ('Fusspilz', 42, 1), ('Fußschmerz', 41, 1),
+                               ('Ménière', 43, 1), ('Σίσυφος', 44, 1);)");
+        QAbstractItemView* view = h.picker->List1;
+        if (tree) {
+            h.picker->Outline2->expandItem(h.picker->Outline2->topLevelItem(0));
+            view = h.picker->Outline2;
+        }
+        typeText(view, typed);
+        checkChosen(name, number);
+        QCOMPARE(h.Text8->text(), name);
     }
 
     void systemNodeChoosesNothing() {

@@ -129,6 +129,43 @@ class TestFollowUp : public QObject {
         QCOMPARE(w.Text2->toolTip(), kCodeBoxTip);
     }
 
+    // Letters typed into the closed select bar choose the first patient whose item begins so
+    // regardless of case, and fill the patient's boxes.
+    void typingIntoTheSelectBar_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("caseId");
+        QTest::addColumn<QString>("patient");
+        QTest::newRow("ß typed as SS") << "JÜRGEN.GROSSM"
+                                       << "100011"
+                                       << "Jürgen.Großmann";
+        QTest::newRow("accented capitals") << "ÉLODIE.M"
+                                           << "100012"
+                                           << "Élodie.Martin";
+        QTest::newRow("Greek") << "ΣΊΣΥΦΟΣ.Π"
+                               << "100013"
+                               << "Σίσυφος.Πέτρου";
+        QTest::newRow("plain letters") << "MARY.J"
+                                       << "100007"
+                                       << "Mary.Jones";
+    }
+    void typingIntoTheSelectBar() {
+        QFETCH(QString, typed);
+        QFETCH(QString, caseId);
+        QFETCH(QString, patient);
+        Sec_diag_Form& w =
+            open(Fixture::Cases + "INSERT INTO Patients (CaseID, FirstName, LastName, Sex, "
+                                  "DiseaseName, DiagDate, Pmark) VALUES "
+                                  "('100010', 'Jürgen', 'Grosse', 'Male', 'Gout', '2026-02-01', "
+                                  "'2'), ('100011', 'Jürgen', 'Großmann', 'Male', 'Gout', "
+                                  "'2026-02-02', '2'), ('100012', 'Élodie', 'Martin', 'Female', "
+                                  "'Gout', '2026-02-03', '2'), ('100013', 'Σίσυφος', 'Πέτρου', "
+                                  "'Male', 'Gout', '2026-02-04', '2');");
+        typeText(w.Combo1, typed);
+        QCOMPARE(CaseIdOfItem(w.Combo1->currentText()), caseId);
+        QCOMPARE(w.Text3->text(), patient);
+        QCOMPARE(w.Text6->text(), caseId);
+    }
+
     void loadedAgainWhileACaseIsHeld_data() {
         QTest::addColumn<QString>("caseId");
         QTest::addColumn<QString>("disease");

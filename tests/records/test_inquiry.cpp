@@ -5,7 +5,9 @@
 #include "platform/forms/twips.h"
 #include "records/Inqu_Form.h"
 #include "records/Old_Form.h"
+#include "records/inquiry_search.h"
 #include "shared/common.h"
+#include "shared/text_compare.h"
 #include "shell/Acup.h"
 #include "shell/windows_registry.h"
 
@@ -16,6 +18,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <random>
 
 namespace {
 QString iso(const char* date) {
@@ -67,6 +70,31 @@ const QString kAnn2 = "100003|Ann.Lee|" + iso("1992-11-30");
 const QString kZoe = "100004|Zoe.Adams|" + iso("1975-07-07");
 const QString kMax = "100005|Max.Bauer|" + iso("1960-01-01");
 const QString kEmpty = "||";
+
+// Names and diseases spelt in more than one case: accents, ß written SS, Greek. Latest visits:
+//   100007 Élodie Lefèvre  MÉNIÈRE        100008 ÉLODIE LEFÈVRE   Ménière
+//   100009 Jürgen Großmann ΣΊΣΥΦΟΣ        100010 JÜRGEN GROSSMANN HEADACHE
+//   100011 Σίσυφος Πέτρου  Fußschmerz     100012 ΣΊΣΥΦΟΣ ΠΈΤΡΟΥ   Fusspilz
+//   100013 Anna Berg       Cough          100014 ANNA BERG        Cough
+// earlier visits, in the order saved: 100004 Ménière, 100001 Σίσυφος, 100006 FUSSSCHMERZ,
+// 100002 GROSSZEHENSCHMERZ, 100003 Großzehenschmerz, 100009 MÉNIÈRE.
+const QString kSpellings =
+    "INSERT INTO Patients (CaseID, FirstName, LastName, Sex, DiseaseName, DiagDate, Pmark) VALUES "
+    "('100007', 'Élodie', 'Lefèvre', 'Female', 'MÉNIÈRE', '2026-05-01', '1'),"
+    "('100008', 'ÉLODIE', 'LEFÈVRE', 'Female', 'Ménière', '2026-05-02', '1'),"
+    "('100009', 'Jürgen', 'Großmann', 'Male', 'ΣΊΣΥΦΟΣ', '2026-05-03', '1'),"
+    "('100010', 'JÜRGEN', 'GROSSMANN', 'Male', 'HEADACHE', '2026-05-04', '1'),"
+    "('100011', 'Σίσυφος', 'Πέτρου', 'Male', 'Fußschmerz', '2026-05-05', '1'),"
+    "('100012', 'ΣΊΣΥΦΟΣ', 'ΠΈΤΡΟΥ', 'Male', 'Fusspilz', '2026-05-06', '1'),"
+    "('100013', 'Anna', 'Berg', 'Female', 'Cough', '2026-05-07', '1'),"
+    "('100014', 'ANNA', 'BERG', 'Female', 'Cough', '2026-05-08', '1');"
+    "INSERT INTO SecRec (CaseID, DiseaseName, DiagDate, Pmark) VALUES "
+    "('100004', 'Ménière', '2025-01-01', '1'), ('100001', 'Σίσυφος', '2025-01-02', '1'), "
+    "('100006', 'FUSSSCHMERZ', '2025-01-03', '1'), ('100002', 'GROSSZEHENSCHMERZ', '2025-01-04', '1'), "
+    "('100003', 'Großzehenschmerz', '2025-01-05', '1'), ('100009', 'MÉNIÈRE', '2025-01-06', '1');";
+QString row(const char* caseId, const char* name) {
+    return QString::fromUtf8(caseId) + "|" + QString::fromUtf8(name) + "|";
+}
 } // namespace
 
 class TestInquiry : public QObject {
@@ -94,11 +122,16 @@ class TestInquiry : public QObject {
                                 << true;
         QTest::newRow("disease, both tables, each once")
             << "" << 2 << QStringList{"Bell's Palsy", "Cough", "Headache", "Insomnia", "Migraine"} << false;
-        QTest::newRow("disease, names differing in case kept apart")
+        QTest::newRow("disease, names differing in case listed once")
             << "INSERT INTO SecRec (CaseID, DiseaseName, DiagDate, Pmark) VALUES ('100005', 'cough', "
                "'2025-01-01', "
                "'1');"
-            << 2 << QStringList{"Bell's Palsy", "Cough", "cough", "Headache", "Insomnia", "Migraine"}
+            << 2 << QStringList{"Bell's Palsy", "Cough", "Headache", "Insomnia", "Migraine"} << false;
+        // Each disease under the spelling of its first latest visit, else of its first earlier one.
+        QTest::newRow("disease, spellings in every case listed once")
+            << kSpellings << 2
+            << QStringList{"Bell's Palsy", "Cough",    "Fusspilz", "Fußschmerz", "GROSSZEHENSCHMERZ",
+                           "Headache",     "Insomnia", "MÉNIÈRE",  "Migraine",   "ΣΊΣΥΦΟΣ"}
             << false;
         QTest::newRow("mark") << "" << 3 << QStringList{"1", "2", "3", "4", "5", "6"} << false;
     }
@@ -123,34 +156,38 @@ class TestInquiry : public QObject {
         QVERIFY(ui.messages.empty());
     }
 
-    // The disease list comes from the indexes of both tables, one seek per distinct name; it holds
-    // exactly the distinct names as written, also where the indexes are missing.
-    void diseaseListFromTheIndexes_data() {
+    // The disease names come from the indexes of both tables, one seek per distinct name: exactly
+    // the distinct names as written, in the order of their code points, each with its first row in
+    // each table; also where the indexes are missing.
+    void diseaseSpellingsFromTheIndexes_data() {
         QTest::addColumn<bool>("indexes");
         QTest::newRow("from the indexes") << true;
         QTest::newRow("without them") << false;
     }
-    void diseaseListFromTheIndexes() {
+    void diseaseSpellingsFromTheIndexes() {
         QFETCH(bool, indexes);
-        folder =
-            openCaseFolder(kCaseFixture + "INSERT INTO SecRec (CaseID, DiseaseName, DiagDate, Pmark) VALUES "
-                                          "('100005', 'cough', '2025-01-01', '1'), ('100005', 'Ménière', "
-                                          "'2025-01-02', '1'), ('100005', 'Meniere', '2025-01-03', '1'), "
-                                          "('100005', '𝒜 Disease', '2025-01-04', '1'), ('100005', 'Zzz', "
-                                          "'2025-01-05', '1'), ('100005', '', '2025-01-06', '1');");
+        folder = openCaseFolder(
+            kCaseFixture + kSpellings +
+            "INSERT INTO SecRec (CaseID, DiseaseName, DiagDate, Pmark) VALUES "
+            "('100005', 'cough', '2025-01-01', '1'), ('100005', 'Meniere', '2025-01-03', '1'), "
+            "('100005', '𝒜 Disease', '2025-01-04', '1'), ('100005', 'Ａ Disease', "
+            "'2025-01-05', '1'), ('100005', 'Zzz', '2025-01-05', '1'), ('100005', '', "
+            "'2025-01-06', '1');");
         db::Database& d = DataHandles.CaseDb->db();
         if (!indexes)
             d.execScript("DROP INDEX Patients_DiseaseNameExact; DROP INDEX SecRec_DiseaseNameExact;");
-        QStringList expected;
-        for (const auto& r :
-             d.rows("SELECT DISTINCT DiseaseName COLLATE BINARY FROM (SELECT DiseaseName FROM "
-                    "Patients UNION ALL SELECT DiseaseName FROM SecRec)"))
-            expected << r[0].toString();
-        QStringList names = DataHandles.CaseDb->diseaseNames();
-        QCOMPARE(names.size(), expected.size());
-        std::sort(names.begin(), names.end());
-        std::sort(expected.begin(), expected.end());
-        QCOMPARE(names, expected);
+        const QStringList expected = RowTexts(
+            d,
+            "SELECT name, max(latest), max(earlier) FROM (SELECT DiseaseName COLLATE BINARY AS name, "
+            "min(rowid) AS latest, -1 AS earlier FROM Patients GROUP BY 1 UNION ALL SELECT DiseaseName "
+            "COLLATE BINARY, -1, min(rowid) FROM SecRec GROUP BY 1) GROUP BY name COLLATE BINARY ORDER BY "
+            "name COLLATE BINARY",
+            {}, QString());
+        QStringList spellings;
+        for (const auto& s : DataHandles.CaseDb->diseaseSpellings())
+            spellings << QStringList{s.name, QString::number(s.firstLatest), QString::number(s.firstEarlier)}
+                             .join('|');
+        QCOMPARE(spellings, expected);
         // A case history written before the indexes gets them when it is opened.
         DataHandles.CaseDb->open(folder->file("his_case.MDB"));
         QCOMPARE(DataHandles.CaseDb->db()
@@ -175,24 +212,43 @@ class TestInquiry : public QObject {
     }
 
     void nameSearch_data() {
+        QTest::addColumn<QString>("extraSql");
         QTest::addColumn<QString>("item");
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QStringList>("grid");
         QTest::addColumn<QString>("opened");
         QTest::newRow("unique name with an apostrophe opens its history")
+            << ""
             << "Sean.O'Brien" << QStringList{} << QStringList{kEmpty} << "100002";
         QTest::newRow("namesakes are listed")
+            << ""
             << "Ann.Lee" << QStringList{"There are other peoples named Ann.Lee. Please input caseId!"}
             << QStringList{kAnn1, kAnn2, kEmpty} << "";
         QTest::newRow("a first name holding a point finds nobody")
+            << ""
             << "Mary.Jane.Watson" << QStringList{"Can not find the record!"} << QStringList{kEmpty} << "";
+        // Names the same regardless of case are namesakes, whichever of them is chosen.
+        const struct {
+            const char *tag, *item, *first, *second;
+        } namesakes[] = {
+            {"namesakes in two cases", "ANNA.BERG", "100013", "100014"},
+            {"namesakes, accented capitals", "Élodie.Lefèvre", "100007", "100008"},
+            {"namesakes, ß written SS", "JÜRGEN.GROSSMANN", "100009", "100010"},
+            {"namesakes, Greek", "Σίσυφος.Πέτρου", "100011", "100012"},
+        };
+        for (const auto& n : namesakes)
+            QTest::newRow(n.tag) << kSpellings << QString::fromUtf8(n.item)
+                                 << QStringList{"There are other peoples named " + QString::fromUtf8(n.item) +
+                                                ". Please input caseId!"}
+                                 << QStringList{row(n.first, n.item), row(n.second, n.item), kEmpty} << "";
     }
     void nameSearch() {
+        QFETCH(QString, extraSql);
         QFETCH(QString, item);
         QFETCH(QStringList, messages);
         QFETCH(QStringList, grid);
         QFETCH(QString, opened);
-        folder = openCaseFolder();
+        folder = openCaseFolder(kCaseFixture + extraSql);
         FakeUi ui;
         Inqu_Form& f = openInquiry();
         search(f, 0, item);
@@ -210,8 +266,42 @@ class TestInquiry : public QObject {
             QCOMPARE(f.Inqu_Grid->columnWidth(2), twipsToPx(2200));
             // The second namesake opens its own case.
             doubleClick(f, 2, 3);
-            QCOMPARE(shownCase(), QString("100003"));
+            QCOMPARE(shownCase(), grid[1].section('|', 0, 0));
         }
+    }
+
+    // The namesakes of a name are exactly the cases whose first and last names fold the same, in
+    // table order: over names in other cases, accents composed and apart, ß, the long s, the Kelvin
+    // sign, dotted capital I, Greek, and first names beginning with characters around the letters.
+    void namesakesAsFoldedText() {
+        folder = openCaseFolder(QString());
+        const QStringList firsts{"Anna",        "ANNA",    "anna",    "Ánna",         "A\u0301nna", "Élodie",
+                                 "ÉLODIE",      "élodie",  "Elodie",  "E\u0301lodie", "Straße",     "STRASSE",
+                                 "ſtraße",      "Σίσυφος", "ΣΊΣΥΦΟΣ", "Kai",          "\u212Aai",   "İlker",
+                                 "i\u0307lker", "ilker",   "",        "@x",           "[x",         "Zoë"};
+        const QStringList lasts{"Berg", "BERG", "Großmann", "GROSSMANN", "Lefèvre", "LEFÈVRE", ""};
+        std::mt19937 rng(5);
+        db::Database& d = DataHandles.CaseDb->db();
+        std::vector<std::pair<QString, QString>> names;
+        db::Transaction t(d);
+        for (int i = 0; i < 400; ++i) {
+            names.emplace_back(firsts[int(rng() % firsts.size())], lasts[int(rng() % lasts.size())]);
+            d.execute("INSERT INTO Patients (CaseID, FirstName, LastName, Sex, DiseaseName, DiagDate, Pmark) "
+                      "VALUES (?1, ?2, ?3, 'Male', 'Cough', '2026-01-01', '1')",
+                      {QString::number(100001 + i), names.back().first, names.back().second});
+        }
+        t.commit();
+        for (const QString& first : firsts)
+            for (const QString& last : lasts) {
+                QStringList expected, found;
+                for (size_t i = 0; i < names.size(); ++i)
+                    if (FoldedText(names[i].first) == FoldedText(first) &&
+                        FoldedText(names[i].second) == FoldedText(last))
+                        expected << QString::number(100001 + int(i));
+                for (const CaseEntry& e : PatientsNamed(*DataHandles.CaseDb, first, last))
+                    found << e.caseId;
+                QVERIFY2(found == expected, qPrintable(first + "." + last));
+            }
     }
 
     void caseIdSearchListsTheCaseAndOpensIt() {
@@ -263,6 +353,28 @@ class TestInquiry : public QObject {
             << 2 << "Headache"
             << "" << QStringList{kAnn1, kMax, kAnn2, kEmpty}
             << QStringList{"Can not find this patient's record!"} << true;
+        // Every spelling's visits: the latest ones in table order, then the earlier ones in the
+        // order saved, each case once.
+        QTest::newRow("disease in two cases")
+            << kSpellings << 2 << "Headache"
+            << "" << QStringList{kAnn1, kMax, row("100010", "JÜRGEN.GROSSMANN"), kAnn2, kEmpty}
+            << QStringList{} << true;
+        QTest::newRow("disease, accented capitals")
+            << kSpellings << 2 << "MÉNIÈRE"
+            << ""
+            << QStringList{row("100007", "Élodie.Lefèvre"), row("100008", "ÉLODIE.LEFÈVRE"), kZoe,
+                           row("100009", "Jürgen.Großmann"), kEmpty}
+            << QStringList{} << true;
+        QTest::newRow("disease, Greek")
+            << kSpellings << 2 << "ΣΊΣΥΦΟΣ"
+            << "" << QStringList{row("100009", "Jürgen.Großmann"), kAnn1, kEmpty} << QStringList{} << true;
+        QTest::newRow("disease, ß written SS")
+            << kSpellings << 2 << "Fußschmerz"
+            << "" << QStringList{row("100011", "Σίσυφος.Πέτρου"), "100006|Mary.Jane.Watson|", kEmpty}
+            << QStringList{} << true;
+        QTest::newRow("disease of earlier visits only, ß written SS")
+            << kSpellings << 2 << "GROSSZEHENSCHMERZ"
+            << "" << QStringList{kSean, kAnn2, kEmpty} << QStringList{} << true;
         QTest::newRow("disease gone meanwhile")
             << "" << 2 << "Insomnia"
             << "DELETE FROM Patients WHERE DiseaseName = 'Insomnia'" << QStringList{kEmpty}
@@ -313,6 +425,56 @@ class TestInquiry : public QObject {
         // Any column of a result row opens that row's case, unless the CaseID bar is disabled.
         doubleClick(f, 1, 3);
         QCOMPARE(shownCase(), canOpen ? grid[0].section('|', 0, 0) : QString());
+    }
+
+    // Letters typed into the closed search list choose the first item that begins so regardless
+    // of case, and search with it.
+    void typingIntoTheSearchList_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QStringList>("grid");
+        // The spelling with SS sorts first.
+        QTest::newRow("name, ß typed, SS found")
+            << 0 << "jürgen.großm"
+            << "JÜRGEN.GROSSMANN"
+            << QStringList{row("100009", "JÜRGEN.GROSSMANN"), row("100010", "JÜRGEN.GROSSMANN"), kEmpty};
+        QTest::newRow("name, accented capitals")
+            << 0 << "ÉLODIE.L"
+            << "Élodie.Lefèvre"
+            << QStringList{row("100007", "Élodie.Lefèvre"), row("100008", "Élodie.Lefèvre"), kEmpty};
+        QTest::newRow("name, Greek") << 0 << "ΣΊΣΥΦΟΣ.Π"
+                                     << "Σίσυφος.Πέτρου"
+                                     << QStringList{row("100011", "Σίσυφος.Πέτρου"),
+                                                    row("100012", "Σίσυφος.Πέτρου"), kEmpty};
+        QTest::newRow("disease, ß typed as SS")
+            << 2 << "fusssch"
+            << "Fußschmerz"
+            << QStringList{row("100011", "Σίσυφος.Πέτρου"), "100006|Mary.Jane.Watson|", kEmpty};
+        QTest::newRow("disease, accented")
+            << 2 << "ménière"
+            << "MÉNIÈRE"
+            << QStringList{row("100007", "Élodie.Lefèvre"), row("100008", "ÉLODIE.LEFÈVRE"), kZoe,
+                           row("100009", "Jürgen.Großmann"), kEmpty};
+        QTest::newRow("disease, Greek")
+            << 2 << "σίσυφ"
+            << "ΣΊΣΥΦΟΣ" << QStringList{row("100009", "Jürgen.Großmann"), kAnn1, kEmpty};
+        QTest::newRow("disease, plain letters")
+            << 2 << "HEADA"
+            << "Headache" << QStringList{kAnn1, kMax, row("100010", "JÜRGEN.GROSSMANN"), kAnn2, kEmpty};
+    }
+    void typingIntoTheSearchList() {
+        QFETCH(int, mode);
+        QFETCH(QString, typed);
+        QFETCH(QString, chosen);
+        QFETCH(QStringList, grid);
+        folder = openCaseFolder(kCaseFixture + kSpellings);
+        FakeUi ui;
+        Inqu_Form& f = openInquiry();
+        f.SSOption[size_t(mode)]->click();
+        typeText(f.Combo1, typed);
+        QCOMPARE(f.Combo1->currentText(), chosen);
+        QCOMPARE(gridRows(f.Inqu_Grid), grid);
     }
 
     void openActionMessages_data() {

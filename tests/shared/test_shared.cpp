@@ -8,6 +8,7 @@
 #include "shared/text_entry.h"
 #include "support/test_support.h"
 
+#include <QApplication>
 #include <QCollator>
 #include <QDir>
 #include <QFileInfo>
@@ -17,6 +18,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 #include <random>
 
 class Box : public Form {
@@ -303,6 +305,94 @@ class TestShared : public QObject {
         QCOMPARE(list.currentRow(), index < 0 ? 0 : index);
     }
 
+    // Letters typed into a list or tree pick the item that begins with them regardless of case, ß
+    // typed as SS too, among the items shown: one text while the keys come quickly, a new text
+    // looked for after the current item, wrapping round; in a tree one letter typed again steps on.
+    void typingIntoListsAndTrees_data() {
+        QTest::addColumn<bool>("tree");
+        QTest::addColumn<QStringList>("keys"); // "": a pause, after which a new text begins
+        QTest::addColumn<QString>("current");
+        QTest::newRow("ß typed as SS") << false << QStringList{"G", "R", "O", "S", "S", "M"} << "Großmann";
+        QTest::newRow("Greek, final sigma")
+            << false << QStringList{"σ", "ί", "σ", "υ", "φ", "ο", "σ"} << "Σίσυφος";
+        QTest::newRow("accent typed apart") << false << QStringList{"E", "\u0301"} << "Émile";
+        QTest::newRow("tree, one letter again steps on") << true << QStringList{"g", "g"} << "Großmann";
+        QTest::newRow("a new text after the current item")
+            << false << QStringList{"g", "", "g"} << "Großmann";
+        QTest::newRow("wrapping round") << false << QStringList{"m", "", "g"} << "Grosse";
+        QTest::newRow("nothing begins so: the item stays") << false << QStringList{"m", "x"} << "Ménière";
+        QTest::newRow("tree, an open branch")
+            << true << QStringList{"G", "R", "O", "S", "S", "M"} << "Großmann";
+        QTest::newRow("tree, a closed branch is passed over") << true << QStringList{"É", "", "É"} << "Élan";
+    }
+    void typingIntoListsAndTrees() {
+        QFETCH(bool, tree);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, current);
+        const QStringList items{"Grosse", "Großmann", "Ménière", "Σίσυφος", "Émile"};
+        FoldedSearchView<QListWidget> list;
+        FoldedSearchView<QTreeWidget> branches;
+        QAbstractItemView* view = &list;
+        if (tree) {
+            // The names in an open branch, then a closed branch holding Élysée, then Élan.
+            auto* open = new QTreeWidgetItem(&branches, {"Names"});
+            for (const QString& item : items)
+                new QTreeWidgetItem(open, {item});
+            new QTreeWidgetItem(new QTreeWidgetItem(&branches, {"Closed"}), {"Élysée"});
+            new QTreeWidgetItem(&branches, {"Élan"});
+            branches.expandItem(open);
+            view = &branches;
+        } else {
+            list.addItems(items);
+        }
+        const int interval = QApplication::keyboardInputInterval();
+        QApplication::setKeyboardInputInterval(200);
+        for (const QString& key : keys) {
+            if (key.isEmpty())
+                QTest::qSleep(300);
+            else
+                view->keyboardSearch(key);
+        }
+        QApplication::setKeyboardInputInterval(interval);
+        QCOMPARE(view->currentIndex().data().toString(), current);
+    }
+
+    // Over lists of ASCII names, where Qt's own comparison and the folded one agree, the letters
+    // typed pick what Qt's own search picks: the same steps, starts and wrapping, disabled items
+    // passed over.
+    void listSearchAsQtDoes() {
+        std::mt19937 rng(3);
+        const QStringList pieces{"a", "b", "A", "B", "c"};
+        const QStringList keys{"a", "b", "c", "A", "B", ""};
+        const int interval = QApplication::keyboardInputInterval();
+        // One text throughout; an empty one starts the next.
+        QApplication::setKeyboardInputInterval(3600000);
+        for (int round = 0; round < 300; ++round) {
+            QListWidget qt;
+            FoldedSearchView<QListWidget> folded;
+            for (int n = int(rng() % 12); n > 0; --n) {
+                QString item;
+                for (int k = int(rng() % 3) + 1; k > 0; --k)
+                    item += pieces[int(rng() % pieces.size())];
+                const bool enabled = rng() % 8 != 0;
+                for (QListWidget* l : {&qt, static_cast<QListWidget*>(&folded)}) {
+                    l->addItem(item);
+                    if (!enabled) l->item(l->count() - 1)->setFlags(Qt::NoItemFlags);
+                }
+            }
+            const int start = qt.count() ? int(rng() % (qt.count() + 1)) - 1 : -1;
+            qt.setCurrentRow(start);
+            folded.setCurrentRow(start);
+            for (int k = 0; k < 12; ++k) {
+                const QString key = keys[int(rng() % keys.size())];
+                qt.keyboardSearch(key);
+                folded.keyboardSearch(key);
+                QCOMPARE(folded.currentRow(), qt.currentRow());
+            }
+        }
+        QApplication::setKeyboardInputInterval(interval);
+    }
+
     // Names are the same when they are equal once trimmed and their letter case folded away.
     void sameName_data() {
         QTest::addColumn<QString>("a");
@@ -357,6 +447,50 @@ class TestShared : public QObject {
         const std::vector<QString> rows{"RADIX", "Radix", "radix", "Straße"};
         const QString* found = FindNamed(rows, name, [](const QString& r) { return r; });
         QCOMPARE(found ? int(found - rows.data()) : -1, index);
+    }
+
+    // A name finds another exactly when their folded texts are equal, given as a text or as UTF-8
+    // bytes: over spellings of one name in other cases, composed and apart, and names that differ.
+    void foldedNameAsFoldedText() {
+        std::mt19937 rng(11);
+        const QStringList pieces{"a",  "A", "b",      "é",      "É",      "e\u0301", "\u0301", "İ", "i",
+                                 "ı",  ".", " ",      "ß",      "SS",     "s",       "ẞ",      "ſ", "Σ",
+                                 "ς",  "σ", "ŉ",      "ﬁ",      "F",      "K",       "k",      "z", "𝒜",
+                                 "가", "Ω", "\u1100", "\u1161", "\u212A", "\u2126"};
+        auto randomText = [&] {
+            QString t;
+            for (int n = int(rng() % 5); n > 0; --n)
+                t += pieces[int(rng() % pieces.size())];
+            return t;
+        };
+        for (int round = 0; round < 3000; ++round) {
+            const QString a = randomText();
+            QString b;
+            switch (round % 5) {
+            case 0:
+                b = a.toUpper();
+                break;
+            case 1:
+                b = a.toLower();
+                break;
+            case 2:
+                b = a.normalized(QString::NormalizationForm_D);
+                break;
+            case 3:
+                b = a.toUpper() + (rng() % 2 ? randomText() : QString());
+                break;
+            default:
+                b = randomText();
+            }
+            const bool same = FoldedText(a) == FoldedText(b);
+            const QByteArray utf8 = b.toUtf8();
+            QVERIFY2(FoldedName(a).matches(b) == same, qPrintable(a + " / " + b));
+            QVERIFY2(FoldedName(a).matches(std::string_view(utf8.constData(), size_t(utf8.size()))) == same,
+                     qPrintable(a + " / " + b));
+        }
+        QVERIFY(FoldedName("Großmann").matches(std::string_view("GROSSMANN")));
+        QVERIFY(FoldedName("ΣΊΣΥΦΟΣ").matches(QStringLiteral("Σίσυφος")));
+        QVERIFY(!FoldedName("Ménière").matches(std::string_view("Meniere")));
     }
 
     // A date typed in the form the date boxes show, in each locale, or in the ISO form.

@@ -136,6 +136,11 @@ QTreeWidgetItem* treeNode(QTreeWidget* tree, const QString& text);
 // False when the list has no such item.
 bool chooseItem(QComboBox* combo, const QString& text);
 
+// Types `text` into a widget one key at a time, each key carrying its character: letters outside
+// Latin-1 too, which QTest::keyClicks cannot type.
+class QWidget;
+void typeText(QWidget* widget, const QString& text);
+
 // The text of a PDF file, laid out as on the page (pdftotext).
 QString pdfText(const QString& pdf);
 // The texts of a grid's cells in `columns` that the grid does not show whole: wider than the room
