@@ -1,13 +1,27 @@
 // The patient and disease lists of the patient records over generated case histories of 1,000,
-// 20,000 and 100,000 cases with five visits each (the latest in Patients, four earlier in SecRec):
+// 20,000 and 100,000 cases with five visits each (the latest in Patients, four earlier in SecRec),
+// rows as full as a practitioner's (generated::FullRows: address, telephone, insurance, remarks,
+// points, ear points, herbs, fees) under names with accents, apostrophes and hyphens; built once
+// and kept in the temporary folder (the practice of 100,000 cases, a file of about 226 MB whose
+// Patients table fills about 53 MB, takes minutes to build). Timed:
 // opening Second Diagnosis, the printed record's and the contact card's name lists, a type-ahead
 // key, and each inquiry mode through the window. Beside each window figure its floor, measured in
 // turns with it: the same widget filled with addItems from an already sorted list (or, for a grid,
 // its cells set once), and the store's query of the same rows run bare through the SQLite C API
-// (no Value, no QString). The counters give both in thread CPU time and their ratio (x_floor); a
-// window figure should stay within three times its floor and grow linearly with the practice.
+// (no Value, no QString) with the page cache of the window's connection. The counters give both in
+// thread CPU time, the median of the turns and their ratio (x_floor), and the first turn's
+// (first_*): each benchmark opens the case history and the floor's connection afresh right before
+// its turns (after opening the window it works in), so that its first turn reads with empty page
+// caches, as the first of a session does. A window figure should stay within three times its
+// floor, the first turn too, and grow linearly with the practice.
 //
 //   build-bench/bench/bench_patient_lists --benchmark_filter=100000
+//
+// The Memory_ benchmarks open a name list once in a fresh session and give the process's peak
+// resident memory meanwhile (peak_MB), its rise over what was resident before (rise_MB) and what
+// stays resident once the window is closed (closed_MB). Run each alone for a figure of its own:
+//
+//   build-bench/bench/bench_patient_lists --benchmark_filter='Memory_ContactCardList/100000'
 #include "generated_practice.h"
 #include "in_turns.h"
 #include "records/Inqu_Form.h"
@@ -62,78 +76,60 @@ QByteArray readSource(const char* relative) {
     return f.readAll();
 }
 
-// One generated practice: the files of its case history and of the sample knowledge base. The
-// program's handles open them while the practice is measured (practice()).
-struct Practice {
-    QTemporaryDir dir;
-    QString casePath, knowledgePath;
-    // A connection of its own for the bare SQL, with the case history's page cache.
-    sqlite3* bare = nullptr;
-
-    explicit Practice(int count) {
-        casePath = dir.filePath(QStringLiteral("his_case.MDB"));
-        {
-            db::Database d;
-            d.open(casePath, db::Database::Mode::Create);
-            d.execScript(QString::fromUtf8(readSource("programfolder/schema/his_case.sql")));
-            fill(d, count);
-        }
-        knowledgePath = dir.filePath(QStringLiteral("basicdat.MDB"));
-        {
-            db::Database d;
-            d.open(knowledgePath, db::Database::Mode::Create);
-            d.execScript(QString::fromUtf8(readSource("programfolder/schema/basicdat.sql")));
-            d.execScript(QString::fromUtf8(readSource("programfolder/sample/basicdat.sql")));
-        }
-        sqlite3_open_v2(casePath.toUtf8().constData(), &bare, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_exec(bare, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
-    }
-    ~Practice() { sqlite3_close(bare); }
-
-    static void fill(db::Database& d, int count) {
-        std::mt19937 rng(20260101u + unsigned(count));
-        auto date = [&] { return QDate(2005, 1, 1).addDays(int(rng() % 7300)).toString(Qt::ISODate); };
-        db::Transaction t(d);
-        db::Statement p(d,
-                        QStringLiteral("INSERT INTO Patients (CaseID, FirstName, LastName, Sex, BirthDate, "
-                                       "DiseaseName, DiagDate, Pointers, Herbs, Dosage, Agent, Pmark) "
-                                       "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)"));
-        db::Statement s(d,
-                        QStringLiteral("INSERT INTO SecRec (CaseID, DiseaseName, DiagDate, Pointers, Herbs, "
-                                       "Dosage, Agent, Pmark) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)"));
+// Each case with its four earlier visits after it, rows as full as a practitioner's; every 50th
+// case has no birth date.
+void fill(db::Database& d, int count) {
+    std::mt19937 rng(20260101u + unsigned(count));
+    db::Transaction t(d);
+    {
+        generated::FullRows rows(d);
         for (int i = 0; i < count; ++i) {
             QString last = QString::fromUtf8(kLast[rng() % std::size(kLast)]);
             if (i % 9 == 0) last += QLatin1Char('-') + QString::fromUtf8(kLast[rng() % std::size(kLast)]);
-            p.bindAll({caseId(i), QString::fromUtf8(kFirst[rng() % std::size(kFirst)]), last,
-                       i % 2 ? "Male" : "Female", i % 50 ? db::Value(date()) : db::Value(),
-                       disease(int(rng() % kDiseases)), date(), "LI4,ST36,SP6", "H001,H002,H003", "10,6,3",
-                       int(rng() % 10), QString::number(1 + rng() % 6)});
-            while (p.step()) {
-            }
-            p.reset();
-            for (int v = 0; v < kEarlierVisitsPerCase; ++v) {
-                s.bindAll({caseId(i), disease(int(rng() % kDiseases)), date(), "GB20,LI11", "H004,H005",
-                           "9,6", int(rng() % 10), QString::number(1 + rng() % 6)});
-                while (s.step()) {
-                }
-                s.reset();
-            }
+            const QString first = QString::fromUtf8(kFirst[rng() % std::size(kFirst)]);
+            const db::Value birthDate = i % 50 ? db::Value(generated::date(rng)) : db::Value();
+            rows.addCase(rng, i, first, last, i % 2 ? "Male" : "Female", birthDate);
+            for (int v = 0; v < kEarlierVisitsPerCase; ++v)
+                rows.addEarlierVisit(rng, caseId(i));
         }
-        t.commit();
     }
+    t.commit();
+}
+
+// One generated practice: its case history, and the sample knowledge base that the program's
+// handles open beside it.
+struct Practice {
+    generated::Practice history;
+
+    explicit Practice(int count)
+        : history(QStringLiteral("names-v1"), count, count * kEarlierVisitsPerCase,
+                  [count](db::Database& d) { fill(d, count); }) {}
 };
 
+// The sample knowledge base, built once.
+const QString& knowledgePath() {
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString file = dir.filePath(QStringLiteral("basicdat.MDB"));
+        db::Database d;
+        d.open(file, db::Database::Mode::Create);
+        d.execScript(QString::fromUtf8(readSource("programfolder/schema/basicdat.sql")));
+        d.execScript(QString::fromUtf8(readSource("programfolder/sample/basicdat.sql")));
+        return file;
+    }();
+    return path;
+}
+
 // The practice of a size, built once and made the program's current one: the windows read the
-// program's handles, which open its stores when another practice was current.
+// program's handles, which open its case history when another practice was current.
 Practice& practice(int count) {
     static std::map<int, std::unique_ptr<Practice>> built;
     auto& p = built[count];
     if (!p) p = std::make_unique<Practice>(count);
-    if (!DataHandles.CaseDb || DataHandles.CaseDb->path() != p->casePath) {
-        DataHandles.CaseDb = std::make_unique<CaseHistory>();
-        DataHandles.CaseDb->open(p->casePath);
+    p->history.makeCurrent();
+    if (!DataHandles.KnowledgeDb) {
         DataHandles.KnowledgeDb = std::make_unique<KnowledgeBase>();
-        DataHandles.KnowledgeDb->open(p->knowledgePath, QString());
+        DataHandles.KnowledgeDb->open(knowledgePath(), QString());
     }
     return *p;
 }
@@ -143,13 +139,23 @@ CaseHistory& cases() {
     return *DataHandles.CaseDb;
 }
 
+// A session begins (freshSession), or the stores are opened afresh under the open windows
+// (reopenStores).
+void freshSession(const Practice& p) {
+    generated::freshSession(p.history);
+}
+void reopenStores(const Practice& p) {
+    generated::reopenStores(p.history);
+}
+
 using in_turns::unloadAll;
 
 // --- Floors ------------------------------------------------------------------------------------
 
-// The bare SQL of a query's rows (in_turns::bareRows), the texts of `bound` bound to ?1, ?2, ...
+// The bare SQL of a query's rows (in_turns::bareRows), read with the window's page cache, the texts of
+// `bound` bound to ?1, ?2, ...
 void bareSql(const Practice& p, const char* sql, const QList<QByteArray>& bound = {}) {
-    in_turns::bareRows(p.bare, sql, bound);
+    in_turns::bareRows(generated::bareConnection(p.history, kCachePagesKiB), sql, bound);
 }
 
 // The store's own queries, run bare.
@@ -221,6 +227,7 @@ using in_turns::inTurns;
 void Window_SecondDiagnosisOpen(benchmark::State& state) {
     const Practice& p = practice(int(state.range(0)));
     const QStringList texts = sortedTexts(cases().allPatients(), selectBarItem);
+    freshSession(p);
     inTurns(
         state, unloadAll,
         [&] {
@@ -234,6 +241,7 @@ void Window_SecondDiagnosisOpen(benchmark::State& state) {
 template <class Window> void openNameList(benchmark::State& state) {
     const Practice& p = practice(int(state.range(0)));
     const QStringList texts = sortedTexts(cases().allPatients(), NameItem);
+    freshSession(p);
     inTurns(
         state, unloadAll,
         [&] {
@@ -253,12 +261,14 @@ void Window_ContactCardList(benchmark::State& state) {
 // One key typed into the contact card's search box, the list's index already built; the floor is
 // selecting and showing a row.
 void Window_TypeAheadKey(benchmark::State& state) {
-    practice(int(state.range(0)));
+    const Practice& p = practice(int(state.range(0)));
+    freshSession(p);
     inqutel& w = forms::get<inqutel>();
     const QStringList typed{"a", "an", "ann", "ann.", "ann.l", "z", "zo", "zoë", "zoë.x", "é", "ém", "o"};
     w.Text1->setText(QStringLiteral("b"));
     int i = 0, row = 0;
     const int rows = w.List1->count();
+    reopenStores(p);
     inTurns(
         state, [] {},
         [&] {
@@ -274,7 +284,8 @@ void Window_TypeAheadKey(benchmark::State& state) {
 // begins with the typed text (QString's comparison without regard to case), and selects and
 // shows that row. No name begins with "q": the whole list is gone through.
 void Window_TypeAheadFirstKey(benchmark::State& state) {
-    practice(int(state.range(0)));
+    const Practice& p = practice(int(state.range(0)));
+    freshSession(p);
     inqutel& w = forms::get<inqutel>();
     QStringList texts;
     for (int i = 0; i < w.List1->count(); ++i)
@@ -282,6 +293,7 @@ void Window_TypeAheadFirstKey(benchmark::State& state) {
     const QStringList typed{"ann", "zoë", "é", "q"};
     int i = 0;
     QString key;
+    reopenStores(p);
     inTurns(
         state,
         [&] {
@@ -310,7 +322,9 @@ void choose(Inqu_Form& f, const QString& item) {
 void Window_InquiryNameMode(benchmark::State& state) {
     const Practice& p = practice(int(state.range(0)));
     const QStringList texts = sortedTexts(cases().allPatients(), NameItem);
+    freshSession(p);
     Inqu_Form& f = forms::get<Inqu_Form>();
+    reopenStores(p);
     // The name mode as the window opens in it: over an empty search list.
     inTurns(
         state, [&] { f.Combo1->clear(); },
@@ -324,7 +338,9 @@ void Window_InquiryNameMode(benchmark::State& state) {
 void Window_InquiryCaseIdMode(benchmark::State& state) {
     const Practice& p = practice(int(state.range(0)));
     const QStringList ids = SortedTexts(cases().allCaseIds());
+    freshSession(p);
     Inqu_Form& f = forms::get<Inqu_Form>();
+    reopenStores(p);
     inTurns(
         state, [] {},
         [&] {
@@ -350,8 +366,10 @@ void Window_InquiryNameSearch(benchmark::State& state) {
         initial.unicode() < 0x80 ? QList<QByteArray>{QString(initial).toUtf8(),
                                                      QString(QChar(initial.unicode() + 1)).toUtf8(), outside}
                                  : QList<QByteArray>{outside, outside, outside};
+    freshSession(p);
     Inqu_Form& f = forms::get<Inqu_Form>();
     f.SSOption_Click(0);
+    reopenStores(p);
     inTurns(
         state, [] {},
         [&] {
@@ -367,8 +385,10 @@ void Window_InquiryDiseaseModeAndSearch(benchmark::State& state) {
     auto [rows, earlier] = VisitsOfDisease(cases(), disease(7));
     rows.insert(rows.end(), earlier.begin(), earlier.end());
     const QByteArray name = disease(7).toUtf8();
+    freshSession(p);
     Inqu_Form& f = forms::get<Inqu_Form>();
     f.SSOption[2]->setChecked(true);
+    reopenStores(p);
     inTurns(
         state, [] {},
         [&] {
@@ -386,8 +406,10 @@ void Window_InquiryDiseaseModeAndSearch(benchmark::State& state) {
 void Window_InquiryMarkSearch(benchmark::State& state) {
     Practice& p = practice(int(state.range(0)));
     const std::vector<CaseEntry> rows = cases().casesWithMark(QStringLiteral("3"));
+    freshSession(p);
     Inqu_Form& f = forms::get<Inqu_Form>();
     f.SSOption[3]->setChecked(true);
+    reopenStores(p);
     inTurns(
         state, [] {},
         [&] {
@@ -438,32 +460,64 @@ void Sort_SelectBarItems_CodeOrder(benchmark::State& state) {
 void Store_ListsWithCache(benchmark::State& state) {
     Practice& p = practice(int(state.range(0)));
     CaseHistory cases;
-    cases.open(p.casePath);
+    cases.open(p.history.path);
     cases.db().execScript(QStringLiteral("PRAGMA cache_size = -%1").arg(state.range(1)));
     for (auto _ : state) {
         benchmark::DoNotOptimize(cases.allPatients());
         benchmark::DoNotOptimize(cases.casesWithDiseaseEarlier({disease(7)}));
         benchmark::DoNotOptimize(cases.casesWithMark(QStringLiteral("3")));
     }
-    state.counters["file MB"] = double(QFileInfo(p.casePath).size()) / 1e6;
+    state.counters["file MB"] = double(QFileInfo(p.history.path).size()) / 1e6;
+}
+
+// --- Peak memory --------------------------------------------------------------------------------
+
+template <class Run> void peakMemory(benchmark::State& state, Run run) {
+    generated::peakMemory(state, practice(int(state.range(0))).history, run);
+}
+void Memory_SecondDiagnosisOpen(benchmark::State& state) {
+    peakMemory(state, [] { benchmark::DoNotOptimize(forms::get<Sec_diag_Form>().Combo1->count()); });
+}
+void Memory_PrintedRecordList(benchmark::State& state) {
+    peakMemory(state, [] { benchmark::DoNotOptimize(forms::get<last_diag_Form>().List1->count()); });
+}
+void Memory_ContactCardList(benchmark::State& state) {
+    peakMemory(state, [] { benchmark::DoNotOptimize(forms::get<inqutel>().List1->count()); });
+}
+// The inquiry opens in its name mode.
+void Memory_InquiryOpen(benchmark::State& state) {
+    peakMemory(state, [] { benchmark::DoNotOptimize(forms::get<Inqu_Form>().Combo1->count()); });
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
     b->Arg(1000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
+// Turns enough for a median also where one takes the better part of a second.
+void turns(benchmark::internal::Benchmark* b) {
+    sizes(b);
+    b->MinTime(2);
+}
+// Opening a name list once, at the sizes whose growth tells.
+void once(benchmark::internal::Benchmark* b) {
+    b->Arg(20000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+}
 
-BENCHMARK(Window_SecondDiagnosisOpen)->Apply(sizes);
-BENCHMARK(Window_PrintedRecordList)->Apply(sizes);
-BENCHMARK(Window_ContactCardList)->Apply(sizes);
-BENCHMARK(Window_TypeAheadKey)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Window_SecondDiagnosisOpen)->Apply(turns);
+BENCHMARK(Window_PrintedRecordList)->Apply(turns);
+BENCHMARK(Window_ContactCardList)->Apply(turns);
+BENCHMARK(Window_TypeAheadKey)->Apply(turns)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Window_TypeAheadFirstKey)->Apply(sizes)->Iterations(12);
-BENCHMARK(Window_InquiryNameMode)->Apply(sizes);
-BENCHMARK(Window_InquiryCaseIdMode)->Apply(sizes);
-BENCHMARK(Window_InquiryNameSearch)->Apply(sizes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Window_InquiryDiseaseModeAndSearch)->Apply(sizes);
-BENCHMARK(Window_InquiryMarkSearch)->Apply(sizes);
+BENCHMARK(Window_InquiryNameMode)->Apply(turns);
+BENCHMARK(Window_InquiryCaseIdMode)->Apply(turns);
+BENCHMARK(Window_InquiryNameSearch)->Apply(turns)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Window_InquiryDiseaseModeAndSearch)->Apply(turns);
+BENCHMARK(Window_InquiryMarkSearch)->Apply(turns);
 BENCHMARK(Sort_SelectBarItems)->Apply(sizes);
 BENCHMARK(Sort_SelectBarItems_CodeOrder)->Apply(sizes);
+BENCHMARK(Memory_SecondDiagnosisOpen)->Apply(once);
+BENCHMARK(Memory_PrintedRecordList)->Apply(once);
+BENCHMARK(Memory_ContactCardList)->Apply(once);
+BENCHMARK(Memory_InquiryOpen)->Apply(once);
 BENCHMARK(Store_ListsWithCache)
     ->ArgsProduct({{20000, 100000}, {2000, 16384, 65536, 131072}})
     ->Unit(benchmark::kMillisecond)

@@ -47,44 +47,14 @@ generated::Practice& practiceOf(const benchmark::State& state) {
 
 // --- Floors ------------------------------------------------------------------------------------
 
-// The floors' connections, one per practice, with the page cache the statistics read with, each
-// opened by the first floor after closeBareConnections().
-std::map<QString, sqlite3*>& bareConnections() {
-    static std::map<QString, sqlite3*> open;
-    return open;
-}
-sqlite3* bareConnection(const generated::Practice& p) {
-    sqlite3*& c = bareConnections()[p.path];
-    if (!c) {
-        sqlite3_open_v2(p.path.toUtf8().constData(), &c, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_exec(
-            c, QByteArray("PRAGMA cache_size = -" + QByteArray::number(kStatisticsCacheKiB)).constData(),
-            nullptr, nullptr, nullptr);
-    }
-    return c;
-}
-void closeBareConnections() {
-    for (auto& [path, c] : bareConnections())
-        sqlite3_close(c);
-    bareConnections().clear();
-}
-
-// A session begins: no window open, the case history and the floors' connection opened afresh
-// (their page caches empty) and the memory they held given back.
-void freshSession(const generated::Practice& p) {
-    unloadAll();
-    DataHandles.CaseDb.reset();
-    closeBareConnections();
-    malloc_trim(0);
-    p.makeCurrent();
-}
+using generated::freshSession;
 
 // The rows of a query read bare, `from` and `to` bound to ?1 and ?2.
 void bareRows(const generated::Practice& p, const char* sql, const QDate& from = {}, const QDate& to = {}) {
     QList<QByteArray> bound;
     for (const QDate& d : {from, to})
         if (d.isValid()) bound << d.toString(Qt::ISODate).toUtf8();
-    in_turns::bareRows(bareConnection(p), sql, bound);
+    in_turns::bareRows(generated::bareConnection(p, kStatisticsCacheKiB), sql, bound);
 }
 
 // The columns each window needs of the treatments of its range.
@@ -214,31 +184,8 @@ void Window_IncomeYear(benchmark::State& state) {
 
 // --- Peak memory --------------------------------------------------------------------------------
 
-// Runs a window once over the case history opened afresh (its page cache empty), and gives the
-// process's peak resident memory meanwhile, its rise over what was resident before, and what is
-// resident once the window is closed.
 template <class Run> void peakMemory(benchmark::State& state, Run run) {
-    const generated::Practice& p = practiceOf(state);
-    double peak = 0, rise = 0, closed = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        freshSession(p);
-        const double before = in_turns::statusMB("VmRSS");
-        in_turns::resetPeakMemory();
-        state.ResumeTiming();
-        run();
-        state.PauseTiming();
-        const double hwm = in_turns::statusMB("VmHWM");
-        peak = std::max(peak, hwm);
-        rise = std::max(rise, hwm - before);
-        unloadAll();
-        closed = std::max(closed, in_turns::statusMB("VmRSS"));
-        state.ResumeTiming();
-    }
-    state.counters["peak_MB"] = peak;
-    state.counters["rise_MB"] = rise;
-    state.counters["closed_MB"] = closed;
-    state.counters["file_MB"] = double(QFileInfo(p.path).size()) / 1e6;
+    generated::peakMemory(state, practiceOf(state), run);
 }
 void Memory_MarkByPatients(benchmark::State& state) {
     peakMemory(state, [] { runMark(false); });

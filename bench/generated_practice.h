@@ -7,7 +7,10 @@
 // points, herbs and billing, so that 100,000 cases with 500,000 earlier visits make a file of about
 // 270 MB, larger than the case history's page cache. Built once from the schema and kept in the
 // temporary folder between runs (a practice of 100,000 cases takes minutes to build), then opened
-// as the program's case history.
+// as the program's case history. The rows are written by FullRows, which a benchmark with names
+// of its own shares; beside them the sessions of a benchmark: the floors' bare connections, a
+// session begun afresh, and the peak memory of a window run once.
+#include "in_turns.h"
 #include "platform/app_error.h"
 #include "platform/forms/form.h"
 #include "shared/program_state.h"
@@ -18,6 +21,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <map>
@@ -46,99 +50,51 @@ inline double fee(std::mt19937& rng) {
     return double(float(20 + rng() % 80) + float(rng() % 4) * 0.25f + (rng() % 10 == 0 ? 0.01f : 0.0f));
 }
 
-struct Practice {
-    int caseCount = kCases, earlierVisitCount = kEarlierVisits;
-    QString path;
-    CaseHistory cases;
+// Writes rows as full as a practitioner's into a case history being built: a case's Patients row
+// with every column a first visit fills (address, telephone, insurance, a remark, body and ear
+// points, herbs and their dosage, fees), and earlier visits' SecRec rows with their remarks,
+// points, herbs and billing. The names, sex and birth date are the caller's; the rest is drawn
+// from `rng`, each column in turn, so that a practice is the same on every build.
+class FullRows {
+  public:
+    explicit FullRows(db::Database& d)
+        : m_cases(d,
+                  QStringLiteral("INSERT INTO Patients (CaseID, FirstName, LastName, Sex, BirthDate, "
+                                 "Telephone, FaxNumber, Address, Email, InsuranceCo, InsuranceNo, Zipcode, "
+                                 "City, Remark, DiseaseName, DiagDate, Pointers, Earpoints, Herbs, Dosage, "
+                                 "Herbtype, Agent, Pmark, totalfee, InvoiceOk, FullPaid, invoiceno, PartPay, "
+                                 "Balance, OtherMethod) "
+                                 "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, "
+                                 "?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, ?27, ?28, ?29, "
+                                 "?30)")),
+          m_earlier(d, QStringLiteral("INSERT INTO SecRec (CaseID, DiseaseName, Remark, DiagDate, "
+                                      "Pointers, Earpoints, Herbs, Dosage, HerbType, Agent, Pmark, "
+                                      "totalfee, InvoiceOk, FullPaid, invoiceno, PartPay, Balance, "
+                                      "OtherMethod) "
+                                      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, "
+                                      "?13, ?14, ?15, ?16, ?17, ?18)")) {}
 
-    explicit Practice(int caseCount_ = kCases, int earlierVisitCount_ = kEarlierVisits)
-        : caseCount(caseCount_), earlierVisitCount(earlierVisitCount_) {
-        QFile schema(QStringLiteral(ORVANE_SOURCE_DIR "/programfolder/schema/his_case.sql"));
-        if (!schema.open(QIODevice::ReadOnly)) throw AppError(53, "bench", "his_case.sql not found");
-        const QByteArray script = schema.readAll();
-        // The file's name tells what it holds: another size, schema or generator gets a file of its own.
-        path = QDir::temp().filePath(QStringLiteral("orvane-bench-practice-v2-%1-%2-%3.MDB")
-                                         .arg(caseCount)
-                                         .arg(earlierVisitCount)
-                                         .arg(qHash(script), 0, 16));
-        if (!QFile::exists(path)) {
-            // Built under another name first, so that a run stopped meanwhile leaves no half practice.
-            const QString part = path + QStringLiteral(".part%1").arg(QCoreApplication::applicationPid());
-            QFile::remove(part);
-            {
-                db::Database d;
-                d.open(part, db::Database::Mode::Create);
-                d.execScript(QString::fromUtf8(script));
-                fill(d);
-            }
-            if (!QFile::rename(part, path)) QFile::remove(part); // another run kept its own meanwhile
-        }
-        cases.open(path);
-        makeCurrent();
+    // The case of the `i`th Patients row (CaseID caseId(i)), its latest visit of a drawn disease.
+    void addCase(std::mt19937& rng, int i, const QString& firstName, const QString& lastName,
+                 const db::Value& sex, const db::Value& birthDate) {
+        db::Params row{caseId(i), firstName, lastName, sex, birthDate};
+        const Contact c = contact(rng, i);
+        row.insert(row.end(),
+                   {c.telephone, c.fax, c.address, c.email, c.insuranceCo, c.insuranceNo, c.zipcode, c.city});
+        const QString note = remark(rng, 1, 4);
+        row.insert(row.end(), {note, disease(int(rng() % kDiseases)), date(rng)});
+        appendTreatment(row, rng);
+        run(m_cases, row);
     }
 
-    // Makes this practice the program's case history, which the windows read.
-    void makeCurrent() const {
-        if (DataHandles.CaseDb && DataHandles.CaseDb->path() == path) return;
-        DataHandles.CaseDb = std::make_unique<CaseHistory>();
-        DataHandles.CaseDb->open(path);
+    // An earlier visit of the case, of a drawn disease.
+    void addEarlierVisit(std::mt19937& rng, const QString& id) {
+        db::Params row{id, disease(int(rng() % kDiseases)), remark(rng, 0, 2), date(rng)};
+        appendTreatment(row, rng);
+        run(m_earlier, row);
     }
 
-    void fill(db::Database& d) const {
-        std::mt19937 rng(20260101u + unsigned(caseCount));
-        static const char* first[] = {"Ann",  "Bob", "Chen", "Dana", "Eva",
-                                      "Finn", "Gao", "Hana", "Ivo",  "Jun"};
-        db::Transaction t(d);
-        {
-            db::Statement p(
-                d,
-                QStringLiteral("INSERT INTO Patients (CaseID, FirstName, LastName, Sex, BirthDate, "
-                               "Telephone, FaxNumber, Address, Email, InsuranceCo, InsuranceNo, Zipcode, "
-                               "City, Remark, DiseaseName, DiagDate, Pointers, Earpoints, Herbs, Dosage, "
-                               "Herbtype, Agent, Pmark, totalfee, InvoiceOk, FullPaid, invoiceno, PartPay, "
-                               "Balance, OtherMethod) "
-                               "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, "
-                               "?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, ?27, ?28, ?29, "
-                               "?30)"));
-            for (int i = 0; i < caseCount; ++i) {
-                // Every tenth surname repeats, so namesakes occur; every 97th case has no sex.
-                db::Params row{caseId(i), first[i % 10],
-                               QStringLiteral("Name%1").arg(i % (caseCount / 10) * 10 + i % 9),
-                               i % 97 == 0 ? "" : (i % 2 ? "Male" : "Female"), date(rng)};
-                const Contact c = contact(rng, i);
-                row.insert(row.end(), {c.telephone, c.fax, c.address, c.email, c.insuranceCo, c.insuranceNo,
-                                       c.zipcode, c.city});
-                const QString note = remark(rng, 1, 4);
-                row.insert(row.end(), {note, disease(int(rng() % kDiseases)), date(rng)});
-                appendTreatment(row, rng);
-                p.bindAll(row);
-                while (p.step()) {
-                }
-                p.reset();
-            }
-        }
-        {
-            db::Statement s(d, QStringLiteral("INSERT INTO SecRec (CaseID, DiseaseName, Remark, DiagDate, "
-                                              "Pointers, Earpoints, Herbs, Dosage, HerbType, Agent, Pmark, "
-                                              "totalfee, InvoiceOk, FullPaid, invoiceno, PartPay, Balance, "
-                                              "OtherMethod) "
-                                              "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, "
-                                              "?13, ?14, ?15, ?16, ?17, ?18)"));
-            for (int i = 0; i < earlierVisitCount; ++i) {
-                db::Params row{caseId(int(rng() % unsigned(caseCount))), disease(int(rng() % kDiseases)),
-                               remark(rng, 0, 2), date(rng)};
-                appendTreatment(row, rng);
-                s.bindAll(row);
-                while (s.step()) {
-                }
-                s.reset();
-            }
-        }
-        t.commit();
-    }
-
-    // --- What a practitioner writes into a visit -------------------------------------------------
-
+  private:
     struct Contact {
         db::Value telephone, fax, address, email, insuranceCo, insuranceNo, zipcode, city;
     };
@@ -231,6 +187,81 @@ struct Practice {
                                paid ? totalFee : db::Value(), paid ? 0.0 : db::Value(),
                                rng() % 4 == 0 ? db::Value("Cupping on the upper back") : db::Value()});
     }
+    static void run(db::Statement& st, const db::Params& row) {
+        st.bindAll(row);
+        while (st.step()) {
+        }
+        st.reset();
+    }
+
+    db::Statement m_cases, m_earlier;
+};
+
+struct Practice {
+    int caseCount = kCases, earlierVisitCount = kEarlierVisits;
+    QString path;
+    CaseHistory cases;
+
+    // Fills a case history being built with the practice's rows.
+    using Fill = std::function<void(db::Database&)>;
+
+    explicit Practice(int caseCount_ = kCases, int earlierVisitCount_ = kEarlierVisits)
+        : Practice(QStringLiteral("practice-v2"), caseCount_, earlierVisitCount_,
+                   [this](db::Database& d) { fill(d); }) {}
+
+    // A practice of another generator (`fill`), kept in a file whose name begins with `kind`.
+    Practice(const QString& kind, int caseCount_, int earlierVisitCount_, const Fill& fill_)
+        : caseCount(caseCount_), earlierVisitCount(earlierVisitCount_) {
+        QFile schema(QStringLiteral(ORVANE_SOURCE_DIR "/programfolder/schema/his_case.sql"));
+        if (!schema.open(QIODevice::ReadOnly)) throw AppError(53, "bench", "his_case.sql not found");
+        const QByteArray script = schema.readAll();
+        // The file's name tells what it holds: another size, schema or generator gets a file of its own.
+        path = QDir::temp().filePath(QStringLiteral("orvane-bench-%1-%2-%3-%4.MDB")
+                                         .arg(kind)
+                                         .arg(caseCount)
+                                         .arg(earlierVisitCount)
+                                         .arg(qHash(script), 0, 16));
+        if (!QFile::exists(path)) {
+            // Built under another name first, so that a run stopped meanwhile leaves no half practice.
+            const QString part = path + QStringLiteral(".part%1").arg(QCoreApplication::applicationPid());
+            QFile::remove(part);
+            {
+                db::Database d;
+                d.open(part, db::Database::Mode::Create);
+                d.execScript(QString::fromUtf8(script));
+                fill_(d);
+            }
+            if (!QFile::rename(part, path)) QFile::remove(part); // another run kept its own meanwhile
+        }
+        cases.open(path);
+        makeCurrent();
+    }
+
+    // Makes this practice the program's case history, which the windows read.
+    void makeCurrent() const {
+        if (DataHandles.CaseDb && DataHandles.CaseDb->path() == path) return;
+        DataHandles.CaseDb = std::make_unique<CaseHistory>();
+        DataHandles.CaseDb->open(path);
+    }
+
+    void fill(db::Database& d) const {
+        std::mt19937 rng(20260101u + unsigned(caseCount));
+        static const char* first[] = {"Ann",  "Bob", "Chen", "Dana", "Eva",
+                                      "Finn", "Gao", "Hana", "Ivo",  "Jun"};
+        db::Transaction t(d);
+        {
+            FullRows rows(d);
+            for (int i = 0; i < caseCount; ++i) {
+                // Every tenth surname repeats, so namesakes occur; every 97th case has no sex.
+                rows.addCase(rng, i, first[i % 10],
+                             QStringLiteral("Name%1").arg(i % (caseCount / 10) * 10 + i % 9),
+                             i % 97 == 0 ? "" : (i % 2 ? "Male" : "Female"), date(rng));
+            }
+            for (int i = 0; i < earlierVisitCount; ++i)
+                rows.addEarlierVisit(rng, caseId(int(rng() % unsigned(caseCount))));
+        }
+        t.commit();
+    }
 };
 
 // The practice of `cases` cases and `earlierVisits` earlier visits, built or opened once, made the
@@ -241,6 +272,70 @@ inline Practice& practice(int cases = kCases, int earlierVisits = kEarlierVisits
     if (!p) p = std::make_unique<Practice>(cases, earlierVisits);
     p->makeCurrent();
     return *p;
+}
+
+// --- Sessions --------------------------------------------------------------------------------
+
+// The floors' connections, read-only, one per practice and page cache size (in KiB), each opened by
+// the first floor that asks for it after closeBareConnections().
+inline std::map<std::pair<QString, int>, sqlite3*>& bareConnections() {
+    static std::map<std::pair<QString, int>, sqlite3*> open;
+    return open;
+}
+inline sqlite3* bareConnection(const Practice& p, int cacheKiB) {
+    sqlite3*& c = bareConnections()[{p.path, cacheKiB}];
+    if (!c) {
+        sqlite3_open_v2(p.path.toUtf8().constData(), &c, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_exec(c, QByteArray("PRAGMA cache_size = -" + QByteArray::number(cacheKiB)).constData(),
+                     nullptr, nullptr, nullptr);
+    }
+    return c;
+}
+inline void closeBareConnections() {
+    for (auto& [key, c] : bareConnections())
+        sqlite3_close(c);
+    bareConnections().clear();
+}
+
+// The program's case history and the floors' connections opened afresh (their page caches empty)
+// and the memory they held given back; open windows stay open.
+inline void reopenStores(const Practice& p) {
+    DataHandles.CaseDb.reset();
+    closeBareConnections();
+    malloc_trim(0);
+    p.makeCurrent();
+}
+
+// A session begins: no window open, the stores opened afresh.
+inline void freshSession(const Practice& p) {
+    in_turns::unloadAll();
+    reopenStores(p);
+}
+
+// Runs a window once in a fresh session (its page caches empty), and gives the process's peak
+// resident memory meanwhile (peak_MB), its rise over what was resident before (rise_MB), and what
+// is resident once the window is closed (closed_MB).
+template <class Run> void peakMemory(benchmark::State& state, const Practice& p, Run run) {
+    double peak = 0, rise = 0, closed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        freshSession(p);
+        const double before = in_turns::statusMB("VmRSS");
+        in_turns::resetPeakMemory();
+        state.ResumeTiming();
+        run();
+        state.PauseTiming();
+        const double hwm = in_turns::statusMB("VmHWM");
+        peak = std::max(peak, hwm);
+        rise = std::max(rise, hwm - before);
+        in_turns::unloadAll();
+        closed = std::max(closed, in_turns::statusMB("VmRSS"));
+        state.ResumeTiming();
+    }
+    state.counters["peak_MB"] = peak;
+    state.counters["rise_MB"] = rise;
+    state.counters["closed_MB"] = closed;
+    state.counters["file_MB"] = double(QFileInfo(p.path).size()) / 1e6;
 }
 
 // The main of a benchmark over a practice: offscreen, the practice built (`build`) before the clock

@@ -3,12 +3,6 @@
 #include <QFileInfo>
 
 namespace {
-// Pages of the case history kept in memory, at most, in KiB: a practice of 100,000 cases with
-// five visits each fills about 105 MB, which this holds whole, so the name lists and searches read
-// the file from memory after the first time (bench/bench_patient_lists: the lists and searches of
-// such a practice take a third less time than with SQLite's own 2 MB).
-constexpr int kCachePagesKiB = 131072;
-
 const char* const kExactDiseaseNameIndexes =
     "CREATE INDEX IF NOT EXISTS Patients_DiseaseNameExact ON Patients (DiseaseName COLLATE BINARY);"
     "CREATE INDEX IF NOT EXISTS SecRec_DiseaseNameExact ON SecRec (DiseaseName COLLATE BINARY);";

@@ -13,6 +13,12 @@
 // base, which names none longer.
 constexpr int kDiseaseNameLimit = 100;
 
+// Pages of the case history kept in memory by its main connection, at most, in KiB: it holds the
+// Patients table of a practice of 100,000 cases whole (about 53 MB with rows as full as a
+// practitioner's), so the name lists read it from memory after the first time
+// (bench/bench_patient_lists).
+constexpr int kCachePagesKiB = 131072;
+
 // Pages of the statistics' own connection to the case history kept in memory, at most, in KiB:
 // SQLite's own default. The statistics read each table once in its own order, so a larger cache
 // holds nothing that is read again; the system keeps the file's recently read parts in memory.
