@@ -263,7 +263,7 @@ bool isVolumeOf(const QString& found, const std::optional<Companion>& c, const V
 Joined joinVolumes(RestoreRun& r, QString& failure) {
     const DisketteFormat& f = disketteFormat();
     failure = Text::DiskBad;
-    if (!copyFile(r.source, r.joinFile, Step::CopySource, Step::WriteJoinFile, f)) {
+    if (!copyFile(r.source, r.joinFile, Step::CopySource, Step::WriteJoinFile, f, Target::Anew)) {
         failure = withReason(lastFailure().source ? Text::DiskBad : Text::CantWriteTemp);
         return Joined::Failed;
     }
@@ -301,7 +301,7 @@ Joined joinVolumes(RestoreRun& r, QString& failure) {
                 copy = found;
             } else {
                 r.volumeCopies << copy;
-                if (!copyFile(found, copy, Step::CopyVolume, Step::WriteVolumeCopy, f)) {
+                if (!copyFile(found, copy, Step::CopyVolume, Step::WriteVolumeCopy, f, Target::Anew)) {
                     failure = withReason(Text::DiskBad);
                     return Joined::Failed;
                 }
@@ -340,7 +340,7 @@ bool putBack(CaseHistory& cases, const RestoreRun& r, bool replaced) {
     if (!replaced && openCaseDatabase(cases, r.database)) return true;
     // The safety copy goes beside the database first and over it in one rename ...
     const DisketteFormat& f = disketteFormat();
-    if (copyFile(r.safetyCopy, r.joinFile, Step::PutBack, Step::PutBack, f) &&
+    if (copyFile(r.safetyCopy, r.joinFile, Step::PutBack, Step::PutBack, f, Target::Anew) &&
         replaceFile(r.joinFile, r.database, Step::PutBack) && openCaseDatabase(cases, r.database))
         return true;
     QFile::remove(r.joinFile);
@@ -416,7 +416,7 @@ void Acup::Im_Click() {
         case Joined::Failed:
             return r.refuse(failure);
         }
-    } else if (!copyFile(source, r.joinFile, Step::CopySource, Step::WriteJoinFile, f)) {
+    } else if (!copyFile(source, r.joinFile, Step::CopySource, Step::WriteJoinFile, f, Target::Anew)) {
         return r.refuse(withReason(lastFailure().source ? r.badSource : Text::CantWriteTemp));
     }
     switch (examine(r.joinFile)) {

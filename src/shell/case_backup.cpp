@@ -15,8 +15,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace CaseBackup {
 
@@ -70,18 +72,18 @@ bool writeAll(QFile& out, const QByteArray& bytes) {
     return true;
 }
 
-// Writes the whole of `in` to `out` in blocks.
-bool pump(QFile& in, QFile& out, Step readStep, Step writeStep, const DisketteFormat& f) {
+// Writes the whole of `in` to the open descriptor `out` of the file `name` in blocks.
+bool pump(QFile& in, int out, const QString& name, Step readStep, Step writeStep, const DisketteFormat& f) {
     if (faultAt(readStep, in.fileName())) {
         g_failure.source = true;
         return false;
     }
-    if (faultAt(writeStep, out.fileName())) return false;
+    if (faultAt(writeStep, name)) return false;
     qint64 left = in.size();
     while (left > 0) {
         const QByteArray block = in.read(std::min(left, f.blockSize));
         if (block.isEmpty()) return failWith(in, true);
-        if (!writeAll(out, block)) return false;
+        if (const int e = FileWrites::writeAll(out, block)) return failWithErrno(name, e);
         left -= block.size();
     }
     return true;
@@ -347,16 +349,21 @@ bool snapshot(db::Database& from, const QString& to, Step writeStep) {
     return false;
 }
 
-bool copyFile(const QString& from, const QString& to, Step readStep, Step writeStep,
-              const DisketteFormat& f) {
+bool copyFile(const QString& from, const QString& to, Step readStep, Step writeStep, const DisketteFormat& f,
+              Target target) {
     g_failure = {};
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly)) return failWith(in, true);
-    QFile out(to);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) return failWith(out);
-    bool ok = pump(in, out, readStep, writeStep, f) && fsyncOut(out);
-    out.close();
-    if (ok && out.error() != QFileDevice::NoError) ok = failWith(out);
+    int error = 0;
+    const int out = target == Target::Anew ? FileWrites::createAnew(to, error)
+                                           : ::open(QFile::encodeName(to).constData(),
+                                                    O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (out < 0) return failWithErrno(to, target == Target::Anew ? error : errno);
+    bool ok = pump(in, out, to, readStep, writeStep, f);
+    if (ok)
+        if (const int e = FileWrites::syncData(out)) ok = failWithErrno(to, e);
+    // A failed close may mean data never written.
+    if (::close(out) != 0 && ok) ok = failWithErrno(to, errno);
     if (!ok) QFile::remove(to);
     return ok;
 }

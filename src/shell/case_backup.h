@@ -152,8 +152,13 @@ QString withReason(const QString& message);
 // the failure is the source's when the database is held by another program. `writeStep` is the
 // fault step of writing `to`.
 bool snapshot(db::Database& from, const QString& to, Step writeStep);
+// How a copy's file is made: written where it stands (a file the user chose), or made anew with
+// FileWrites::createAnew (a working file of the program folder, whose name anyone may have taken:
+// a link or a named pipe standing there is removed, never followed).
+enum class Target { InPlace, Anew };
 // Copies `from` to `to` in blocks, writing `to` directly. On failure the part written is removed.
-bool copyFile(const QString& from, const QString& to, Step readStep, Step writeStep, const DisketteFormat& f);
+bool copyFile(const QString& from, const QString& to, Step readStep, Step writeStep, const DisketteFormat& f,
+              Target target = Target::InPlace);
 // Reads the next `bytes` of `in` as blocks; false on a short read.
 bool readBlocks(QFile& in, qint64 bytes, QList<QByteArray>& blocks, Step step, const DisketteFormat& f);
 bool writeBlocks(QFile& out, const QList<QByteArray>& blocks, Step step);

@@ -21,6 +21,7 @@
 #include <QTest>
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace CaseBackup;
@@ -505,6 +506,63 @@ class TestBackup : public QObject {
         QCOMPARE(ui->messages[2].style, vbOKCancel);
         QCOMPARE(folder->readFile("his_case.MDB"), before);
         QCOMPARE(rowsOf(cases()), current);
+        QCOMPARE(filesIn(folder->path()), programFiles);
+        verifyCaseDbWorks();
+    }
+
+    // The files a backup or restore makes under names of its own (the unfinished backup beside its
+    // target, the safety copy, the join file and the volume copies in the program folder) are made
+    // anew: a link standing at such a name is removed and the file it leads to left as it was, and
+    // a named pipe there (which would hold the copy until a reader came) is removed too.
+    void workingNamesTakenBeforehand_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("name"); // where the link or pipe stands: "<target>" beside the target
+        QTest::addColumn<bool>("pipe");
+        const QList<QPair<QString, QString>> places{{"backup to a file", "<target>.orvane-part"},
+                                                    {"backup to diskettes", "his_case.bak"},
+                                                    {"restore from a file", "his_case.tep"},
+                                                    {"restore from diskettes", "his_case.tep"},
+                                                    {"restore from diskettes", "CASES.2"}};
+        for (const auto& [command, name] : places)
+            for (bool pipe : {false, true})
+                QTest::newRow(qPrintable(command + ", " + (pipe ? "pipe at " : "link at ") + name))
+                    << command << name << pipe;
+    }
+    void workingNamesTakenBeforehand() {
+        QFETCH(QString, command);
+        QFETCH(QString, name);
+        QFETCH(bool, pipe);
+        start();
+        const bool diskettes = command.endsWith("diskettes");
+        if (diskettes) useDiskettes(3);
+        const QString target = (diskettes ? floppy : fixed) + "/CASES.acu";
+        const QString taken = name.startsWith("<target>") ? target + name.mid(8) : folder->file(name);
+        const QString kept = outside->filePath("kept.txt");
+        writeAll(kept, "not the program's");
+        auto take = [&] {
+            if (pipe)
+                QCOMPARE(::mkfifo(QFile::encodeName(taken).constData(), 0600), 0);
+            else
+                QVERIFY(QFile::link(kept, taken));
+        };
+        const bool restoring = command.startsWith("restore");
+        if (restoring) {
+            backup(target);
+            cases().execute(kAnotherCase);
+            ui->messages.clear();
+        }
+        take();
+        QVERIFY2(!WaitedOnPipe(taken, [&] { restoring ? restore(target) : backup(target); }),
+                 "the copy waited on the pipe");
+        QCOMPARE(readAll(kept), QByteArray("not the program's"));
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(taken).constData(), &st), -1); // nothing left at the name
+        const QStringList prompts = !diskettes  ? QStringList()
+                                    : restoring ? QStringList{disk(2), disk(3)}
+                                                : QStringList(3, kInsert);
+        QCOMPARE(ui->texts(), prompts);
+        QCOMPARE(rowsOf(cases()), original);
+        if (!diskettes) QCOMPARE(rowsIn(target), original);
         QCOMPARE(filesIn(folder->path()), programFiles);
         verifyCaseDbWorks();
     }

@@ -30,6 +30,11 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTreeWidget>
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
 
 QString programFolderSource() {
     return QStringLiteral(ORVANE_SOURCE_DIR "/programfolder");
@@ -63,8 +68,8 @@ const QTemporaryDir& sampleDatabases() {
             const QString data = d.fileName == StoreFiles::KnowledgeBase
                                      ? src.filePath(QStringLiteral("sample/") + d.scriptName)
                                      : QString();
-            ProgramFolder::createDatabase(dir.filePath(d.fileName), src.filePath(QStringLiteral("schema/") + d.scriptName),
-                                          data, fill);
+            ProgramFolder::createDatabase(dir.filePath(d.fileName),
+                                          src.filePath(QStringLiteral("schema/") + d.scriptName), data, fill);
         }
         built = true;
     }
@@ -77,9 +82,11 @@ void TempProgramFolder::build(const Options& o) {
     for (const auto& d : ProgramFolder::databases()) {
         const QString sample = o.sampleKnowledgeBase ? sampleDatabases().filePath(d.fileName) : QString();
         if (!sample.isEmpty() && QFile::exists(sample)) {
-            if (!ProgramFolder::copyFile(sample, file(d.fileName))) qFatal("cannot copy the sample databases");
+            if (!ProgramFolder::copyFile(sample, file(d.fileName)))
+                qFatal("cannot copy the sample databases");
         } else {
-            ProgramFolder::createDatabase(file(d.fileName), src.filePath(QStringLiteral("schema/") + d.scriptName));
+            ProgramFolder::createDatabase(file(d.fileName),
+                                          src.filePath(QStringLiteral("schema/") + d.scriptName));
         }
         if (o.fixtureSql.contains(d.fileName)) {
             db::Database db;
@@ -236,6 +243,27 @@ void resetProgram() {
     forms::unloadAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ResetProgramState();
+}
+
+bool WaitedOnPipe(const QString& pipe, const std::function<void()>& run) {
+    const QByteArray name = QFile::encodeName(pipe);
+    std::atomic<bool> done = false, waited = false;
+    std::thread reader([&] {
+        using namespace std::chrono_literals;
+        for (int k = 0; k < 50 && !done; ++k)
+            std::this_thread::sleep_for(100ms);
+        if (done) return;
+        waited = true;
+        // Held open until `run` ends: a write into a pipe that no one reads would end the test.
+        const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK);
+        while (!done)
+            std::this_thread::sleep_for(10ms);
+        if (fd >= 0) ::close(fd);
+    });
+    run();
+    done = true;
+    reader.join();
+    return waited;
 }
 
 QString pdfText(const QString& pdf) {

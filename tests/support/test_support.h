@@ -141,6 +141,10 @@ bool chooseItem(QComboBox* combo, const QString& text);
 class QWidget;
 void typeText(QWidget* widget, const QString& text);
 
+// Runs `run`; true when it opened the named pipe at `pipe` and waited there for a reader. Such a
+// wait would never end: after five seconds a reader comes, so that the test ends and says so.
+bool WaitedOnPipe(const QString& pipe, const std::function<void()>& run);
+
 // The text of a PDF file, laid out as on the page (pdftotext).
 QString pdfText(const QString& pdf);
 // The texts of a grid's cells in `columns` that the grid does not show whole: wider than the room

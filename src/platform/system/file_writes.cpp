@@ -26,6 +26,18 @@ void setFaultHook(std::function<int(Call)> hook) {
     g_faultHook = std::move(hook);
 }
 
+int createAnew(const QString& path, int& error) {
+    const QByteArray name = QFile::encodeName(path);
+    if (::unlink(name.constData()) != 0 && errno != ENOENT) {
+        error = errno;
+        return -1;
+    }
+    // Made here or not at all: a name taken again meanwhile is refused (EEXIST), not followed.
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) error = errno;
+    return fd;
+}
+
 int writeAll(int fd, const QByteArray& bytes) {
     const char* at = bytes.constData();
     qint64 left = bytes.size();
@@ -63,8 +75,8 @@ int replaceFile(const QString& path, const QByteArray& bytes) {
     const QByteArray part = QFile::encodeName(unfinishedName(file));
     int error = fault(Call::Open);
     if (error) return error;
-    const int fd = ::open(part.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return errno;
+    const int fd = createAnew(unfinishedName(file), error);
+    if (fd < 0) return error;
     struct stat old {};
     if (::stat(target.constData(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0) error = errno;
     if (!error) error = writeAll(fd, bytes);
