@@ -114,8 +114,8 @@ frmPatientsBasic::frmPatientsBasic() : Form(QStringLiteral("frmPatientsBasic"), 
 
     caption(QStringLiteral("Email"), kLabelA, rowTop(4));
     Text2 = line("Text2", kBoxA, rowTop(4), kWideBox);
-    // The email box has no limit: an address pasted in or stored is kept whole, where a line box
-    // would cut it to 32767 characters without a word.
+    // The email box holds as much as the remark box. Its limit is held by LimitLength below: the
+    // line box's own maximum would cut a longer text to 32767 characters without a word.
     Text2->setMaxLength(std::numeric_limits<int>::max());
 
     caption(QStringLiteral("Insurance Company/Number"), kLabelA, rowTop(5), 2580);
@@ -168,6 +168,7 @@ frmPatientsBasic::frmPatientsBasic() : Form(QStringLiteral("frmPatientsBasic"), 
     for (int i : {4, 5})
         LimitLength(static_cast<QLineEdit*>(text[i]), limitOf(text[i]));
     LimitLength(remarks, kRemarkLimit);
+    LimitLength(Text2, kRemarkLimit);
     Firs_text->installEventFilter(this);
     last_text->installEventFilter(this);
     // Long names and addresses are shown from their beginning, also after they were typed.

@@ -80,7 +80,7 @@ QWidget* limitedBox(frmPatientsBasic& p, const QString& name) {
     const std::map<QString, QWidget*> boxes{
         {"Firs_text", p.Firs_text}, {"last_text", p.last_text}, {"Text1", p.Text1}, {"Text3", p.Text3},
         {"Text4", p.Text4},         {"Text5", p.Text5},         {"Text6", p.Text6}, {"text4", p.text[4]},
-        {"text5", p.text[5]},       {"text6", p.text[6]}};
+        {"text5", p.text[5]},       {"text6", p.text[6]},       {"Text2", p.Text2}};
     return boxes.at(name);
 }
 
@@ -417,8 +417,12 @@ class TestFirstVisit : public QObject {
         QVERIFY(ui->messages.empty());
     }
 
-    // Pasting and dropping hold the limits too, and an edited case stores nothing beyond them.
-    void pastedTextHoldsTheLimits_data() { lengthLimits_data(); }
+    // Pasting and dropping hold the limits too, and an edited case stores nothing beyond them. The
+    // email box, which takes no keys of its own, holds the remark's limit.
+    void pastedTextHoldsTheLimits_data() {
+        lengthLimits_data();
+        QTest::newRow("email") << "Text2" << 63000 << false;
+    }
     void pastedTextHoldsTheLimits() {
         QFETCH(QString, box);
         QFETCH(int, limit);
@@ -617,11 +621,12 @@ class TestFirstVisit : public QObject {
         QCOMPARE(column("100003", "Sex").toString(), stored);
     }
 
-    // The email box has no limit: a long text, pasted or stored, is kept whole, never cut to the
-    // box's own default length.
+    // An address up to the email box's limit, pasted or typed, is kept whole, though it is longer
+    // than a line box takes by itself; a longer one stored by an earlier version is shown and saved
+    // back whole, never cut.
     void emailIsKeptWhole() {
         start();
-        const QString pasted = QString(63000, QChar('m')) + "@example.org";
+        const QString pasted = QString(62999 - 12, QChar('m')) + "@example.org";
         editCase("100003");
         frmPatientsBasic& p = forms::get<frmPatientsBasic>();
         p.Show(0);
@@ -629,18 +634,22 @@ class TestFirstVisit : public QObject {
         QApplication::clipboard()->setText(pasted);
         focus(p, p.Text2);
         p.Text2->paste();
-        QCOMPARE(p.Text2->text().size(), pasted.size());
+        QTest::keyClick(p.Text2, 'x');
+        QCOMPARE(p.Text2->text(), pasted + "x");
         emit p.Command1[0]->Click();
         QVERIFY(ui->messages.empty());
-        QCOMPARE(column("100003", "Email").toString(), pasted);
-        // Shown again for the next edit, the stored address is whole and saved back unchanged.
+        QCOMPARE(column("100003", "Email").toString(), pasted + "x");
+
+        const QString stored = QString(63000, QChar('s')) + "@example.org";
+        DataHandles.CaseDb->db().execute("UPDATE Patients SET Email = ?1 WHERE CaseID = '100003'", {stored});
         editCase("100003");
         CurrentCase.CurEmail = column("100003", "Email").toString();
         frmPatientsBasic& again = forms::get<frmPatientsBasic>();
         again.Show(0);
-        QCOMPARE(again.Text2->text(), pasted);
+        QCOMPARE(again.Text2->text(), stored);
         emit again.Command1[0]->Click();
-        QCOMPARE(column("100003", "Email").toString(), pasted);
+        QVERIFY(ui->messages.empty());
+        QCOMPARE(column("100003", "Email").toString(), stored);
     }
 
     void editSavesTheCaseItsCaseIdNames_data() {
@@ -1090,7 +1099,8 @@ class TestFirstVisit : public QObject {
         Form* prescription = forms::findLoaded("F_Pres_form");
         QVERIFY(prescription && prescription->isShown() && !r->isShown());
         QCOMPARE(prescription->caption(), QString("Make Prescription"));
-        QCOMPARE(prescription->findChild<QLabel*>("Label2")->text(), QString("Prescription for Mr Zoe Adams"));
+        QCOMPARE(prescription->findChild<QLabel*>("Label2")->text(),
+                 QString("Prescription for Mr Zoe Adams"));
         QVERIFY(!a.menusEnabled() && !a.toolbarEnabled());
         prescription->close();
         QVERIFY(!forms::isLoaded("F_Pres_form"));
