@@ -131,17 +131,21 @@ std::vector<CaseHistory::DiseaseSpelling> CaseHistory::diseaseSpellings() {
     auto namesOf = [this, indexed](const QString& table) {
         Names names;
         if (!indexed) {
-            m_db.eachRow(QStringLiteral("SELECT DiseaseName COLLATE BINARY, min(rowid) FROM %1 GROUP BY 1 "
-                                        "ORDER BY 1")
+            m_db.eachRow(QStringLiteral("SELECT ifnull(DiseaseName, '') COLLATE BINARY, min(rowid) FROM %1 "
+                                        "GROUP BY 1 ORDER BY 1")
                              .arg(table),
                          {}, [&](const db::Statement& r) { names.emplace_back(r.text(0), r.integer(1)); });
             return names;
         }
         // The index gives the names one seek per distinct name, however many visits carry them; a
-        // name's entries lie in rowid order, so the first of them is its first row.
-        db::Statement first(m_db, QStringLiteral("SELECT DiseaseName, rowid FROM %1 ORDER BY DiseaseName "
-                                                 "COLLATE BINARY, rowid LIMIT 1")
-                                      .arg(table));
+        // name's entries lie in rowid order, so the first of them is its first row. The index holds
+        // the Null names before every text: the names are read from the empty one up, and the Null
+        // ones taken apart below.
+        db::Statement first(m_db,
+                            QStringLiteral("SELECT DiseaseName, rowid FROM %1 WHERE DiseaseName COLLATE "
+                                           "BINARY >= '' ORDER BY DiseaseName COLLATE BINARY, rowid "
+                                           "LIMIT 1")
+                                .arg(table));
         db::Statement next(m_db,
                            QStringLiteral("SELECT DiseaseName, rowid FROM %1 WHERE DiseaseName COLLATE "
                                           "BINARY > ?1 ORDER BY DiseaseName COLLATE BINARY, rowid LIMIT 1")
@@ -151,6 +155,17 @@ std::vector<CaseHistory::DiseaseSpelling> CaseHistory::diseaseSpellings() {
             names.emplace_back(r.text(0), r.integer(1));
             next.reset();
             next.bind(1, names.back().first);
+        }
+        // A name left Null (by another program) is the empty name, as the statistics count it.
+        const db::Value null = m_db.scalar(
+            QStringLiteral("SELECT rowid FROM %1 WHERE DiseaseName IS NULL ORDER BY rowid LIMIT 1")
+                .arg(table));
+        if (!null.isNull()) {
+            const qint64 row = null.toInt();
+            if (!names.empty() && names.front().first.isEmpty())
+                names.front().second = std::min(names.front().second, row);
+            else
+                names.emplace(names.begin(), QString(), row);
         }
         return names;
     };
@@ -184,15 +199,15 @@ std::vector<CaseHistory::DiseaseSpelling> CaseHistory::diseaseSpellings() {
 }
 
 namespace {
-// The entries a query finds for each of `spellings` (bound to ?1), in the order of the rowids that
-// the query gives in column `rowidColumn`, ascending for each spelling.
-std::vector<CaseEntry> entriesOfSpellings(db::Database& d, const QString& sql, const QStringList& spellings,
-                                          int rowidColumn, bool joined) {
+// The entries a query finds for each of `spellings`, in the order of the rowids that the query gives
+// in column `rowidColumn`, ascending for each spelling. The query's "%1" is its condition on the
+// disease name: it is made an exact match of the spelling, bound to ?1, and, for the empty
+// spelling, also a Null name (written by another program), which the statistics count as empty.
+std::vector<CaseEntry> entriesOfSpellings(db::Database& d, const QString& sql, const QString& column,
+                                          const QStringList& spellings, int rowidColumn, bool joined) {
     std::vector<std::pair<qint64, CaseEntry>> rows;
-    db::Statement st(d, sql);
-    for (const QString& spelling : spellings) {
+    auto read = [&](db::Statement& st) {
         const auto middle = std::ptrdiff_t(rows.size());
-        st.bind(1, spelling);
         while (st.step()) {
             CaseEntry e = entryOf(st);
             if (joined) e.found = st.integer(5) != 0;
@@ -201,6 +216,15 @@ std::vector<CaseEntry> entriesOfSpellings(db::Database& d, const QString& sql, c
         st.reset();
         std::inplace_merge(rows.begin(), rows.begin() + middle, rows.end(),
                            [](const auto& x, const auto& y) { return x.first < y.first; });
+    };
+    db::Statement st(d, sql.arg(column + QStringLiteral(" COLLATE BINARY = ?1")));
+    for (const QString& spelling : spellings) {
+        st.bind(1, spelling);
+        read(st);
+        if (spelling.isEmpty()) {
+            db::Statement null(d, sql.arg(column + QStringLiteral(" IS NULL")));
+            read(null);
+        }
     }
     std::vector<CaseEntry> out;
     out.reserve(rows.size());
@@ -212,10 +236,9 @@ std::vector<CaseEntry> entriesOfSpellings(db::Database& d, const QString& sql, c
 
 std::vector<CaseEntry> CaseHistory::casesWithDiseaseLatest(const QStringList& spellings) {
     return entriesOfSpellings(m_db,
-                              QStringLiteral("SELECT %1, p.rowid FROM Patients p WHERE p.DiseaseName COLLATE "
-                                             "BINARY = ?1 ORDER BY p.rowid")
-                                  .arg(kEntryColumns),
-                              spellings, 5, false);
+                              QStringLiteral("SELECT %1, p.rowid FROM Patients p WHERE %2 ORDER BY p.rowid")
+                                  .arg(kEntryColumns, QStringLiteral("%1")),
+                              QStringLiteral("p.DiseaseName"), spellings, 5, false);
 }
 
 std::vector<CaseEntry> CaseHistory::casesWithDiseaseEarlier(const QStringList& spellings) {
@@ -223,8 +246,8 @@ std::vector<CaseEntry> CaseHistory::casesWithDiseaseEarlier(const QStringList& s
         m_db,
         QStringLiteral("SELECT s.CaseID, p.FirstName, p.LastName, p.BirthDate, p.DiseaseName, "
                        "p.CaseID IS NOT NULL, s.rowid FROM SecRec s LEFT JOIN Patients p ON p.CaseID = "
-                       "s.CaseID WHERE s.DiseaseName COLLATE BINARY = ?1 ORDER BY s.rowid"),
-        spellings, 6, true);
+                       "s.CaseID WHERE %1 ORDER BY s.rowid"),
+        QStringLiteral("s.DiseaseName"), spellings, 6, true);
 }
 
 std::vector<CaseEntry> CaseHistory::casesWithMark(const QString& mark) {

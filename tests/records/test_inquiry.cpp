@@ -196,6 +196,61 @@ class TestInquiry : public QObject {
                  2);
     }
 
+    // A case history written by another program may leave disease names Null. The inquiry takes
+    // such a name for the empty one, as the statistics count it: listed once, and its search lists
+    // the cases whose visits carry it, written Null or empty, the latest visits first; with the
+    // names' indexes (which opening the case history makes) and without them.
+    void nullDiseaseNameIsTheEmptyName_data() {
+        QTest::addColumn<bool>("indexes");
+        QTest::addColumn<bool>("empty"); // an empty name is written too
+        QTest::newRow("Null, indexes") << true << false;
+        QTest::newRow("Null and empty, indexes") << true << true;
+        QTest::newRow("Null, no indexes") << false << false;
+        QTest::newRow("Null and empty, no indexes") << false << true;
+    }
+    void nullDiseaseNameIsTheEmptyName() {
+        QFETCH(bool, indexes);
+        QFETCH(bool, empty);
+        folder = openCaseFolder();
+        {
+            db::Database d;
+            d.open(folder->file("his_case.MDB"));
+            // The tables as another program writes them: without NOT NULL and without indexes.
+            for (const char* table : {"Patients", "SecRec"})
+                d.execScript(QStringLiteral("CREATE TABLE Copy AS SELECT * FROM %1; DROP TABLE %1; "
+                                            "ALTER TABLE Copy RENAME TO %1;")
+                                 .arg(QLatin1String(table)));
+            d.execScript(
+                "INSERT INTO Patients (CaseID, FirstName, LastName, Sex, DiseaseName, DiagDate, Pmark) "
+                "VALUES ('100007', 'Nia', 'Blank', 'Female', NULL, '2026-05-01', '1');"
+                "INSERT INTO SecRec (CaseID, DiseaseName, DiagDate, Pmark) VALUES "
+                "('100005', NULL, '2025-02-01', '1');");
+            if (empty)
+                d.execScript("INSERT INTO SecRec (CaseID, DiseaseName, DiagDate, Pmark) VALUES "
+                             "('100004', '', '2025-02-02', '1');");
+            d.execScript("INSERT INTO SecRec (CaseID, DiseaseName, DiagDate, Pmark) VALUES "
+                         "('100002', NULL, '2025-02-03', '1');");
+        }
+        DataHandles.CaseDb->open(folder->file("his_case.MDB"));
+        db::Database& d = DataHandles.CaseDb->db();
+        if (!indexes)
+            d.execScript("DROP INDEX Patients_DiseaseNameExact; DROP INDEX SecRec_DiseaseNameExact;");
+        QCOMPARE(d.scalar("SELECT count(*) FROM sqlite_master WHERE name LIKE '%DiseaseNameExact'").toInt(),
+                 indexes ? 2 : 0);
+        FakeUi ui;
+        Inqu_Form& f = openInquiry();
+        f.SSOption[2]->click();
+        QCOMPARE(itemTexts(f.Combo1),
+                 (QStringList{"", "Bell's Palsy", "Cough", "Headache", "Insomnia", "Migraine"}));
+        choose(f, "");
+        QCOMPARE(ui.texts(), QStringList());
+        QStringList grid{row("100007", "Nia.Blank"), kMax};
+        if (empty) grid << kZoe;
+        grid << kSean << kEmpty;
+        QCOMPARE(gridRows(f.Inqu_Grid), grid);
+        QVERIFY(f.Text1->isEnabled());
+    }
+
     void markModeLeavesTheCaseIdBarToTheSearch() {
         folder = openCaseFolder();
         FakeUi ui;
