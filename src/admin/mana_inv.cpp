@@ -127,7 +127,7 @@ mana_inv::mana_inv() : Form(QStringLiteral("mana_inv")) {
 
     connect(Data1, &QAbstractItemModel::modelReset, this, [this] { fitAmountColumns(); });
     connect(Data1, &QAbstractItemModel::dataChanged, this, [this] { fitAmountColumns(); });
-    connect(Combo1, &QComboBox::activated, this, guard([this] { Combo1_Click(); }));
+    RunOnChoice(Combo1, guard([this] { Combo1_Click(); }));
     connect(DBGrid1, &QTableView::doubleClicked, this, guard([this] { DBGrid1_DblClick(); }));
     connect(Command1, &chameleonButton::Click, this, guard([this] { Command1_Click(); }));
     connect(Command2, &chameleonButton::Click, this, guard([this] { Command2_Click(); }));

@@ -65,7 +65,7 @@ Herb::Herb() : Form(QStringLiteral("Herb"), Kind::MdiChild) {
     setTabOrder(Command5, Command1);
     setTabOrder(Command1, Command4);
 
-    connect(Combo1, &QComboBox::activated, this, guard([this] { Combo1_Click(); }));
+    RunOnChoice(Combo1, guard([this] { Combo1_Click(); }));
     connect(Grid1, &HerbGridView::Click, this, guard([this] { Grid1_Click(); }));
     connect(Command1, &chameleonButton::Click, this, guard([this] { Command1_Click(); }));
     connect(Command2, &chameleonButton::Click, this, guard([this] { Command2_Click(); }));

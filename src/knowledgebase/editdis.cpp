@@ -89,8 +89,8 @@ editdis::editdis() : Form(QStringLiteral("editdis")) {
     setTabOrder(Command3, Command4);
 
     // A choice, also of the disease or syndrome already shown, which is then loaded again.
-    connect(Combo1, &QComboBox::activated, this, guard([this] { Combo1_Click(); }));
-    connect(Combo2, &QComboBox::activated, this, guard([this] { Combo2_Click(); }));
+    RunOnChoice(Combo1, guard([this] { Combo1_Click(); }));
+    RunOnChoice(Combo2, guard([this] { Combo2_Click(); }));
     connect(SSTab2, &QTabWidget::currentChanged, this, guard([this] { SSTab2_Click(0); }));
     connect(Command1, &chameleonButton::Click, this, guard([this] { Command1_Click(); }));
     connect(Command2, &chameleonButton::Click, this, guard([this] { Command2_Click(); }));

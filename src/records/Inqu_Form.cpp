@@ -72,7 +72,7 @@ Inqu_Form::Inqu_Form() : Form(QStringLiteral("Inqu_Form"), Kind::MdiChild) {
     Command1[0] =
         NewButton(this, QStringLiteral("Command1_0"), QStringLiteral("Search"), 5760, 5400, 1575, 300);
 
-    connect(Combo1, &QComboBox::activated, this, guard([this] { Combo1_Click(); }));
+    RunOnChoice(Combo1, guard([this] { Combo1_Click(); }));
     connect(Inqu_Grid, &QTableWidget::cellDoubleClicked, this, guard([this] { Inqu_Grid_DblClick(); }));
     for (int i = 0; i < 2; ++i)
         connect(Command1[size_t(i)], &chameleonButton::Click, this, guard([this, i] { Command1_Click(i); }));

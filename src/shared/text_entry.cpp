@@ -8,11 +8,14 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QStandardItemModel>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -292,6 +295,90 @@ class FoldedSearchModel : public QStandardItemModel {
 
 void FoldedTypeAhead(QComboBox* combo) {
     combo->setModel(new FoldedSearchModel(combo));
+}
+
+namespace {
+class ChoiceOnly : public QObject {
+  public:
+    ChoiceOnly(QComboBox* combo, std::function<void()> chosen)
+        : QObject(combo), m_combo(combo), m_chosen(std::move(chosen)) {
+        combo->installEventFilter(this);
+        connect(combo, &QComboBox::activated, this, [this] {
+            if (m_moving) return;
+            m_moved.reset();
+            m_chosen();
+        });
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            if (key != Qt::Key_Return && key != Qt::Key_Enter) return move(e);
+            if (m_combo->currentIndex() >= 0) {
+                m_moved.reset();
+                m_chosen();
+            }
+            return true;
+        }
+        case QEvent::Wheel:
+        case QEvent::InputMethod:
+            return move(e);
+        case QEvent::FocusOut:
+            if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) giveWay();
+            return false;
+        default:
+            return false;
+        }
+    }
+
+  private:
+    struct Item {
+        int index;
+        QString text;
+        bool shown(const QComboBox* c) const {
+            return c->currentIndex() == index && c->currentText() == text;
+        }
+    };
+    Item current() const { return {m_combo->currentIndex(), m_combo->currentText()}; }
+
+    // The list handles the event itself; what it emits meanwhile is no choice. An event it leaves
+    // (a key it has no use for) goes on to the window as before.
+    bool move(QEvent* e) {
+        const Item before = current();
+        {
+            const QScopedValueRollback moving(m_moving, true);
+            static_cast<QObject*>(m_combo)->event(e);
+        }
+        if (!before.shown(m_combo)) {
+            if (!m_moved) m_moved.emplace(before, current());
+            m_moved->second = current();
+        }
+        return e->isAccepted();
+    }
+
+    // Back to the item shown before the moves, unless the list has changed since.
+    void giveWay() {
+        if (!m_moved) return;
+        const auto [from, to] = *m_moved;
+        m_moved.reset();
+        if (!to.shown(m_combo) || from.index >= m_combo->count() ||
+            (from.index >= 0 && m_combo->itemText(from.index) != from.text))
+            return;
+        const QScopedValueRollback moving(m_moving, true);
+        m_combo->setCurrentIndex(from.index);
+    }
+
+    QComboBox* m_combo;
+    std::function<void()> m_chosen;
+    bool m_moving = false;
+    std::optional<std::pair<Item, Item>> m_moved; // from the item shown before, to the item moved to
+};
+} // namespace
+
+void RunOnChoice(QComboBox* combo, std::function<void()> chosen) {
+    new ChoiceOnly(combo, std::move(chosen));
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QAbstractItemView;
 class QWidget;
@@ -62,6 +63,14 @@ void FillSearchedList(QListWidget* list, const QStringList& texts);
 // that begins with the typed text regardless of case (FoldedPrefix), so "STRAUSS" finds
 // "Straußwurz". Given to the combo box before it is filled; its items are added as to any other.
 void FoldedTypeAhead(QComboBox* combo);
+
+// A drop-down list whose choice does what the user must mean to do: a search that opens a window,
+// a question or a message. Letters (through the list's type-ahead), arrow keys and the mouse wheel
+// in the closed list only move to an item; `chosen` runs when the user chooses: Enter in the
+// closed list, or a click or Enter on an item of the open list. An item moved to and left without
+// a choice gives way again, when the list loses the focus, to the one shown before. Items set by
+// code run nothing, as with any list.
+void RunOnChoice(QComboBox* combo, std::function<void()> chosen);
 
 // The letters typed into a list or tree pick its items as Qt's own search picks them, but compared
 // by FoldedPrefix: letters typed within the keyboard input interval make one text; a new text, or

@@ -207,8 +207,18 @@ class TestInvoiceWindow : public QObject {
                  "('100006', 'Jürgen', 'Großmann', 'Male', 'Gout', '2026-04-04', '2', 20, 0, 0),"
                  "('100007', 'Élodie', 'Martin', 'Female', 'Gout', '2026-04-05', '2', 20, 0, 0),"
                  "('100008', 'Σίσυφος', 'Πέτρου', 'Male', 'Gout', '2026-04-06', '2', 20, 0, 0);");
+        choose(f, "100001");
+        type(f, 0, PaymentGrid::PartPay, "15");
+        // The letters only move to the patient: the one shown and its unsaved payment stay, and
+        // the question whether to save it waits for the choice.
         typeText(f.Combo1, typed);
         QCOMPARE(f.Combo1->currentText(), name + " " + caseId);
+        QCOMPARE(f.Text3->text(), QString("Ann.Lee"));
+        QCOMPARE(CurrentCase.CurCaseId, QString("100001"));
+        QVERIFY(ui->messages.empty());
+        ui->answers.push_back(vbNo);
+        QTest::keyClick(f.Combo1, Qt::Key_Return);
+        QCOMPARE(ui->texts(), QStringList{"Do you want to save the changes?"});
         QCOMPARE(f.Text3->text(), name);
         QCOMPARE(CurrentCase.CurCaseId, caseId);
         QVERIFY(f.DBGrid1->isEnabled());

@@ -266,8 +266,14 @@ class TestHerb : public QObject {
         FakeUi ui;
         registerOpeners();
         Herb& h = openHerb({0, 0, 4, {"Leere", "Hitzestau", "Rein", "Splina"}});
+        const QString first = ExpertState.CurrentDiagnosis;
+        const QStringList herbs = gridRows(h.grid());
+        // The letters only move to the syndrome; Enter chooses it and lists its herbs.
         typeText(h.Combo1, typed);
         QCOMPARE(h.Combo1->currentText(), title);
+        QCOMPARE(ExpertState.CurrentDiagnosis, first);
+        QCOMPARE(gridRows(h.grid()), herbs);
+        QTest::keyClick(h.Combo1, Qt::Key_Return);
         QCOMPARE(ExpertState.CurrentDiagnosis, syndrome);
         QCOMPARE(gridRows(h.grid()).size(), 1);
     }

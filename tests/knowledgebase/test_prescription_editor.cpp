@@ -116,15 +116,21 @@ class TestPrescriptionEditor : public QObject {
                               "menstrual pain", "Mumps", "Myopia", "Stiff Neck"}));
     }
 
-    // Letters typed into the disease list choose the first disease that begins so regardless of
-    // case, ß typed as SS too, and load it.
+    // Letters typed into the disease list move to the first disease that begins so regardless of
+    // case, ß typed as SS too; Enter loads it. A disease whose lists were changed asks whether to
+    // save them only then, not while its name is typed.
     void typingChoosesADisease() {
         start(
             R"SQL(INSERT INTO jbmc ("1", "2", "3") VALUES ('Fusion Pain', 41, 1), ('Fußschmerz', 42, 1);)SQL");
         editdis& e = open();
-        e.Combo1->setFocus();
+        WindowSelectors.PointsChanged = 1;
         QTest::keyClicks(e.Combo1, "FUSS");
         QCOMPARE(e.Combo1->currentText(), QString("Fußschmerz"));
+        QCOMPARE(CurrentCase.CurDiseaseNo, qint16(2));
+        QVERIFY(ui->messages.empty());
+        ui->answers.push_back(vbNo);
+        QTest::keyClick(e.Combo1, Qt::Key_Return);
+        QCOMPARE(ui->texts(), QStringList{KbMessages::SaveChanges});
         QCOMPARE(CurrentCase.CurDiseaseNo, qint16(42));
     }
 
@@ -319,7 +325,8 @@ class TestPrescriptionEditor : public QObject {
         ui->onModal("Addherbs", [](Form& w) { static_cast<HerbPickerStandIn&>(w).append(); });
         emit e.Command1->Click();
         emit e.Command4->Click();
-        QCOMPARE(cell(R"(SELECT "3" FROM zycf WHERE "1" = '1' AND "2" = 'Wind-cold headache')"), QString("H1,H2,H5"));
+        QCOMPARE(cell(R"(SELECT "3" FROM zycf WHERE "1" = '1' AND "2" = 'Wind-cold headache')"),
+                 QString("H1,H2,H5"));
         QCOMPARE(cell(R"(SELECT "3" FROM zycf WHERE "1" = '3')"), QString("H2,H5"));
     }
 

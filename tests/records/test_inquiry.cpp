@@ -12,6 +12,7 @@
 #include "shell/windows_registry.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,6 +93,14 @@ const QString kSpellings =
     "('100004', 'Ménière', '2025-01-01', '1'), ('100001', 'Σίσυφος', '2025-01-02', '1'), "
     "('100006', 'FUSSSCHMERZ', '2025-01-03', '1'), ('100002', 'GROSSZEHENSCHMERZ', '2025-01-04', '1'), "
     "('100003', 'Großzehenschmerz', '2025-01-05', '1'), ('100009', 'MÉNIÈRE', '2025-01-06', '1');";
+// A patient whose name begins as Élodie.Lefèvre's, and Élodie.Lefèvre without a namesake.
+const QString kLefebvre =
+    "INSERT INTO Patients (CaseID, FirstName, LastName, Sex, DiseaseName, DiagDate, Pmark) VALUES "
+    "('100020', 'Élodie', 'Lefèbvre', 'Female', 'Cough', '2026-05-09', '1'),"
+    "('100021', 'Élodie', 'Lefèvre', 'Female', 'Cough', '2026-05-10', '1');";
+QString namesakes(const QString& name) {
+    return "There are other peoples named " + name + ". Please input caseId!";
+}
 QString row(const char* caseId, const char* name) {
     return QString::fromUtf8(caseId) + "|" + QString::fromUtf8(name) + "|";
 }
@@ -482,8 +491,8 @@ class TestInquiry : public QObject {
         QCOMPARE(shownCase(), canOpen ? grid[0].section('|', 0, 0) : QString());
     }
 
-    // Letters typed into the closed search list choose the first item that begins so regardless
-    // of case, and search with it.
+    // Letters typed into the closed search list move to the first item that begins so regardless
+    // of case; Enter searches with it.
     void typingIntoTheSearchList_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("typed");
@@ -529,7 +538,99 @@ class TestInquiry : public QObject {
         f.SSOption[size_t(mode)]->click();
         typeText(f.Combo1, typed);
         QCOMPARE(f.Combo1->currentText(), chosen);
+        QCOMPARE(gridRows(f.Inqu_Grid), QStringList{kEmpty});
+        QTest::keyClick(f.Combo1, Qt::Key_Return);
         QCOMPARE(gridRows(f.Inqu_Grid), grid);
+        QCOMPARE(ui.texts(), mode == 0 ? QStringList{namesakes(chosen)} : QStringList());
+    }
+
+    // Letters (↓ and ↑ for the arrow keys) in the closed search list only move to an item: nothing
+    // is searched, no history opens and no message comes while a name is typed, though its first
+    // letters are another patient's. The search runs when the user chooses: Enter, or an item of the
+    // open list. Every mode alike.
+    void searchRunsOnlyWhenChosen_data() {
+        QTest::addColumn<QString>("cases");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("moved");  // the item the keys moved to
+        QTest::addColumn<QString>("opened"); // the case whose history the choice opens
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("grid");
+        const QString spellings = kCaseFixture + kSpellings;
+        const QStringList annaBerg{row("100013", "Anna.Berg"), row("100014", "Anna.Berg"), kEmpty};
+        QTest::newRow("name typed past another patient's")
+            << kCaseFixture + kLefebvre << 0 << "élodie.lefèvre"
+            << "Élodie.Lefèvre"
+            << "100021" << QStringList() << QStringList{kEmpty};
+        QTest::newRow("name with namesakes") << spellings << 0 << "ANNA.B"
+                                             << "Anna.Berg"
+                                             << "" << QStringList{namesakes("Anna.Berg")} << annaBerg;
+        QTest::newRow("name, arrow keys")
+            << spellings << 0 << "↓↓↑"
+            << "Ann.Lee"
+            << "" << QStringList{namesakes("Ann.Lee")} << QStringList{kAnn1, kAnn2, kEmpty};
+        QTest::newRow("name, letters then arrow keys") << spellings << 0 << "zo↑↓"
+                                                       << "Zoe.Adams"
+                                                       << "100004" << QStringList() << QStringList{kEmpty};
+        QTest::newRow("CaseID") << spellings << 1 << "10000↓"
+                                << "100002"
+                                << "" << QStringList() << QStringList{kSean};
+        QTest::newRow("disease") << spellings << 2 << "co↓"
+                                 << "Fusspilz"
+                                 << "" << QStringList()
+                                 << QStringList{row("100012", "ΣΊΣΥΦΟΣ.ΠΈΤΡΟΥ"), kEmpty};
+        QTest::newRow("mark") << spellings << 3 << "4↓"
+                              << "5"
+                              << "" << QStringList() << QStringList{kAnn2, kEmpty};
+    }
+    void searchRunsOnlyWhenChosen() {
+        QFETCH(QString, cases);
+        QFETCH(int, mode);
+        QFETCH(QString, keys);
+        QFETCH(QString, moved);
+        QFETCH(QString, opened);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, grid);
+        folder = openCaseFolder(cases);
+        FakeUi ui;
+        Inqu_Form& f = openInquiry();
+        f.SSOption[size_t(mode)]->click();
+        for (const QChar k : keys) {
+            if (k == u'↓' || k == u'↑')
+                QTest::keyClick(f.Combo1, k == u'↓' ? Qt::Key_Down : Qt::Key_Up);
+            else
+                typeText(f.Combo1, k);
+            QVERIFY2(f.isShown() && shownCase().isEmpty(), qPrintable(f.Combo1->currentText()));
+            QCOMPARE(ui.texts(), QStringList());
+            QCOMPARE(gridRows(f.Inqu_Grid), QStringList{kEmpty});
+            QVERIFY(f.Text1->text().isEmpty());
+        }
+        QCOMPARE(f.Combo1->currentText(), moved);
+        QTest::keyClick(f.Combo1, Qt::Key_Return);
+        QCOMPARE(shownCase(), opened);
+        QCOMPARE(ui.texts(), messages);
+        QCOMPARE(gridRows(f.Inqu_Grid), grid);
+        QCOMPARE(f.Text1->text(), mode == 1 ? moved : QString());
+    }
+
+    // An item of the open list is chosen by a click or Enter there, and searched with. An item
+    // only moved to is let go when the list loses the focus: the list shows again what was chosen.
+    void choosingFromTheOpenList() {
+        folder = openCaseFolder(kCaseFixture + kLefebvre);
+        FakeUi ui;
+        Inqu_Form& f = openInquiry();
+        QApplication::setActiveWindow(&f);
+        f.Combo1->setFocus();
+        QVERIFY(f.Combo1->hasFocus());
+        typeText(f.Combo1, "élodie");
+        QCOMPARE(f.Combo1->currentText(), QString("Élodie.Lefèbvre"));
+        f.Inqu_Grid->setFocus();
+        QCOMPARE(f.Combo1->currentIndex(), -1);
+        QVERIFY(shownCase().isEmpty());
+
+        QVERIFY(chooseItem(f.Combo1, "Élodie.Lefèvre"));
+        QCOMPARE(shownCase(), QString("100021"));
+        QVERIFY(ui.messages.empty());
     }
 
     void openActionMessages_data() {
