@@ -316,10 +316,10 @@ class ChoiceOnly : public QObject {
         case QEvent::KeyPress: {
             const int key = static_cast<QKeyEvent*>(e)->key();
             if (key != Qt::Key_Return && key != Qt::Key_Enter) return move(e);
-            if (m_combo->currentIndex() >= 0) {
-                m_moved.reset();
-                m_chosen();
-            }
+            // With nothing to choose, Enter goes on to the window as before.
+            if (m_combo->currentIndex() < 0) return false;
+            m_moved.reset();
+            m_chosen();
             return true;
         }
         case QEvent::Wheel:
