@@ -31,6 +31,9 @@ void drawPlainText(QPainter& p, const QPointF& baselineLeft, const QString& text
                    const QColor& colour);
 // The box a text drawn from `baselineLeft` in the font of `fm` covers.
 QRectF textBox(const QPointF& baselineLeft, const QString& text, const QFontMetricsF& fm);
+// The box of the letters themselves, as drawHaloText and drawPlainText fill them from
+// `baselineLeft` (without the halo): tighter than textBox, most of all above and below.
+QRectF inkBox(const QPointF& baselineLeft, const QString& text, const QFont& f);
 // How far a point lies from a box, 0 on or inside it; pixels.
 double distance(const QRectF& box, const QPointF& point);
 // Text broken into lines of at most `width` pixels from `topLeft`; returns the height used.
@@ -49,6 +52,7 @@ struct LabelLayout {
     struct Label {
         QString text;
         QRectF box;
+        QRectF ink; // the drawn letters inside the box
         QPointF point;
         QLineF leader; // null when the label stands beside its point
     };
@@ -78,13 +82,20 @@ class LabelPlacer {
     void addLines(const QPolygonF& polyline);
     // A line that is what the picture shows (a scalp line), `width` pixels wide: no label covers it.
     void addBarrier(const QLineF& line, double width) { m_barriers.push_back({line, width}); }
-    // A label drawn where its picture puts it; later labels keep clear of it and its line.
-    void addLabel(const QString& text, const QRectF& box, const QPointF& point, const QLineF& leader = {});
-    // Asks for a label of `size` for `point`, looked for on the right of it first when
+    // A label drawn where its picture puts it, its letters covering `ink`; later labels keep
+    // clear of it and its line.
+    void addLabel(const QString& text, const QRectF& box, const QRectF& ink, const QPointF& point,
+                  const QLineF& leader = {});
+    // The box a label asks for, its text and `inset` pixels on either side, and where drawLabel
+    // draws its letters in that box, from the box's top left.
+    struct Shape {
+        QSizeF size;
+        QRectF ink;
+    };
+    static Shape labelShape(const QFont& f, const QString& text, double inset = 1);
+    // Asks for a label of `shape` for `point`, looked for on the right of it first when
     // `preferRight` is positive, on the left first otherwise.
-    void request(const QString& text, const QPointF& point, const QSizeF& size, double preferRight);
-    // The size of the box a label asks for: its text and `inset` pixels on either side.
-    static QSizeF labelSize(const QFontMetricsF& fm, const QString& text, double inset = 1);
+    void request(const QString& text, const QPointF& point, const Shape& shape, double preferRight);
     struct Placed {
         QRectF box;
         QLineF leader; // from the point to the nearest side of the box; null when none
@@ -99,7 +110,7 @@ class LabelPlacer {
     struct Request {
         QString text;
         QPointF point;
-        QSizeF size;
+        Shape shape;
         double preferRight;
     };
     // A place beside the point, nearer to it than to any other point; beyond 10 pixels on a
@@ -128,7 +139,7 @@ class LabelPlacer {
 };
 
 // A placed label drawn: its leader line, when it has one, with `leaderPen`, then its text `inset`
-// pixels inside its box (the inset its size was asked with).
+// pixels inside its box (the inset its shape was asked with).
 void drawLabel(QPainter& p, const LabelPlacer::Placed& placed, const QString& text, const QFont& f,
                const QColor& colour, const QPen& leaderPen, double inset = 1);
 

@@ -85,7 +85,8 @@ LabelLayout drawScene(QImage& image, const Scene& s) {
         const QPointF baseline = at + QPointF(5, -4);
         drawHaloText(p, baseline, m.first, markFont, QColor(0x40, 0x40, 0x40));
         placer.addMarker(at, 2.8 + 0.5);
-        placer.addLabel(m.first, textBox(baseline, m.first, markMetrics), at);
+        placer.addLabel(m.first, textBox(baseline, m.first, markMetrics), inkBox(baseline, m.first, markFont),
+                        at);
     }
     constexpr double lineWidth = 4.5;
     for (const Line& l : s.lines) {
@@ -95,10 +96,9 @@ LabelLayout drawScene(QImage& image, const Scene& s) {
         placer.addBarrier(QLineF(a, b), lineWidth);
     }
     const QFont f = font(12, true);
-    const QFontMetricsF fm(f);
     for (const Line& l : s.lines) {
         const QPointF a = t.map(l.from), b = t.map(l.to);
-        placer.request(l.label, (a + b) / 2, LabelPlacer::labelSize(fm, l.label),
+        placer.request(l.label, (a + b) / 2, LabelPlacer::labelShape(f, l.label),
                        l.from.x() >= s.model.center().x() ? 1 : -1);
     }
     const std::vector<LabelPlacer::Placed> placed = placer.placeAll();

@@ -367,14 +367,14 @@ class TestAtlasContent : public QObject {
         QFETCH(QPointF, other);
         QFETCH(bool, otherLabelled);
         content::LabelPlacer placer(QRectF(0, 0, 200, 100), 3);
-        const QSizeF size(32.7, 12.8);
+        const QFont f = content::font(11, true);
         placer.addMarker(own, 3.9);
         placer.addPoint(own);
         placer.addMarker(other, otherLabelled ? 3.9 : 2.6);
-        placer.request("A1", own, size, 1);
+        placer.request("ST44", own, content::LabelPlacer::labelShape(f, "ST44"), 1);
         if (otherLabelled) {
             placer.addPoint(other);
-            placer.request("A2", other, size, 1);
+            placer.request("ST45", other, content::LabelPlacer::labelShape(f, "ST45"), 1);
         }
         placer.placeAll();
         const QStringList found = labelCollisions(placer.layout());
