@@ -186,7 +186,8 @@ void LabelPlacer::addLabel(const QString& text, const QRectF& box, const QRectF&
     m_layout.labels.push_back({text, box, ink, point, leader});
 }
 
-bool LabelPlacer::free(const QRectF& r, const QLineF& leader, const QPointF& own, bool nearestOwn) const {
+bool LabelPlacer::free(const QRectF& r, const QRectF& ink, const QLineF& leader, const QPointF& own,
+                       bool nearestOwn) const {
     if (!m_bounds.contains(r)) return false;
     for (const auto& [line, width] : m_barriers)
         if (lineMeetsRect(line, r.adjusted(-width / 2, -width / 2, width / 2, width / 2))) return false;
@@ -213,11 +214,12 @@ bool LabelPlacer::free(const QRectF& r, const QLineF& leader, const QPointF& own
             if (p != own && distance(r, p) + 0.5 < mine) return false;
     }
     // Without a line that shows, at least 8 pixels of it outside the marker, a reader takes a label
-    // for the point whose marker is nearest.
+    // for the point whose marker is nearest its letters; a near tie reads either way, and a larger
+    // marker draws the eye from farther.
     if (ownRadius >= 0 && (leader.isNull() || leader.length() - ownRadius < 8)) {
-        const double mine = distance(r, own);
+        const double mine = distance(ink, own);
         for (const LabelLayout::Marker& m : m_layout.markers)
-            if (m.centre != own && distance(r, m.centre) <= mine) return false;
+            if (m.centre != own && distance(ink, m.centre) < mine + 2 * m.radius) return false;
     }
     return true;
 }
@@ -250,7 +252,8 @@ std::optional<LabelPlacer::Placed> LabelPlacer::beside(const Request& q) const {
             const QPointF c = q.point + QPointF(d.dx * (r + w / 2), d.dy * (r + h / 2));
             const QRectF rect(c.x() - w / 2, c.y() - h / 2, w, h);
             const QLineF leader = r > 10 ? leaderLine(q.point, rect) : QLineF();
-            if (free(rect, leader, q.point, true)) return Placed{rect, leader};
+            if (free(rect, q.shape.ink.translated(rect.topLeft()), leader, q.point, true))
+                return Placed{rect, leader};
         }
     return std::nullopt;
 }
@@ -284,7 +287,9 @@ std::optional<LabelPlacer::Placed> LabelPlacer::standOff(const Request& q, doubl
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [cost, rect] : places) {
         const QLineF leader = leaderLine(q.point, rect);
-        if (free(rect, leader, q.point, false) && !(offLines && overLine(rect))) return Placed{rect, leader};
+        if (free(rect, q.shape.ink.translated(rect.topLeft()), leader, q.point, false) &&
+            !(offLines && overLine(rect)))
+            return Placed{rect, leader};
     }
     return std::nullopt;
 }

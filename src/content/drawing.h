@@ -63,9 +63,9 @@ struct LabelLayout {
 
 // Places labels beside points, each where it covers no other label or leader line and no marker,
 // and stays `margin` pixels inside the area it draws in; a label beside its point's marker, with no
-// leader line that shows, stands nearer to that marker than to any other marker. A label that finds
-// no room beside its point stands off on a leader line that crosses no other label, leader line or
-// marker either. Every marker and label is kept in the layout.
+// leader line that shows, stands clearly nearer to that marker than to any other marker (see free).
+// A label that finds no room beside its point stands off on a leader line that crosses no other
+// label, leader line or marker either. Every marker and label is kept in the layout.
 class LabelPlacer {
   public:
     LabelPlacer(const QRectF& area, double margin)
@@ -121,10 +121,12 @@ class LabelPlacer {
     std::optional<Placed> standOff(const Request& q, double reach, bool offLines) const;
     // Whether a label at `r` covers a line of the picture.
     bool overLine(const QRectF& r) const;
-    // Whether a label may stand at `r` for the point `own`, with its leader line; `nearestOwn`
-    // asks it to stand nearer to its point than to any other point. With no leader line that
-    // shows, it stands nearer to its point's marker than to any other marker.
-    bool free(const QRectF& r, const QLineF& leader, const QPointF& own, bool nearestOwn) const;
+    // Whether a label may stand at `r`, its letters covering `ink`, for the point `own`, with its
+    // leader line; `nearestOwn` asks it to stand nearer to its point than to any other point.
+    // With no leader line that shows, its letters stand nearer to its point's marker than to any
+    // other marker by at least that other marker's diameter, measured to the markers' centres.
+    bool free(const QRectF& r, const QRectF& ink, const QLineF& leader, const QPointF& own,
+              bool nearestOwn) const;
     QRectF m_area;   // where the markers are drawn
     QRectF m_bounds; // where the labels may stand
     std::vector<Request> m_requests;
