@@ -352,8 +352,9 @@ class TestAtlasContent : public QObject {
         QVERIFY(fileImage(file("wav.bmp")) != fileImage(file("wav1.bmp")));
     }
 
-    // The label placer puts a label beside its point only where it stands nearer to that point's
-    // marker than to any other marker: the checker finds nothing in what it placed.
+    // The label placer puts a label beside its point, with no leader line that shows, only where
+    // it stands clearly nearer to that point's marker than to any other marker: the checker finds
+    // nothing in what it placed.
     void placedLabelsStandNearestTheirOwnMarker_data() {
         QTest::addColumn<QPointF>("own");
         QTest::addColumn<QPointF>("other");
