@@ -125,13 +125,17 @@ QRectF panelTitleBox(const Panel& panel, const std::vector<LabelLayout::Marker>&
     return corners[0];
 }
 
+QPointF panelTitleBaseline(const QRectF& titleBox) {
+    return QPointF(titleBox.left(), titleBox.top() + QFontMetricsF(panelTitleFont()).ascent());
+}
+
 void drawPanelFrame(QPainter& p, const Panel& panel, const QRectF& titleBox) {
     p.setPen(QPen(QColor(0xd8, 0xd0, 0xc8), 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(panel.pixels).adjusted(0.5, 0.5, -0.5, -0.5));
     if (!panel.title.isEmpty())
-        drawHaloText(p, QPointF(titleBox.left(), titleBox.top() + QFontMetricsF(panelTitleFont()).ascent()),
-                     panel.title, panelTitleFont(), QColor(0x70, 0x60, 0x55));
+        drawHaloText(p, panelTitleBaseline(titleBox), panel.title, panelTitleFont(),
+                     QColor(0x70, 0x60, 0x55));
 }
 
 } // namespace
@@ -365,20 +369,22 @@ RenderedChart renderChart(const ChartPlan& plan, const Atlas& atlas) {
                 placer.addMarker(panel.transform().map(cp.point->model), kDotRadius + kMarkerOutline / 2);
             }
         const QRectF titleBox = panelTitleBox(panel, placer.layout().markers);
-        if (!panel.title.isEmpty()) placer.addLabel(panel.title, titleBox, titleBox.center());
+        if (!panel.title.isEmpty())
+            placer.addLabel(panel.title, titleBox,
+                            inkBox(panelTitleBaseline(titleBox), panel.title, panelTitleFont()),
+                            titleBox.center());
         for (const ChartPoint& cp : out.points) {
             if (cp.panel != int(i)) continue;
             drawMarker(p, cp.pixel, body ? pointColour(*cp.point).darker(110) : pointColour(*cp.point), radius);
         }
         if (!body) {
             const QFont f = font(11, true);
-            const QFontMetricsF fm(f);
             std::vector<const ChartPoint*> named;
             for (const ChartPoint& cp : out.points) {
                 if (cp.panel != int(i)) continue;
                 const QString& text = cp.point->code;
                 const double preferRight = cp.point->model.x() >= panel.model.center().x() ? 1 : -1;
-                placer.request(text, cp.pixel, LabelPlacer::labelSize(fm, text), preferRight);
+                placer.request(text, cp.pixel, LabelPlacer::labelShape(f, text), preferRight);
                 named.push_back(&cp);
             }
             const std::vector<LabelPlacer::Placed> placed = placer.placeAll();
@@ -432,7 +438,6 @@ QImage renderPointPicture(const AtlasPoint& point, const Atlas& atlas, LabelLayo
     const QColor colour = pointColour(point);
     LabelPlacer placer(panel.pixels, 3);
     const QFont small = font(12, true);
-    const QFontMetricsF fm(small);
     // The neighbours whose marker the picture shows whole.
     const QRectF shownWhole =
         QRectF(panel.pixels)
@@ -454,11 +459,10 @@ QImage renderPointPicture(const AtlasPoint& point, const Atlas& atlas, LabelLayo
         placer.addPoint(t.map(n->model));
     }
     const QFont big = font(16, true);
-    const QFontMetricsF bfm(big);
     // The point's own label has 2 pixels on either side of its text.
-    placer.request(point.code, at, LabelPlacer::labelSize(bfm, point.code, 2), 1);
+    placer.request(point.code, at, LabelPlacer::labelShape(big, point.code, 2), 1);
     for (const AtlasPoint* n : neighbours)
-        placer.request(n->code, t.map(n->model), LabelPlacer::labelSize(fm, n->code), 1);
+        placer.request(n->code, t.map(n->model), LabelPlacer::labelShape(small, n->code), 1);
     const std::vector<LabelPlacer::Placed> placed = placer.placeAll();
     const LabelPlacer::Placed& own = placed.front();
     for (size_t k = 0; k < neighbours.size(); ++k) {

@@ -55,9 +55,17 @@ QByteArray pngBytes(const QImage& image) {
     return bytes;
 }
 
-void drawHaloText(QPainter& p, const QPointF& at, const QString& text, const QFont& f, const QColor& colour) {
+namespace {
+// The outlines of a text's letters from `baselineLeft`, as every text is drawn.
+QPainterPath textPath(const QPointF& baselineLeft, const QString& text, const QFont& f) {
     QPainterPath path;
-    path.addText(at, f, text);
+    path.addText(baselineLeft, f, text);
+    return path;
+}
+} // namespace
+
+void drawHaloText(QPainter& p, const QPointF& at, const QString& text, const QFont& f, const QColor& colour) {
+    const QPainterPath path = textPath(at, text, f);
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(QPen(QColor(255, 255, 255, 235), 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -79,9 +87,12 @@ QRectF textBox(const QPointF& baselineLeft, const QString& text, const QFontMetr
     return QRectF(baselineLeft.x(), baselineLeft.y() - fm.ascent(), fm.horizontalAdvance(text), fm.height());
 }
 
+QRectF inkBox(const QPointF& baselineLeft, const QString& text, const QFont& f) {
+    return textPath(baselineLeft, text, f).boundingRect();
+}
+
 void drawPlainText(QPainter& p, const QPointF& at, const QString& text, const QFont& f, const QColor& colour) {
-    QPainterPath path;
-    path.addText(at, f, text);
+    const QPainterPath path = textPath(at, text, f);
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(Qt::NoPen);
@@ -115,6 +126,11 @@ void LabelLayout::append(const LabelLayout& other) {
 }
 
 namespace {
+// Where drawLabel starts the text of a label in its box.
+QPointF labelBaseline(const QRectF& box, const QFont& f, double inset) {
+    return QPointF(box.left() + inset, box.top() + QFontMetricsF(f).ascent());
+}
+
 // The line from a point to the nearest point of a label's box.
 QLineF leaderLine(const QPointF& point, const QRectF& box) {
     return QLineF(point, QPointF(std::clamp(point.x(), box.left(), box.right()),
@@ -153,22 +169,25 @@ void LabelPlacer::addLines(const QPolygonF& polyline) {
         addLine(QLineF(polyline[k - 1], polyline[k]));
 }
 
-QSizeF LabelPlacer::labelSize(const QFontMetricsF& fm, const QString& text, double inset) {
-    return QSizeF(fm.horizontalAdvance(text) + 2 * inset, fm.height());
+LabelPlacer::Shape LabelPlacer::labelShape(const QFont& f, const QString& text, double inset) {
+    const QFontMetricsF fm(f);
+    const QRectF box(0, 0, fm.horizontalAdvance(text) + 2 * inset, fm.height());
+    return {box.size(), inkBox(labelBaseline(box, f, inset), text, f)};
 }
 
 void LabelPlacer::addMarker(const QPointF& centre, double radius) {
     m_layout.markers.push_back({centre, radius, m_area});
 }
 
-void LabelPlacer::addLabel(const QString& text, const QRectF& box, const QPointF& point,
+void LabelPlacer::addLabel(const QString& text, const QRectF& box, const QRectF& ink, const QPointF& point,
                            const QLineF& leader) {
     m_fixed.push_back(box.adjusted(-1, -1, 1, 1));
     if (!leader.isNull()) m_fixedLeaders.push_back(leader);
-    m_layout.labels.push_back({text, box, point, leader});
+    m_layout.labels.push_back({text, box, ink, point, leader});
 }
 
-bool LabelPlacer::free(const QRectF& r, const QLineF& leader, const QPointF& own, bool nearestOwn) const {
+bool LabelPlacer::free(const QRectF& r, const QRectF& ink, const QLineF& leader, const QPointF& own,
+                       bool nearestOwn) const {
     if (!m_bounds.contains(r)) return false;
     for (const auto& [line, width] : m_barriers)
         if (lineMeetsRect(line, r.adjusted(-width / 2, -width / 2, width / 2, width / 2))) return false;
@@ -195,17 +214,18 @@ bool LabelPlacer::free(const QRectF& r, const QLineF& leader, const QPointF& own
             if (p != own && distance(r, p) + 0.5 < mine) return false;
     }
     // Without a line that shows, at least 8 pixels of it outside the marker, a reader takes a label
-    // for the point whose marker is nearest.
+    // for the point whose marker is nearest its letters; a near tie reads either way, and a larger
+    // marker draws the eye from farther.
     if (ownRadius >= 0 && (leader.isNull() || leader.length() - ownRadius < 8)) {
-        const double mine = distance(r, own);
+        const double mine = distance(ink, own);
         for (const LabelLayout::Marker& m : m_layout.markers)
-            if (m.centre != own && distance(r, m.centre) <= mine) return false;
+            if (m.centre != own && distance(ink, m.centre) < mine + 2 * m.radius) return false;
     }
     return true;
 }
 
-void LabelPlacer::request(const QString& text, const QPointF& point, const QSizeF& size, double preferRight) {
-    m_requests.push_back({text, point, size, preferRight});
+void LabelPlacer::request(const QString& text, const QPointF& point, const Shape& shape, double preferRight) {
+    m_requests.push_back({text, point, shape, preferRight});
 }
 
 namespace {
@@ -221,7 +241,7 @@ bool LabelPlacer::overLine(const QRectF& r) const {
 }
 
 std::optional<LabelPlacer::Placed> LabelPlacer::beside(const Request& q) const {
-    const double w = q.size.width(), h = q.size.height();
+    const double w = q.shape.size.width(), h = q.shape.size.height();
     // Eight directions, starting on the preferred side; beyond 10 pixels on a leader line.
     std::vector<Dir> dirs = {{1, 0}, {1, -0.8}, {1, 0.8}, {0, -1}, {0, 1}, {-1, -0.8}, {-1, 0.8}, {-1, 0}};
     if (q.preferRight < 0)
@@ -232,7 +252,8 @@ std::optional<LabelPlacer::Placed> LabelPlacer::beside(const Request& q) const {
             const QPointF c = q.point + QPointF(d.dx * (r + w / 2), d.dy * (r + h / 2));
             const QRectF rect(c.x() - w / 2, c.y() - h / 2, w, h);
             const QLineF leader = r > 10 ? leaderLine(q.point, rect) : QLineF();
-            if (free(rect, leader, q.point, true)) return Placed{rect, leader};
+            if (free(rect, q.shape.ink.translated(rect.topLeft()), leader, q.point, true))
+                return Placed{rect, leader};
         }
     return std::nullopt;
 }
@@ -245,7 +266,7 @@ std::optional<LabelPlacer::Placed> LabelPlacer::standOff(const Request& q, doubl
     // by 6 pixels for each other marker its leader line passes within 3 pixels of.
     constexpr double kStep = 2, kOtherPointGap = 6, kPerPixelNearOther = 1.5, kLeaderGap = 3,
                      kLeaderNearOther = 6;
-    const double w = q.size.width(), h = q.size.height();
+    const double w = q.shape.size.width(), h = q.shape.size.height();
     std::vector<std::pair<double, QRectF>> places;
     for (double dy = -reach; dy <= reach; dy += kStep)
         for (double dx = -reach; dx <= reach; dx += kStep) {
@@ -266,7 +287,9 @@ std::optional<LabelPlacer::Placed> LabelPlacer::standOff(const Request& q, doubl
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [cost, rect] : places) {
         const QLineF leader = leaderLine(q.point, rect);
-        if (free(rect, leader, q.point, false) && !(offLines && overLine(rect))) return Placed{rect, leader};
+        if (free(rect, q.shape.ink.translated(rect.topLeft()), leader, q.point, false) &&
+            !(offLines && overLine(rect)))
+            return Placed{rect, leader};
     }
     return std::nullopt;
 }
@@ -292,7 +315,7 @@ std::vector<LabelPlacer::Placed> LabelPlacer::placeAll() {
         auto p = standOff(q, 40, true);
         if (!p) p = standOff(q, 100, false);
         if (!p) {
-            QRectF rect(q.point.x() + 4, q.point.y() - q.size.height() / 2, q.size.width(), q.size.height());
+            QRectF rect(QPointF(q.point.x() + 4, q.point.y() - q.shape.size.height() / 2), q.shape.size);
             if (rect.right() > m_bounds.right()) rect.moveRight(q.point.x() - 4);
             p = Placed{rect, QLineF()};
         }
@@ -300,8 +323,10 @@ std::vector<LabelPlacer::Placed> LabelPlacer::placeAll() {
     }
     std::vector<Placed> out;
     for (size_t i = 0; i < m_requests.size(); ++i) {
+        const Request& q = m_requests[i];
         out.push_back(*placed[i]);
-        addLabel(m_requests[i].text, placed[i]->box, m_requests[i].point, placed[i]->leader);
+        addLabel(q.text, placed[i]->box, q.shape.ink.translated(placed[i]->box.topLeft()), q.point,
+                 placed[i]->leader);
     }
     m_requests.clear();
     return out;
@@ -313,8 +338,7 @@ void drawLabel(QPainter& p, const LabelPlacer::Placed& placed, const QString& te
         p.setPen(leaderPen);
         p.drawLine(placed.leader);
     }
-    const QRectF& r = placed.box;
-    drawHaloText(p, QPointF(r.left() + inset, r.top() + QFontMetricsF(f).ascent()), text, f, colour);
+    drawHaloText(p, labelBaseline(placed.box, f, inset), text, f, colour);
 }
 
 } // namespace content

@@ -31,6 +31,9 @@ void drawPlainText(QPainter& p, const QPointF& baselineLeft, const QString& text
                    const QColor& colour);
 // The box a text drawn from `baselineLeft` in the font of `fm` covers.
 QRectF textBox(const QPointF& baselineLeft, const QString& text, const QFontMetricsF& fm);
+// The box of the letters themselves, as drawHaloText and drawPlainText fill them from
+// `baselineLeft` (without the halo): tighter than textBox, most of all above and below.
+QRectF inkBox(const QPointF& baselineLeft, const QString& text, const QFont& f);
 // How far a point lies from a box, 0 on or inside it; pixels.
 double distance(const QRectF& box, const QPointF& point);
 // Text broken into lines of at most `width` pixels from `topLeft`; returns the height used.
@@ -49,6 +52,7 @@ struct LabelLayout {
     struct Label {
         QString text;
         QRectF box;
+        QRectF ink; // the drawn letters inside the box
         QPointF point;
         QLineF leader; // null when the label stands beside its point
     };
@@ -59,9 +63,9 @@ struct LabelLayout {
 
 // Places labels beside points, each where it covers no other label or leader line and no marker,
 // and stays `margin` pixels inside the area it draws in; a label beside its point's marker, with no
-// leader line that shows, stands nearer to that marker than to any other marker. A label that finds
-// no room beside its point stands off on a leader line that crosses no other label, leader line or
-// marker either. Every marker and label is kept in the layout.
+// leader line that shows, stands clearly nearer to that marker than to any other marker (see free).
+// A label that finds no room beside its point stands off on a leader line that crosses no other
+// label, leader line or marker either. Every marker and label is kept in the layout.
 class LabelPlacer {
   public:
     LabelPlacer(const QRectF& area, double margin)
@@ -78,13 +82,20 @@ class LabelPlacer {
     void addLines(const QPolygonF& polyline);
     // A line that is what the picture shows (a scalp line), `width` pixels wide: no label covers it.
     void addBarrier(const QLineF& line, double width) { m_barriers.push_back({line, width}); }
-    // A label drawn where its picture puts it; later labels keep clear of it and its line.
-    void addLabel(const QString& text, const QRectF& box, const QPointF& point, const QLineF& leader = {});
-    // Asks for a label of `size` for `point`, looked for on the right of it first when
+    // A label drawn where its picture puts it, its letters covering `ink`; later labels keep
+    // clear of it and its line.
+    void addLabel(const QString& text, const QRectF& box, const QRectF& ink, const QPointF& point,
+                  const QLineF& leader = {});
+    // The box a label asks for, its text and `inset` pixels on either side, and where drawLabel
+    // draws its letters in that box, from the box's top left.
+    struct Shape {
+        QSizeF size;
+        QRectF ink;
+    };
+    static Shape labelShape(const QFont& f, const QString& text, double inset = 1);
+    // Asks for a label of `shape` for `point`, looked for on the right of it first when
     // `preferRight` is positive, on the left first otherwise.
-    void request(const QString& text, const QPointF& point, const QSizeF& size, double preferRight);
-    // The size of the box a label asks for: its text and `inset` pixels on either side.
-    static QSizeF labelSize(const QFontMetricsF& fm, const QString& text, double inset = 1);
+    void request(const QString& text, const QPointF& point, const Shape& shape, double preferRight);
     struct Placed {
         QRectF box;
         QLineF leader; // from the point to the nearest side of the box; null when none
@@ -99,7 +110,7 @@ class LabelPlacer {
     struct Request {
         QString text;
         QPointF point;
-        QSizeF size;
+        Shape shape;
         double preferRight;
     };
     // A place beside the point, nearer to it than to any other point; beyond 10 pixels on a
@@ -110,10 +121,12 @@ class LabelPlacer {
     std::optional<Placed> standOff(const Request& q, double reach, bool offLines) const;
     // Whether a label at `r` covers a line of the picture.
     bool overLine(const QRectF& r) const;
-    // Whether a label may stand at `r` for the point `own`, with its leader line; `nearestOwn`
-    // asks it to stand nearer to its point than to any other point. With no leader line that
-    // shows, it stands nearer to its point's marker than to any other marker.
-    bool free(const QRectF& r, const QLineF& leader, const QPointF& own, bool nearestOwn) const;
+    // Whether a label may stand at `r`, its letters covering `ink`, for the point `own`, with its
+    // leader line; `nearestOwn` asks it to stand nearer to its point than to any other point.
+    // With no leader line that shows, its letters stand nearer to its point's marker than to any
+    // other marker by at least that other marker's diameter, measured to the markers' centres.
+    bool free(const QRectF& r, const QRectF& ink, const QLineF& leader, const QPointF& own,
+              bool nearestOwn) const;
     QRectF m_area;   // where the markers are drawn
     QRectF m_bounds; // where the labels may stand
     std::vector<Request> m_requests;
@@ -128,7 +141,7 @@ class LabelPlacer {
 };
 
 // A placed label drawn: its leader line, when it has one, with `leaderPen`, then its text `inset`
-// pixels inside its box (the inset its size was asked with).
+// pixels inside its box (the inset its shape was asked with).
 void drawLabel(QPainter& p, const LabelPlacer::Placed& placed, const QString& text, const QFont& f,
                const QColor& colour, const QPen& leaderPen, double inset = 1);
 

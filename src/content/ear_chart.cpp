@@ -126,7 +126,8 @@ RenderedEar renderEarChart(const Atlas& atlas) {
         p.drawLine(a, b);
         const QPointF baseline = textAt + QPointF(0, 4);
         drawHaloText(p, baseline, part.name, pf, QColor(0x80, 0x70, 0x66));
-        placer.addLabel(QString::fromLatin1(part.name), textBox(baseline, part.name, pfm), a, QLineF(a, b));
+        placer.addLabel(QString::fromLatin1(part.name), textBox(baseline, part.name, pfm),
+                        inkBox(baseline, part.name, pf), a, QLineF(a, b));
     }
     const QColor colour(0x2a, 0x5c, 0xa8);
     constexpr double radius = 3.0, outline = 1.2;
@@ -136,12 +137,11 @@ RenderedEar renderEarChart(const Atlas& atlas) {
         placer.addMarker(out.positions.back(), radius + outline / 2);
     }
     const QFont f = font(10, true);
-    const QFontMetricsF fm(f);
     QStringList texts;
     for (size_t i = 0; i < atlas.earPoints.size(); ++i) {
         const QString& code = atlas.earPoints[i].code;
         texts << code.mid(code.indexOf(QLatin1String("MA-")) == 0 ? 3 : 0);
-        placer.request(texts.back(), out.positions[i], LabelPlacer::labelSize(fm, texts.back()), 1);
+        placer.request(texts.back(), out.positions[i], LabelPlacer::labelShape(f, texts.back()), 1);
     }
     const std::vector<LabelPlacer::Placed> placed = placer.placeAll();
     for (size_t i = 0; i < atlas.earPoints.size(); ++i) {

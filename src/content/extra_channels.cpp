@@ -206,7 +206,6 @@ QImage renderChannel(const Channel& c, const Atlas& atlas, LabelLayout* layout) 
         p.drawPolyline(line);
     }
     const QFont f = font(9, true);
-    const QFontMetricsF fm(f);
     p.setPen(QPen(Qt::white, kDotOutline));
     p.setBrush(c.colour);
     for (const QPointF& at : dots) {
@@ -217,7 +216,8 @@ QImage renderChannel(const Channel& c, const Atlas& atlas, LabelLayout* layout) 
     for (const auto& [at, text] : labels)
         p.drawEllipse(at, kStationRadius, kStationRadius);
     for (const auto& [at, text] : labels)
-        placer.request(text, at, LabelPlacer::labelSize(fm, text), at.x() >= panel.pixels.center().x() ? 1 : -1);
+        placer.request(text, at, LabelPlacer::labelShape(f, text),
+                       at.x() >= panel.pixels.center().x() ? 1 : -1);
     const std::vector<LabelPlacer::Placed> placed = placer.placeAll();
     for (size_t k = 0; k < labels.size(); ++k)
         drawLabel(p, placed[k], labels[k].second, f, c.colour.darker(150), QPen(c.colour.darker(140), 0.6));

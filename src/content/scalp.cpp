@@ -56,13 +56,21 @@ void drawTopHead(QPainter& p, const QTransform& t) {
     p.restore();
 }
 
+// A reference point with its name, named to its upper right, or to its right where the name
+// would stand there nearly as near another mark.
+struct Mark {
+    QString name;
+    QPointF at;
+    bool right = false;
+};
+
 struct Scene {
     QString title;
     std::function<void(QPainter&, const QTransform&)> drawHead;
     QRectF model;
     std::vector<Line> lines;
     std::vector<LegendItem> legend;
-    std::vector<std::pair<QString, QPointF>> marks; // reference points with their names
+    std::vector<Mark> marks;
 };
 
 LabelLayout drawScene(QImage& image, const Scene& s) {
@@ -74,18 +82,19 @@ LabelLayout drawScene(QImage& image, const Scene& s) {
     p.setClipRect(panel.pixels);
     s.drawHead(p, t);
     LabelPlacer placer(panel.pixels, 4);
-    // Reference points, each named to its upper right.
+    // Reference points with their names.
     const QFont markFont = font(11);
     const QFontMetricsF markMetrics(markFont);
-    for (const auto& m : s.marks) {
-        const QPointF at = t.map(m.second);
+    for (const Mark& m : s.marks) {
+        const QPointF at = t.map(m.at);
         p.setPen(QPen(Qt::white, 1));
         p.setBrush(QColor(0x50, 0x50, 0x50));
         p.drawEllipse(at, 2.8, 2.8);
-        const QPointF baseline = at + QPointF(5, -4);
-        drawHaloText(p, baseline, m.first, markFont, QColor(0x40, 0x40, 0x40));
+        const QPointF baseline = at + QPointF(5, m.right ? 4 : -4);
+        drawHaloText(p, baseline, m.name, markFont, QColor(0x40, 0x40, 0x40));
         placer.addMarker(at, 2.8 + 0.5);
-        placer.addLabel(m.first, textBox(baseline, m.first, markMetrics), at);
+        placer.addLabel(m.name, textBox(baseline, m.name, markMetrics), inkBox(baseline, m.name, markFont),
+                        at);
     }
     constexpr double lineWidth = 4.5;
     for (const Line& l : s.lines) {
@@ -95,10 +104,9 @@ LabelLayout drawScene(QImage& image, const Scene& s) {
         placer.addBarrier(QLineF(a, b), lineWidth);
     }
     const QFont f = font(12, true);
-    const QFontMetricsF fm(f);
     for (const Line& l : s.lines) {
         const QPointF a = t.map(l.from), b = t.map(l.to);
-        placer.request(l.label, (a + b) / 2, LabelPlacer::labelSize(fm, l.label),
+        placer.request(l.label, (a + b) / 2, LabelPlacer::labelShape(f, l.label),
                        l.from.x() >= s.model.center().x() ? 1 : -1);
     }
     const std::vector<LabelPlacer::Placed> placed = placer.placeAll();
@@ -213,8 +221,11 @@ QImage renderScalpPicture(int n, const Atlas& atlas, LabelLayout* labels) {
                    {"MS7", side("scalp", 5, 0), pointAt(atlas, "GB7"), kOrange},
                    {"MS10", pointAt(atlas, "GB4"), pointAt(atlas, "GB6"), kBlue},
                    {"MS11", pointAt(atlas, "GB8"), pointAt(atlas, "GB7") + QPointF(-1.2, -0.8), kGreen}};
-        s.marks = {{"DU20", side("scalp", 5, 0)}, {"GB6", pointAt(atlas, "GB6")}, {"GB7", pointAt(atlas, "GB7")},
-                   {"GB4", pointAt(atlas, "GB4")}, {"GB8", pointAt(atlas, "GB8")}};
+        s.marks = {{"DU20", side("scalp", 5, 0)},
+                   {"GB6", pointAt(atlas, "GB6")},
+                   {"GB7", pointAt(atlas, "GB7"), true},
+                   {"GB4", pointAt(atlas, "GB4")},
+                   {"GB8", pointAt(atlas, "GB8")}};
         s.legend = {{"MS6", "Anterior oblique line from 1 cun in front of DU20 to GB6. Divided in five: from the top the leg, trunk, arm, neck and face (motor disorders of the opposite side).", kPurple},
                     {"MS7", "Posterior oblique line from DU20 to GB7, 1 cun behind MS6: sensory disorders in the same order.", kOrange},
                     {"MS10", "Anterior temporal line from GB4 to GB6: migraine, motor aphasia, facial paralysis.", kBlue},

@@ -57,11 +57,12 @@ QByteArray readFile(const QString& path) {
 // - a label's box over another label's box or over the marker of a point it does not name;
 // - a leader line, from the outline of its point's marker on, through another label's box or over
 //   another point's marker (the line is followed in steps of a tenth of a pixel);
-// - a label that stands no nearer its own marker than another marker, each measured from the
-//   nearest point of the box to the marker's centre, unless a leader line joins it to its point
-//   and shows, at least 8 pixels of it outside the marker (a shorter line reads as a tick on the
-//   marker, not as a line to the label; a label whose point has no marker, such as a panel's
-//   title, names no point);
+// - a label whose own marker is not clearly the nearest to its letters: another marker less than
+//   that other marker's diameter (twice its radius) farther from them than its own marker, each
+//   measured from the nearest point of the letters' box to the marker's centre, unless a leader
+//   line joins it to its point and shows, at least 8 pixels of it outside the marker (a shorter
+//   line reads as a tick on the marker, not as a line to the label; a label whose point has no
+//   marker, such as a panel's title, names no point);
 // - two markers that overlap, their centres nearer than the sum of their radii (markers that only
 //   touch each show whole), where one of them is the marker of a point the picture names: the
 //   markers no label names (the small dots of points named in another panel, the body chart's
@@ -110,10 +111,11 @@ QStringList labelCollisions(const content::LabelLayout& layout) {
                 found << "the line of " + a.text + " crosses the marker at " + where(m.centre);
         }
         if (own == 0 || (!a.leader.isNull() && a.leader.length() - own >= 8)) continue;
-        const double mine = content::distance(a.box, a.point);
+        const double mine = content::distance(a.ink, a.point);
         for (const auto& m : layout.markers)
-            if (m.centre != a.point && content::distance(a.box, m.centre) <= mine)
-                found << a.text + " stands no nearer its own marker than the marker at " + where(m.centre);
+            if (m.centre != a.point && content::distance(a.ink, m.centre) < mine + 2 * m.radius)
+                found << a.text + " stands not clearly nearer its own marker than the marker at " +
+                             where(m.centre);
     }
     const auto& markers = layout.markers;
     auto named = [&](const content::LabelLayout::Marker& m) {
@@ -350,8 +352,9 @@ class TestAtlasContent : public QObject {
         QVERIFY(fileImage(file("wav.bmp")) != fileImage(file("wav1.bmp")));
     }
 
-    // The label placer puts a label beside its point only where it stands nearer to that point's
-    // marker than to any other marker: the checker finds nothing in what it placed.
+    // The label placer puts a label beside its point, with no leader line that shows, only where
+    // it stands clearly nearer to that point's marker than to any other marker: the checker finds
+    // nothing in what it placed.
     void placedLabelsStandNearestTheirOwnMarker_data() {
         QTest::addColumn<QPointF>("own");
         QTest::addColumn<QPointF>("other");
@@ -361,20 +364,23 @@ class TestAtlasContent : public QObject {
         QTest::newRow("point at the top edge") << QPointF(50, 9) << QPointF(50, 17) << true;
         // The small dot of a point named in another panel, just below the place beside the point.
         QTest::newRow("dot of a point named elsewhere") << QPointF(50, 50) << QPointF(56, 60) << false;
+        // The next point 13 pixels below: straight beside the upper point its letters stand only a
+        // little nearer to it than to the lower one.
+        QTest::newRow("next point close below") << QPointF(50, 50) << QPointF(50, 63) << true;
     }
     void placedLabelsStandNearestTheirOwnMarker() {
         QFETCH(QPointF, own);
         QFETCH(QPointF, other);
         QFETCH(bool, otherLabelled);
         content::LabelPlacer placer(QRectF(0, 0, 200, 100), 3);
-        const QSizeF size(32.7, 12.8);
+        const QFont f = content::font(11, true);
         placer.addMarker(own, 3.9);
         placer.addPoint(own);
         placer.addMarker(other, otherLabelled ? 3.9 : 2.6);
-        placer.request("A1", own, size, 1);
+        placer.request("ST44", own, content::LabelPlacer::labelShape(f, "ST44"), 1);
         if (otherLabelled) {
             placer.addPoint(other);
-            placer.request("A2", other, size, 1);
+            placer.request("ST45", other, content::LabelPlacer::labelShape(f, "ST45"), 1);
         }
         placer.placeAll();
         const QStringList found = labelCollisions(placer.layout());
