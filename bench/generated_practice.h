@@ -314,7 +314,8 @@ inline void freshSession(const Practice& p) {
 
 // Runs a window once in a fresh session (its page caches empty), and gives the process's peak
 // resident memory meanwhile (peak_MB), its rise over what was resident before (rise_MB), and what
-// is resident once the window is closed (closed_MB).
+// is resident once the window is closed (closed_MB), beside the practice's file (file_MB); every
+// figure in MB of 1,000,000 bytes.
 template <class Run> void peakMemory(benchmark::State& state, const Practice& p, Run run) {
     double peak = 0, rise = 0, closed = 0;
     for (auto _ : state) {

@@ -117,14 +117,15 @@ void inTurns(benchmark::State& state, Between between, Floor floor, Window windo
     state.counters["first_x_floor"] = windowMs.front() / floorMs.front();
 }
 
-// A line of /proc/self/status in MB ("VmRSS", "VmHWM"); 0 where there is none.
+// A line of /proc/self/status ("VmRSS", "VmHWM") in MB of 1,000,000 bytes; 0 where there is none.
+// The file gives KiB (its "kB").
 inline double statusMB(const char* field) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) return 0;
     const QByteArray prefix = QByteArray(field) + ':';
     for (const QByteArray& line : status.readAll().split('\n'))
         if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').value(0).toDouble() / 1024;
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toDouble() * 1024 / 1e6;
     return 0;
 }
 
