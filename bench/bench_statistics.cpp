@@ -2,9 +2,10 @@
 // (opened, shown, the figures filled in), over generated practices of 20,000 cases with 100,000
 // earlier visits and 100,000 cases with 500,000 (generated_practice.h; twenty years of visits, the
 // whole of which is the range asked for; rows as full as a practitioner's, about 270 MB at 100,000
-// cases). Beside each window its floor, measured in turns with it: the rows the window reads, read
-// bare through the SQLite C API with the page cache the statistics read with (each column's bytes
-// touched, nothing kept). The counters give both in thread CPU time, the median of the turns and
+// cases). Beside each window its floor, measured in turns with it: the window's own statements run
+// bare through the SQLite C API (in_turns::bareRows: each column's text and length, or number, taken
+// once, nothing copied or kept) on a read-only connection of this thread alone with the page cache
+// the statistics read with. The counters give both in thread CPU time, the median of the turns and
 // their ratio (x_floor), and the first turn's (first_*): each benchmark opens the case history and
 // the floor's connection afresh before its turns, so that its first turn is the first statistics
 // of a session. A window should stay within three times its floor, the first turn too, and grow no
@@ -57,19 +58,21 @@ void bareRows(const generated::Practice& p, const char* sql, const QDate& from =
     in_turns::bareRows(generated::bareConnection(p, kStatisticsCacheKiB), sql, bound);
 }
 
-// The columns each window needs of the treatments of its range.
-const char* const kMarkLatestSql =
-    "SELECT CaseID, DiseaseName, DiagDate, Pmark FROM Patients WHERE +DiagDate BETWEEN ?1 AND ?2";
-const char* const kMarkEarlierSql =
-    "SELECT CaseID, DiseaseName, DiagDate, Pmark FROM SecRec WHERE +DiagDate BETWEEN ?1 AND ?2";
+// The statements the windows run (stores/case_history_statistics.cpp), word for word: their rows
+// and columns and nothing more.
+const char* const kMarkLatestSql = "SELECT DiseaseName, Pmark, CaseID, DiagDate FROM Patients "
+                                   "WHERE +DiagDate BETWEEN ?1 AND ?2 ORDER BY rowid";
+const char* const kMarkEarlierSql = "SELECT DiseaseName, Pmark, CaseID, DiagDate FROM SecRec "
+                                    "WHERE +DiagDate BETWEEN ?1 AND ?2 ORDER BY rowid";
 const char* const kMarkTreatmentsLatestSql =
-    "SELECT DiseaseName, Pmark FROM Patients WHERE +DiagDate BETWEEN ?1 AND ?2";
+    "SELECT DiseaseName, Pmark FROM Patients WHERE +DiagDate BETWEEN ?1 AND ?2 ORDER BY rowid";
 const char* const kMarkTreatmentsEarlierSql =
-    "SELECT DiseaseName, Pmark FROM SecRec WHERE +DiagDate BETWEEN ?1 AND ?2";
+    "SELECT DiseaseName, Pmark FROM SecRec WHERE +DiagDate BETWEEN ?1 AND ?2 ORDER BY rowid";
 // The general statistics take every case's sex and birth date, which its earlier visits share.
-const char* const kGeneralCasesSql = "SELECT CaseID, Sex, BirthDate, DiseaseName, DiagDate FROM Patients";
-const char* const kGeneralEarlierSql =
-    "SELECT CaseID, DiseaseName, DiagDate FROM SecRec WHERE +DiagDate BETWEEN ?1 AND ?2";
+const char* const kGeneralCasesSql =
+    "SELECT CaseID, Sex, BirthDate, DiseaseName, DiagDate FROM Patients ORDER BY rowid";
+const char* const kGeneralEarlierSql = "SELECT CaseID, DiseaseName, DiagDate FROM SecRec "
+                                       "WHERE +DiagDate BETWEEN ?1 AND ?2 ORDER BY rowid";
 const char* const kIncomeSpanSql =
     "SELECT (SELECT min(DiagDate) FROM Patients), (SELECT max(DiagDate) FROM Patients), "
     "(SELECT min(DiagDate) FROM SecRec), (SELECT max(DiagDate) FROM SecRec)";
@@ -119,7 +122,6 @@ void runIncome() {
     benchmark::DoNotOptimize(f.Grid1->item(13, 1));
 }
 
-// By patients the window reads each treatment's case and date besides its disease and mark.
 void markWindow(benchmark::State& state, bool byTreatments) {
     const generated::Practice& p = practiceOf(state);
     freshSession(p);

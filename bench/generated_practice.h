@@ -277,7 +277,8 @@ inline Practice& practice(int cases = kCases, int earlierVisits = kEarlierVisits
 // --- Sessions --------------------------------------------------------------------------------
 
 // The floors' connections, read-only, one per practice and page cache size (in KiB), each opened by
-// the first floor that asks for it after closeBareConnections().
+// the first floor that asks for it after closeBareConnections(). Only this thread uses them, so they
+// are opened without SQLite's locking of every call.
 inline std::map<std::pair<QString, int>, sqlite3*>& bareConnections() {
     static std::map<std::pair<QString, int>, sqlite3*> open;
     return open;
@@ -285,7 +286,7 @@ inline std::map<std::pair<QString, int>, sqlite3*>& bareConnections() {
 inline sqlite3* bareConnection(const Practice& p, int cacheKiB) {
     sqlite3*& c = bareConnections()[{p.path, cacheKiB}];
     if (!c) {
-        sqlite3_open_v2(p.path.toUtf8().constData(), &c, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_open_v2(p.path.toUtf8().constData(), &c, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
         sqlite3_exec(c, QByteArray("PRAGMA cache_size = -" + QByteArray::number(cacheKiB)).constData(),
                      nullptr, nullptr, nullptr);
     }

@@ -33,24 +33,34 @@ inline void unloadAll() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// The rows of a query read bare through the SQLite C API: each text's bytes and each number
-// touched, nothing kept. The texts of `bound` are bound to ?1, ?2, ... in turn.
+// The rows of a query read bare through the SQLite C API, as a reader that knows its columns reads
+// them: a text column's text and length taken (sqlite3_column_text, sqlite3_column_bytes), a number
+// column's number, nothing copied or kept. A column is read as the kind of value its first row
+// holds, so that no row pays for asking. The texts of `bound` are bound to ?1, ?2, ... in turn.
 inline void bareRows(sqlite3* connection, const char* sql, const QList<QByteArray>& bound = {}) {
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(connection, sql, -1, &st, nullptr);
     for (int i = 0; i < int(bound.size()); ++i)
         sqlite3_bind_text(st, i + 1, bound[i].constData(), int(bound[i].size()), SQLITE_STATIC);
+    const int columns = sqlite3_column_count(st);
+    std::vector<bool> isNumber;
     size_t bytes = 0;
     double numbers = 0;
-    while (sqlite3_step(st) == SQLITE_ROW)
-        for (int i = 0, n = sqlite3_column_count(st); i < n; ++i) {
-            if (sqlite3_column_type(st, i) == SQLITE_TEXT) {
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        if (isNumber.empty())
+            for (int i = 0; i < columns; ++i) {
+                const int type = sqlite3_column_type(st, i);
+                isNumber.push_back(type == SQLITE_INTEGER || type == SQLITE_FLOAT);
+            }
+        for (int i = 0; i < columns; ++i) {
+            if (isNumber[size_t(i)]) {
+                numbers += sqlite3_column_double(st, i);
+            } else {
                 benchmark::DoNotOptimize(sqlite3_column_text(st, i));
                 bytes += size_t(sqlite3_column_bytes(st, i));
-            } else {
-                numbers += sqlite3_column_double(st, i);
             }
         }
+    }
     benchmark::DoNotOptimize(bytes);
     benchmark::DoNotOptimize(numbers);
     sqlite3_finalize(st);
