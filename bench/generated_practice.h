@@ -341,19 +341,27 @@ template <class Run> void peakMemory(benchmark::State& state, const Practice& p,
 }
 
 // The main of a benchmark over a practice: offscreen, the practice built (`build`) before the clock
-// starts, every benchmark, then the windows and the program's stores closed.
-inline int RunBenchmarks(int argc, char** argv, const std::function<void()>& build) {
+// starts, every benchmark, then the windows and the program's stores closed. A process started for
+// one run in a fresh process (in_turns::freshRunName) does that run instead (`freshRun`, given its
+// name, returns the exit code).
+inline int RunBenchmarks(int argc, char** argv, const std::function<void()>& build,
+                         const std::function<int(const QString&)>& freshRun = {}) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    build();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    int rc = 0;
+    if (const QString run = in_turns::freshRunName(argc, argv); freshRun && !run.isEmpty()) {
+        rc = freshRun(run);
+    } else {
+        build();
+        benchmark::Initialize(&argc, argv);
+        if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+    }
     forms::unloadAll();
     DataHandles.CaseDb.reset();
     DataHandles.KnowledgeDb.reset();
-    return 0;
+    return rc;
 }
 
 // The main of a benchmark over this practice.
