@@ -121,9 +121,12 @@ class CaseDiseaseTable {
     };
     // The record of `caseNumber` and `disease`; a new one has its disease set and the rest empty.
     Entry& at(int caseNumber, int disease);
-    // Starts loading the records of a case.
+    // Starts loading the records of a case, every line of memory they fill.
     void prefetch(int caseNumber) const {
-        if (size_t(caseNumber) < m_cases.size()) __builtin_prefetch(&m_cases[size_t(caseNumber)]);
+        if (size_t(caseNumber) >= m_cases.size()) return;
+        const char* c = reinterpret_cast<const char*>(&m_cases[size_t(caseNumber)]);
+        for (size_t line = 0; line < sizeof(Case); line += 64)
+            __builtin_prefetch(c + line);
     }
     // Calls `visit(caseNumber, entry)` for every record.
     template <class Visit> void forEach(Visit visit) const {
@@ -137,7 +140,10 @@ class CaseDiseaseTable {
     }
 
   private:
-    static constexpr int kInline = 3;
+    // The records a case keeps in its own place: seven, two lines of memory. A patient seen over
+    // the years of a range for more diseases has the further records in m_overflow, among every
+    // other case's, and each of them costs a wait on memory.
+    static constexpr int kInline = 7;
     struct alignas(64) Case {
         Entry entries[kInline];
         int count = 0;

@@ -3,9 +3,10 @@
 // history full of awkward rows: disease names that differ only in case (also "Straße" and
 // "STRASSE"), blank names, sexes other than "Male" and "Female", missing, blank and malformed
 // birth and visit dates, marks that are no digit, Null and negative fees, earlier visits of a case
-// without a case row or whose CaseID differs from the case's in letter case only. Its tables are
-// as another program could have written them, without the program's NOT NULL: a Null disease
-// name, CaseID, sex, visit date or mark counts as the empty text it stands for.
+// without a case row or whose CaseID differs from the case's in letter case only, and a case
+// treated for every disease. Its tables are as another program could have written them, without
+// the program's NOT NULL: a Null disease name, CaseID, sex, visit date or mark counts as the empty
+// text it stands for.
 #include "admin/Incomest.h"
 #include "admin/MarkSearch.h"
 #include "admin/Sear_Form.h"
@@ -103,6 +104,14 @@ void fillAwkwardHistory(db::Database& d) {
         if (rng() % 10 == 0) id = id.toString().toLower();  // "a303" for the case "A303"
         if (rng() % 40 == 0) id = db::Value();              // none
         s.bindAll({id, text(pick(kDiseases)), date(), text(pick(kMarks)), fee()});
+        while (s.step()) {
+        }
+        s.reset();
+    }
+    // One case treated for every disease, more than a case keeps records for in its own place.
+    for (int i = 0; i < int(std::size(kDiseases)); ++i) {
+        s.bindAll({ids[5], text(kDiseases[i]), QDate(2025, 3, 1).addDays(i).toString(Qt::ISODate),
+                   QString::number(1 + i % 6), 40.0});
         while (s.step()) {
         }
         s.reset();
