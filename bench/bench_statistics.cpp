@@ -5,15 +5,17 @@
 // cases). Beside each window its floor: the window's own statements run bare through the SQLite C
 // API (in_turns::bareRows: each column's text and length, or number, taken once, nothing copied or
 // kept) on a read-only connection of this thread alone with the page cache the statistics read
-// with. All figures are thread CPU times in milliseconds:
+// with. The Window_ benchmarks' counters are thread CPU times in milliseconds and their ratios:
 //
 //   window_cpu_ms, floor_cpu_ms, x_floor   the medians of the turns, the window and its floor run
 //                                          in turns in a session begun afresh, and their ratio
 //   first_cpu_ms, first_floor_cpu_ms,      the first run of a program: the window's work, and its
 //   first_x_floor                          floor's, each timed once in a fresh process of its own
-//                                          (this program started again for that one run, the
-//                                          practice opened and a main window shown before it),
-//                                          the median of five such processes each, and their ratio
+//                                          (this program started again for that one run: the
+//                                          practice opened, its file in the system's cache, and
+//                                          before a window's work a stand-in main window shown and,
+//                                          for Window_IncomeYear, the window opened), the median of
+//                                          five such processes each, and their ratio
 //
 // The first run does not depend on the benchmark library's flags, which cannot give it: the library
 // runs a benchmark more than once to find how many turns fill its time (at least the two seconds
