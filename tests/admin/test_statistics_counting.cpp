@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <cmath>
+#include <map>
 #include <numeric>
 #include <random>
 
@@ -318,6 +319,28 @@ class TestStatisticsCounting : public QObject {
         const QByteArray utf8 = text.toUtf8();
         QCOMPARE(IsoDate(std::string_view(utf8.constData(), size_t(utf8.size()))),
                  QDate::fromString(text, Qt::ISODate));
+    }
+
+    // The counts keep a record per case and disease: each keeps what was counted in it however
+    // many cases there are and in whatever order their numbers come, and each is visited once,
+    // with its case.
+    void caseRecords() {
+        CaseDiseaseTable table;
+        std::map<std::pair<int, int>, int> counted;
+        std::mt19937 rng(11);
+        for (int i = 0; i < 12000; ++i) {
+            const int caseNumber = int(rng() % 3000), disease = int(rng() % 12);
+            ++table.at(caseNumber, disease).value;
+            ++counted[{caseNumber, disease}];
+        }
+        std::map<std::pair<int, int>, int> visited;
+        int visits = 0;
+        table.forEach([&](int caseNumber, const CaseDiseaseTable::Entry& e) {
+            visited[{caseNumber, e.disease}] += e.value;
+            ++visits;
+        });
+        QCOMPARE(visits, int(counted.size()));
+        QVERIFY(visited == counted);
     }
 
     void markStatistics_data() { ranges(); }
