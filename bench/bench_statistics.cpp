@@ -2,22 +2,33 @@
 // (opened, shown, the figures filled in), over generated practices of 20,000 cases with 100,000
 // earlier visits and 100,000 cases with 500,000 (generated_practice.h; twenty years of visits, the
 // whole of which is the range asked for; rows as full as a practitioner's, about 270 MB at 100,000
-// cases). Beside each window its floor, measured in turns with it: the rows the window reads, read
-// bare through the SQLite C API with the page cache the statistics read with (each column's bytes
-// touched, nothing kept). The counters give both in thread CPU time, the median of the turns and
-// their ratio (x_floor), and the first turn's (first_*): each benchmark opens the case history and
-// the floor's connection afresh before its turns, so that its first turn is the first statistics
-// of a session. A window should stay within three times its floor, the first turn too, and grow no
-// faster than it. For the first statistics of a program, run one alone for one turn in a fresh
-// process (the benchmark library runs a benchmark more than once to find how many turns fill its
-// time, and reports the last run):
+// cases). Beside each window its floor: the window's own statements run bare through the SQLite C
+// API (in_turns::bareRows: each column's text and length, or number, taken once, nothing copied or
+// kept) on a read-only connection of this thread alone with the page cache the statistics read
+// with. The Window_ benchmarks' counters are thread CPU times in milliseconds and their ratios:
 //
-//   bench_statistics --benchmark_filter='Window_MarkByPatients/100000' --benchmark_min_time=0.01
+//   window_cpu_ms, floor_cpu_ms, x_floor   the medians of the turns, the window and its floor run
+//                                          in turns in a session begun afresh, and their ratio
+//   first_cpu_ms, first_floor_cpu_ms,      the first run of a program: the window's work, and its
+//   first_x_floor                          floor's, each timed once in a fresh process of its own
+//                                          (this program started again for that one run: the
+//                                          practice opened, its file in the system's cache, and
+//                                          before a window's work a stand-in main window shown and,
+//                                          for Window_IncomeYear, the window opened), the median of
+//                                          five such processes each, and their ratio
+//
+// The first run does not depend on the benchmark library's flags, which cannot give it: the library
+// runs a benchmark more than once to find how many turns fill its time (at least the two seconds
+// set here, which --benchmark_min_time does not override) and reports the last run, in a warm
+// process. A window should stay within three times its floor, the first run too, and grow no faster
+// than it.
+//
+//   build-bench/bench/bench_statistics --benchmark_filter='Window_MarkByPatients/100000'
 //
 // The Memory_ benchmarks run a window once over a freshly opened case history and give the
 // process's peak resident memory meanwhile (peak_MB), its rise over what was resident before
-// (rise_MB) and what stays resident once the window is closed (closed_MB). Run each alone for a
-// figure of its own:
+// (rise_MB) and what stays resident once the window is closed (closed_MB), in MB of 1,000,000
+// bytes. Run each alone for a figure of its own:
 //
 //   build-bench/bench/bench_statistics --benchmark_filter='Memory_MarkByPatients/100000'
 #include "admin/Incomest.h"
@@ -28,13 +39,14 @@
 #include "shared/date_picker.h"
 
 #include <QComboBox>
-#include <QFileInfo>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <malloc.h>
+#include <algorithm>
 
 namespace {
-using in_turns::inTurns;
 using in_turns::unloadAll;
 
 const QDate kFirst(2005, 1, 1), kLast(2024, 12, 31);
@@ -57,19 +69,21 @@ void bareRows(const generated::Practice& p, const char* sql, const QDate& from =
     in_turns::bareRows(generated::bareConnection(p, kStatisticsCacheKiB), sql, bound);
 }
 
-// The columns each window needs of the treatments of its range.
-const char* const kMarkLatestSql =
-    "SELECT CaseID, DiseaseName, DiagDate, Pmark FROM Patients WHERE +DiagDate BETWEEN ?1 AND ?2";
-const char* const kMarkEarlierSql =
-    "SELECT CaseID, DiseaseName, DiagDate, Pmark FROM SecRec WHERE +DiagDate BETWEEN ?1 AND ?2";
+// The statements the windows run (stores/case_history_statistics.cpp), word for word: their rows
+// and columns and nothing more.
+const char* const kMarkLatestSql = "SELECT DiseaseName, Pmark, CaseID, DiagDate FROM Patients "
+                                   "WHERE +DiagDate BETWEEN ?1 AND ?2 ORDER BY rowid";
+const char* const kMarkEarlierSql = "SELECT DiseaseName, Pmark, CaseID, DiagDate FROM SecRec "
+                                    "WHERE +DiagDate BETWEEN ?1 AND ?2 ORDER BY rowid";
 const char* const kMarkTreatmentsLatestSql =
-    "SELECT DiseaseName, Pmark FROM Patients WHERE +DiagDate BETWEEN ?1 AND ?2";
+    "SELECT DiseaseName, Pmark FROM Patients WHERE +DiagDate BETWEEN ?1 AND ?2 ORDER BY rowid";
 const char* const kMarkTreatmentsEarlierSql =
-    "SELECT DiseaseName, Pmark FROM SecRec WHERE +DiagDate BETWEEN ?1 AND ?2";
+    "SELECT DiseaseName, Pmark FROM SecRec WHERE +DiagDate BETWEEN ?1 AND ?2 ORDER BY rowid";
 // The general statistics take every case's sex and birth date, which its earlier visits share.
-const char* const kGeneralCasesSql = "SELECT CaseID, Sex, BirthDate, DiseaseName, DiagDate FROM Patients";
-const char* const kGeneralEarlierSql =
-    "SELECT CaseID, DiseaseName, DiagDate FROM SecRec WHERE +DiagDate BETWEEN ?1 AND ?2";
+const char* const kGeneralCasesSql =
+    "SELECT CaseID, Sex, BirthDate, DiseaseName, DiagDate FROM Patients ORDER BY rowid";
+const char* const kGeneralEarlierSql = "SELECT CaseID, DiseaseName, DiagDate FROM SecRec "
+                                       "WHERE +DiagDate BETWEEN ?1 AND ?2 ORDER BY rowid";
 const char* const kIncomeSpanSql =
     "SELECT (SELECT min(DiagDate) FROM Patients), (SELECT max(DiagDate) FROM Patients), "
     "(SELECT min(DiagDate) FROM SecRec), (SELECT max(DiagDate) FROM SecRec)";
@@ -119,67 +133,101 @@ void runIncome() {
     benchmark::DoNotOptimize(f.Grid1->item(13, 1));
 }
 
-// By patients the window reads each treatment's case and date besides its disease and mark.
-void markWindow(benchmark::State& state, bool byTreatments) {
-    const generated::Practice& p = practiceOf(state);
-    freshSession(p);
-    inTurns(
-        state, unloadAll,
-        [&] {
-            bareRows(p, byTreatments ? kMarkTreatmentsLatestSql : kMarkLatestSql, kFirst, kLast);
-            bareRows(p, byTreatments ? kMarkTreatmentsEarlierSql : kMarkEarlierSql, kFirst, kLast);
-        },
-        [=] { runMark(byTreatments); });
-    unloadAll();
-}
-void Window_MarkByPatients(benchmark::State& state) {
-    markWindow(state, false);
-}
-void Window_MarkByTreatments(benchmark::State& state) {
-    markWindow(state, true);
-}
-
-// A search over the whole history, then a disease chosen.
-void Window_GeneralSearchAndDisease(benchmark::State& state) {
-    const generated::Practice& p = practiceOf(state);
-    freshSession(p);
-    inTurns(
-        state, unloadAll,
-        [&] {
-            bareRows(p, kGeneralCasesSql);
-            bareRows(p, kGeneralEarlierSql, kFirst, kLast);
-        },
-        [] { runGeneral(); });
-    unloadAll();
-}
-
-void Window_IncomeOpen(benchmark::State& state) {
-    const generated::Practice& p = practiceOf(state);
-    freshSession(p);
-    inTurns(
-        state, unloadAll,
-        [&] {
-            bareRows(p, kIncomeSpanSql);
-            bareRows(p, kIncomeFeesSql, kFirst, QDate(2009, 12, 31));
-        },
-        [] { runIncome(); });
-    unloadAll();
-}
-
 // Another start year chosen in the open window: five more years.
-void Window_IncomeYear(benchmark::State& state) {
+void chooseIncomeYear() {
+    Incomest& f = forms::get<Incomest>();
+    f.Combo1->setCurrentIndex(f.Combo1->findText(QStringLiteral(" 2010")));
+    f.Combo1_Click();
+    painted(f);
+}
+
+// A window's work as a benchmark times it, its floor, and, for work done in a window already open,
+// what opens it (not timed; it stays open through the turns).
+struct WindowWork {
+    const char* name;
+    void (*floor)(const generated::Practice&);
+    void (*work)();
+    void (*open)() = nullptr;
+};
+
+const WindowWork kWindows[] = {
+    {"Window_MarkByPatients",
+     [](const generated::Practice& p) {
+         bareRows(p, kMarkLatestSql, kFirst, kLast);
+         bareRows(p, kMarkEarlierSql, kFirst, kLast);
+     },
+     [] { runMark(false); }},
+    {"Window_MarkByTreatments",
+     [](const generated::Practice& p) {
+         bareRows(p, kMarkTreatmentsLatestSql, kFirst, kLast);
+         bareRows(p, kMarkTreatmentsEarlierSql, kFirst, kLast);
+     },
+     [] { runMark(true); }},
+    // A search over the whole history, then a disease chosen.
+    {"Window_GeneralSearchAndDisease",
+     [](const generated::Practice& p) {
+         bareRows(p, kGeneralCasesSql);
+         bareRows(p, kGeneralEarlierSql, kFirst, kLast);
+     },
+     runGeneral},
+    {"Window_IncomeOpen",
+     [](const generated::Practice& p) {
+         bareRows(p, kIncomeSpanSql);
+         bareRows(p, kIncomeFeesSql, kFirst, QDate(2009, 12, 31));
+     },
+     runIncome},
+    {"Window_IncomeYear",
+     [](const generated::Practice& p) {
+         bareRows(p, kIncomeFeesSql, QDate(2010, 1, 1), QDate(2014, 12, 31));
+     },
+     chooseIncomeYear, [] { openShown<Incomest>(); }},
+};
+
+// The name of a window's or its floor's run in a fresh process: "Window_IncomeOpen/20000/floor".
+QString freshRun(const WindowWork& w, int cases, const char* side) {
+    return QStringLiteral("%1/%2/%3")
+        .arg(QString::fromLatin1(w.name))
+        .arg(cases)
+        .arg(QString::fromLatin1(side));
+}
+
+// The window's turns beside its floor's in a session begun afresh, and the first run of each in
+// fresh processes.
+void windowBesideFloor(benchmark::State& state, const WindowWork& w) {
     const generated::Practice& p = practiceOf(state);
+    const int cases = int(state.range(0));
+    in_turns::firstInFreshProcesses(state, freshRun(w, cases, "window"), freshRun(w, cases, "floor"));
     freshSession(p);
-    Incomest& f = openShown<Incomest>();
-    const int item = f.Combo1->findText(QStringLiteral(" 2010"));
-    inTurns(
-        state, [] {}, [&] { bareRows(p, kIncomeFeesSql, QDate(2010, 1, 1), QDate(2014, 12, 31)); },
-        [&] {
-            f.Combo1->setCurrentIndex(item);
-            f.Combo1_Click();
-            painted(f);
-        });
+    if (w.open) w.open();
+    in_turns::reportMedians(state, in_turns::takeTurns(
+                                       state, w.open ? +[] {} : unloadAll, [&] { w.floor(p); }, w.work));
     unloadAll();
+}
+
+// What a program has done before its user asks for statistics: its main window is shown and
+// painted. A stand-in, so that a fresh process's first run does not count the widgets' start-up.
+void mainWindowShown(QMainWindow& main) {
+    main.menuBar()->addMenu(QStringLiteral("&Statistics"));
+    main.setCentralWidget(new QMdiArea(&main));
+    main.resize(1024, 768);
+    main.show();
+    painted(main);
+}
+
+// A process started for one run (freshRun): the practice opened as the program opens its case
+// history, then the window's first run (the main window shown before it) or the floor's.
+int runFresh(const QString& name) {
+    const QStringList parts = name.split(QLatin1Char('/'));
+    const auto w = std::find_if(std::begin(kWindows), std::end(kWindows),
+                                [&](const WindowWork& k) { return parts.value(0) == QLatin1String(k.name); });
+    if (parts.size() != 3 || w == std::end(kWindows)) return 2;
+    const int cases = parts[1].toInt();
+    const generated::Practice& p = generated::practice(cases, cases * kEarlierVisitsPerCase);
+    if (parts[2] == QLatin1String("floor")) return in_turns::printFreshRun([&] { w->floor(p); });
+    QMainWindow main;
+    mainWindowShown(main);
+    if (w->open) w->open();
+    return in_turns::printFreshRun(w->work);
 }
 
 // --- Peak memory --------------------------------------------------------------------------------
@@ -213,18 +261,22 @@ void once(benchmark::internal::Benchmark* b) {
     b->Iterations(1);
 }
 
-BENCHMARK(Window_MarkByPatients)->Apply(turns);
-BENCHMARK(Window_MarkByTreatments)->Apply(turns);
-BENCHMARK(Window_GeneralSearchAndDisease)->Apply(turns);
-BENCHMARK(Window_IncomeOpen)->Apply(turns);
-BENCHMARK(Window_IncomeYear)->Apply(turns);
-BENCHMARK(Memory_MarkByPatients)->Apply(once);
-BENCHMARK(Memory_MarkByTreatments)->Apply(once);
-BENCHMARK(Memory_GeneralSearchAndDisease)->Apply(once);
-BENCHMARK(Memory_IncomeOpen)->Apply(once);
+void registerBenchmarks() {
+    for (const WindowWork& w : kWindows)
+        benchmark::RegisterBenchmark(w.name, [&w](benchmark::State& state) {
+            windowBesideFloor(state, w);
+        })->Apply(turns);
+    benchmark::RegisterBenchmark("Memory_MarkByPatients", Memory_MarkByPatients)->Apply(once);
+    benchmark::RegisterBenchmark("Memory_MarkByTreatments", Memory_MarkByTreatments)->Apply(once);
+    benchmark::RegisterBenchmark("Memory_GeneralSearchAndDisease", Memory_GeneralSearchAndDisease)
+        ->Apply(once);
+    benchmark::RegisterBenchmark("Memory_IncomeOpen", Memory_IncomeOpen)->Apply(once);
+}
 } // namespace
 
 int main(int argc, char** argv) {
     in_turns::quietWindows();
-    return generated::RunBenchmarks(argc, argv, [] {});
+    registerBenchmarks();
+    return generated::RunBenchmarks(
+        argc, argv, [] {}, runFresh);
 }

@@ -277,7 +277,8 @@ inline Practice& practice(int cases = kCases, int earlierVisits = kEarlierVisits
 // --- Sessions --------------------------------------------------------------------------------
 
 // The floors' connections, read-only, one per practice and page cache size (in KiB), each opened by
-// the first floor that asks for it after closeBareConnections().
+// the first floor that asks for it after closeBareConnections(). Only this thread uses them, so they
+// are opened without SQLite's locking of every call.
 inline std::map<std::pair<QString, int>, sqlite3*>& bareConnections() {
     static std::map<std::pair<QString, int>, sqlite3*> open;
     return open;
@@ -285,7 +286,7 @@ inline std::map<std::pair<QString, int>, sqlite3*>& bareConnections() {
 inline sqlite3* bareConnection(const Practice& p, int cacheKiB) {
     sqlite3*& c = bareConnections()[{p.path, cacheKiB}];
     if (!c) {
-        sqlite3_open_v2(p.path.toUtf8().constData(), &c, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_open_v2(p.path.toUtf8().constData(), &c, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
         sqlite3_exec(c, QByteArray("PRAGMA cache_size = -" + QByteArray::number(cacheKiB)).constData(),
                      nullptr, nullptr, nullptr);
     }
@@ -314,7 +315,8 @@ inline void freshSession(const Practice& p) {
 
 // Runs a window once in a fresh session (its page caches empty), and gives the process's peak
 // resident memory meanwhile (peak_MB), its rise over what was resident before (rise_MB), and what
-// is resident once the window is closed (closed_MB).
+// is resident once the window is closed (closed_MB), beside the practice's file (file_MB); every
+// figure in MB of 1,000,000 bytes.
 template <class Run> void peakMemory(benchmark::State& state, const Practice& p, Run run) {
     double peak = 0, rise = 0, closed = 0;
     for (auto _ : state) {
@@ -339,19 +341,27 @@ template <class Run> void peakMemory(benchmark::State& state, const Practice& p,
 }
 
 // The main of a benchmark over a practice: offscreen, the practice built (`build`) before the clock
-// starts, every benchmark, then the windows and the program's stores closed.
-inline int RunBenchmarks(int argc, char** argv, const std::function<void()>& build) {
+// starts, every benchmark, then the windows and the program's stores closed. A process started for
+// one run in a fresh process (in_turns::freshRunName) does that run instead (`freshRun`, given its
+// name, returns the exit code).
+inline int RunBenchmarks(int argc, char** argv, const std::function<void()>& build,
+                         const std::function<int(const QString&)>& freshRun = {}) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    build();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    int rc = 0;
+    if (const QString run = in_turns::freshRunName(argc, argv); freshRun && !run.isEmpty()) {
+        rc = freshRun(run);
+    } else {
+        build();
+        benchmark::Initialize(&argc, argv);
+        if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+    }
     forms::unloadAll();
     DataHandles.CaseDb.reset();
     DataHandles.KnowledgeDb.reset();
-    return 0;
+    return rc;
 }
 
 // The main of a benchmark over this practice.

@@ -143,8 +143,11 @@ bool Supersedes(const DateTexts& dates, bool latest, int date, const LatestTreat
 }
 
 CaseDiseaseTable::Entry& CaseDiseaseTable::at(int caseNumber, int disease) {
-    if (size_t(caseNumber) >= m_cases.size()) m_cases.resize(size_t(caseNumber) + 1);
-    Case& c = m_cases[size_t(caseNumber)];
+    const size_t n = size_t(caseNumber);
+    while (m_blocks.size() <= n / kBlockCases)
+        m_blocks.push_back(std::make_unique<Case[]>(kBlockCases));
+    m_caseCount = std::max(m_caseCount, n + 1);
+    Case& c = m_blocks[n / kBlockCases][n % kBlockCases];
     for (int i = 0; i < c.count; ++i)
         if (c.entries[i].disease == disease) return c.entries[i];
     if (c.count < kInline) {

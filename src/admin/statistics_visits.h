@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -121,14 +122,17 @@ class CaseDiseaseTable {
     };
     // The record of `caseNumber` and `disease`; a new one has its disease set and the rest empty.
     Entry& at(int caseNumber, int disease);
-    // Starts loading the records of a case.
+    // Starts loading the records of a case, every line of memory they fill.
     void prefetch(int caseNumber) const {
-        if (size_t(caseNumber) < m_cases.size()) __builtin_prefetch(&m_cases[size_t(caseNumber)]);
+        if (size_t(caseNumber) >= m_caseCount) return;
+        const char* c = reinterpret_cast<const char*>(&place(size_t(caseNumber)));
+        for (size_t line = 0; line < sizeof(Case); line += 64)
+            __builtin_prefetch(c + line);
     }
     // Calls `visit(caseNumber, entry)` for every record.
     template <class Visit> void forEach(Visit visit) const {
-        for (size_t n = 0; n < m_cases.size(); ++n) {
-            const Case& c = m_cases[n];
+        for (size_t n = 0; n < m_caseCount; ++n) {
+            const Case& c = place(n);
             for (int i = 0; i < c.count; ++i)
                 visit(int(n), c.entries[i]);
             for (int o = c.overflow; o >= 0; o = m_overflow[size_t(o)].next)
@@ -137,7 +141,10 @@ class CaseDiseaseTable {
     }
 
   private:
-    static constexpr int kInline = 3;
+    // The records a case keeps in its own place: seven, two lines of memory. A patient seen over
+    // the years of a range for more diseases has the further records in m_overflow, among every
+    // other case's, and each of them costs a wait on memory.
+    static constexpr int kInline = 7;
     struct alignas(64) Case {
         Entry entries[kInline];
         int count = 0;
@@ -147,7 +154,14 @@ class CaseDiseaseTable {
         Entry entry;
         int next = -1;
     };
-    std::vector<Case> m_cases;
+    // The cases' places, a block of them at a time, in the order of their numbers: a place once
+    // given is never moved, and a practice's cases take up their memory once.
+    static constexpr size_t kBlockCases = 1024;
+    const Case& place(size_t caseNumber) const {
+        return m_blocks[caseNumber / kBlockCases][caseNumber % kBlockCases];
+    }
+    std::vector<std::unique_ptr<Case[]>> m_blocks;
+    size_t m_caseCount = 0; // one more than the highest case number given a place
     std::vector<Overflow> m_overflow;
 };
 

@@ -7,8 +7,11 @@
 
 db::Database& CaseHistory::statisticsDb() {
     // While the case history is closed this stays closed, and a read fails as any read of it does.
+    // The statistics read every row of a range on the windows' thread: SQLite need not lock the
+    // connection on each of the many calls that read them.
     if (!m_statistics.isOpen() && m_db.isOpen()) {
-        m_statistics.open(m_db.path(), db::Database::Mode::ReadOnly, m_db.password());
+        m_statistics.open(m_db.path(), db::Database::Mode::ReadOnly, m_db.password(),
+                          db::Database::Threads::OpeningThreadOnly);
         m_statistics.execScript(QStringLiteral("PRAGMA cache_size = -%1;").arg(kStatisticsCacheKiB));
     }
     return m_statistics;

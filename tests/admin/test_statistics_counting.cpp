@@ -3,9 +3,10 @@
 // history full of awkward rows: disease names that differ only in case (also "Straße" and
 // "STRASSE"), blank names, sexes other than "Male" and "Female", missing, blank and malformed
 // birth and visit dates, marks that are no digit, Null and negative fees, earlier visits of a case
-// without a case row or whose CaseID differs from the case's in letter case only. Its tables are
-// as another program could have written them, without the program's NOT NULL: a Null disease
-// name, CaseID, sex, visit date or mark counts as the empty text it stands for.
+// without a case row or whose CaseID differs from the case's in letter case only, and a case
+// treated for every disease. Its tables are as another program could have written them, without
+// the program's NOT NULL: a Null disease name, CaseID, sex, visit date or mark counts as the empty
+// text it stands for.
 #include "admin/Incomest.h"
 #include "admin/MarkSearch.h"
 #include "admin/Sear_Form.h"
@@ -25,6 +26,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <cmath>
+#include <map>
 #include <numeric>
 #include <random>
 
@@ -103,6 +105,14 @@ void fillAwkwardHistory(db::Database& d) {
         if (rng() % 10 == 0) id = id.toString().toLower();  // "a303" for the case "A303"
         if (rng() % 40 == 0) id = db::Value();              // none
         s.bindAll({id, text(pick(kDiseases)), date(), text(pick(kMarks)), fee()});
+        while (s.step()) {
+        }
+        s.reset();
+    }
+    // One case treated for every disease, more than a case keeps records for in its own place.
+    for (int i = 0; i < int(std::size(kDiseases)); ++i) {
+        s.bindAll({ids[5], text(kDiseases[i]), QDate(2025, 3, 1).addDays(i).toString(Qt::ISODate),
+                   QString::number(1 + i % 6), 40.0});
         while (s.step()) {
         }
         s.reset();
@@ -309,6 +319,28 @@ class TestStatisticsCounting : public QObject {
         const QByteArray utf8 = text.toUtf8();
         QCOMPARE(IsoDate(std::string_view(utf8.constData(), size_t(utf8.size()))),
                  QDate::fromString(text, Qt::ISODate));
+    }
+
+    // The counts keep a record per case and disease: each keeps what was counted in it however
+    // many cases there are and in whatever order their numbers come, and each is visited once,
+    // with its case.
+    void caseRecords() {
+        CaseDiseaseTable table;
+        std::map<std::pair<int, int>, int> counted;
+        std::mt19937 rng(11);
+        for (int i = 0; i < 12000; ++i) {
+            const int caseNumber = int(rng() % 3000), disease = int(rng() % 12);
+            ++table.at(caseNumber, disease).value;
+            ++counted[{caseNumber, disease}];
+        }
+        std::map<std::pair<int, int>, int> visited;
+        int visits = 0;
+        table.forEach([&](int caseNumber, const CaseDiseaseTable::Entry& e) {
+            visited[{caseNumber, e.disease}] += e.value;
+            ++visits;
+        });
+        QCOMPARE(visits, int(counted.size()));
+        QVERIFY(visited == counted);
     }
 
     void markStatistics_data() { ranges(); }

@@ -239,7 +239,7 @@ bool Database::looksLikeSqlite(const QString& path) {
     return f.read(16) == QByteArray("SQLite format 3\0", 16);
 }
 
-void Database::open(const QString& path, Mode mode, const QString& password) {
+void Database::open(const QString& path, Mode mode, const QString& password, Threads threads) {
     close();
     const QString name = QFileInfo(path).fileName();
     if (mode != Mode::Create) {
@@ -252,6 +252,7 @@ void Database::open(const QString& path, Mode mode, const QString& password) {
     int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY
                 : mode == Mode::Create ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
                                        : SQLITE_OPEN_READWRITE;
+    if (threads == Threads::OpeningThreadOnly) flags |= SQLITE_OPEN_NOMUTEX;
     sqlite3* h = nullptr;
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &h, flags, nullptr);
     if (rc != SQLITE_OK) {

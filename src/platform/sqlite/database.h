@@ -114,6 +114,9 @@ class Statement {
 class Database {
   public:
     enum class Mode { ReadWrite, ReadOnly, Create };
+    // The threads that use a connection: any (SQLite then locks it on every call), or only the one
+    // that opened it, which spares those locks.
+    enum class Threads { Any, OpeningThreadOnly };
 
     Database() = default;
     ~Database();
@@ -124,7 +127,8 @@ class Database {
     // is refused with a DbError naming the file; such a file is never written. A file marked
     // read-only is opened for reading only. Create makes a new file (used only to build a program
     // folder).
-    void open(const QString& path, Mode mode = Mode::ReadWrite, const QString& password = {});
+    void open(const QString& path, Mode mode = Mode::ReadWrite, const QString& password = {},
+              Threads threads = Threads::Any);
     void close();
     bool isOpen() const { return m_db != nullptr; }
     // True when nothing can be written: opened for reading, or the file is read-only.
