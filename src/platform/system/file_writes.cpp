@@ -72,10 +72,11 @@ int replaceFile(const QString& path, const QByteArray& bytes) {
         real.setFile(real.symLinkTarget());
     const QString file = real.isSymLink() ? path : real.filePath();
     const QByteArray target = QFile::encodeName(file);
-    const QByteArray part = QFile::encodeName(unfinishedName(file));
+    const QString partName = unfinishedName(file);
+    const QByteArray part = QFile::encodeName(partName);
     int error = fault(Call::Open);
     if (error) return error;
-    const int fd = createAnew(unfinishedName(file), error);
+    const int fd = createAnew(partName, error);
     if (fd < 0) return error;
     struct stat old {};
     if (::stat(target.constData(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0) error = errno;

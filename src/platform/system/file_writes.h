@@ -37,11 +37,11 @@ int syncData(int fd);
 void syncFolder(const QString& folder);
 
 // Replaces the file at `path` (or makes it) with one holding `bytes`: the new file is made anew
-// beside it under its unfinished name (createAnew), written out to the disk and closed, and only then renamed
-// over it, so that a reader sees the old file or the new one, never a part. Returns 0, or the error
-// number of the first call that failed; then the file at `path` is as it was and the unfinished
-// file is removed. The new file keeps the permissions of the one it replaces. When `path` is a
-// symbolic link, the link stays and the file it leads to is replaced.
+// beside it under its unfinished name (createAnew), written out to the disk and closed, and only
+// then renamed over it, so that a reader sees the old file or the new one, never a part. Returns
+// 0, or the error number of the first call that failed; then the file at `path` is as it was and
+// the unfinished file is removed. The new file keeps the permissions of the one it replaces. When
+// `path` is a symbolic link, the link stays and the file it leads to is replaced.
 int replaceFile(const QString& path, const QByteArray& bytes);
 
 } // namespace FileWrites
