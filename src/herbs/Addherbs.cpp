@@ -13,6 +13,7 @@
 #include "shared/knowledge_names.h"
 #include "shared/program_state.h"
 #include "shared/text_compare.h"
+#include "shared/text_entry.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -37,7 +38,7 @@ Addherbs::Addherbs() : Form(QStringLiteral("Addherbs")) {
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setGeometry(twipsRect(kMargin, 240, kComboWidth, 315));
     Combo1->setMaxVisibleItems(20);
-    TypeAheadWithBlanks(Combo1);
+    FoldedTypeAhead(Combo1);
     Command3 = NewButton(this, QStringLiteral("Command3"), PinYinCaption, 240, 840, 1455, 375);
     Command1 = NewButton(this, QStringLiteral("Command1"), QStringLiteral("OK"), 1972, 840, 1455, 375);
     Command2 = NewButton(this, QStringLiteral("Command2"), QStringLiteral("Cancel"), 3705, 840, 1455, 375);

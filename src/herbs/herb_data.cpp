@@ -3,20 +3,12 @@
 #include "atlas/chart_files.h"
 #include "knowledgebase/prescription_lists.h"
 #include "shared/text_compare.h"
-#include "shared/text_entry.h"
-
-#include <QAbstractItemView>
-#include <QApplication>
-#include <QComboBox>
-#include <QElapsedTimer>
-#include <QKeyEvent>
 
 std::vector<HerbChoice> HerbChoices(const std::vector<KnowledgeBase::HerbRow>& herbs, bool latinFirst) {
     std::vector<HerbChoice> out;
     for (const auto& h : herbs) {
         if (h.latin.isEmpty()) continue;
-        out.push_back({latinFirst ? HerbItem(h.latin, h.pinYin) : HerbItem(h.pinYin, h.latin),
-                       h.latin});
+        out.push_back({latinFirst ? HerbItem(h.latin, h.pinYin) : HerbItem(h.pinYin, h.latin), h.latin});
     }
     SortByText(out, [](const HerbChoice& c) { return c.item; });
     return out;
@@ -60,44 +52,4 @@ HerbKeywordFile ReadHerbKeywords(const QString& path) {
                                       "%1 are offered.")
                            .arg(kMaxHerbKeywords);
     return file;
-}
-
-namespace {
-class BlankTypeAhead : public QObject {
-  public:
-    explicit BlankTypeAhead(QComboBox* combo) : QObject(combo), m_combo(combo) {}
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (watched != m_combo || e->type() != QEvent::KeyPress) return false;
-        const auto* k = static_cast<const QKeyEvent*>(e);
-        const QString text = k->text();
-        const bool typed = !text.isEmpty() && text.at(0).isPrint() &&
-                           !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-        if (!typed) {
-            m_lastKey.invalidate();
-            return false;
-        }
-        const bool searching = m_lastKey.isValid() && m_lastKey.elapsed() < QApplication::keyboardInputInterval();
-        m_lastKey.start();
-        if (k->key() != Qt::Key_Space || !searching) return false;
-        // The list's own search, which the drop-down list uses for its letters, goes on with the blank.
-        QAbstractItemView* view = m_combo->view();
-        view->setCurrentIndex(
-            m_combo->model()->index(m_combo->currentIndex(), m_combo->modelColumn(), m_combo->rootModelIndex()));
-        view->keyboardSearch(QStringLiteral(" "));
-        const int row = view->currentIndex().row();
-        if (row >= 0 && row != m_combo->currentIndex()) m_combo->setCurrentIndex(row);
-        return true;
-    }
-
-  private:
-    QComboBox* m_combo;
-    QElapsedTimer m_lastKey;
-};
-} // namespace
-
-void TypeAheadWithBlanks(QComboBox* combo) {
-    FoldedTypeAhead(combo);
-    combo->installEventFilter(new BlankTypeAhead(combo));
 }

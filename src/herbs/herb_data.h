@@ -32,10 +32,3 @@ struct HerbKeywordFile {
     QString problem;
 };
 HerbKeywordFile ReadHerbKeywords(const QString& path);
-
-// Letting a closed drop-down list take blanks in its type-ahead: a blank typed right after other
-// letters (within the platform's keyboard input interval) continues the search, so "radix g"
-// picks "Radix Ginseng(...)". A blank after a pause opens the list as usual. The search compares
-// as FoldedTypeAhead does; given to the combo box before it is filled.
-class QComboBox;
-void TypeAheadWithBlanks(QComboBox* combo);

@@ -94,7 +94,7 @@ inquherb::inquherb() : Form(QStringLiteral("inquherb")) {
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setGeometry(twipsRect(2040, 240, 6120, 315));
     Combo1->setMaxVisibleItems(20);
-    TypeAheadWithBlanks(Combo1);
+    FoldedTypeAhead(Combo1);
     Label6->setBuddy(Combo1);
     List2 = new FoldedSearchView<QListWidget>(functionTab);
     List2->setObjectName(QStringLiteral("List2"));

@@ -101,7 +101,9 @@ F_Pres_form::F_Pres_form() : Form(QStringLiteral("F_Pres_form"), Kind::MdiChild)
 
     connect(r_Grid, &PrescriptionGridView::Click, this, guard([this] { r_Grid_Click(); }));
     connect(r_Grid, &PrescriptionGridView::DblClick, this, guard([this] { r_Grid_DblClick(); }));
-    connect(Combo1, &QComboBox::activated, this, guard([this] { Combo1_Click(); }));
+    // A choice rebuilds the grid, dropping the marks, the ear rows and the herbal prescription made
+    // since: only a deliberate one.
+    RunOnChoice(Combo1, guard([this] { Combo1_Click(); }));
     // Ticked or unticked by the user, the Ear button or a choice of treatment alike.
     connect(Check1, &QCheckBox::toggled, this, guard([this] { Check1_Click(); }));
     connect(Command3, &chameleonButton::Click, this, guard([this] { Command3_Click(); }));

@@ -105,8 +105,9 @@ Sec_diag_Form::Sec_diag_Form() : Form(QStringLiteral("Sec_diag_Form"), Kind::Mdi
     Command1[4] =
         NewButton(this, QStringLiteral("Command1"), QStringLiteral("Cancel"), 10905, 7020, 1575, 375);
 
-    // A pick by the user and a selection by code both load the patient.
-    connect(Combo1, &QComboBox::currentIndexChanged, this, guard([this] { Combo1_Click(); }));
+    // A choice loads the patient, replacing the remark and the disease taken for the one before:
+    // only a deliberate one. The window loads the patient itself where it sets the item.
+    RunOnChoice(Combo1, guard([this] { Combo1_Click(); }));
     for (auto [index, button] : Command1) {
         const int i = index;
         connect(button, &chameleonButton::Click, this, guard([this, i] { Command1_Click(i); }));
@@ -165,6 +166,7 @@ void Sec_diag_Form::Form_Load() {
         const int item = FindPatientItem(Combo1, c.CurCaseId);
         if (item >= 0) {
             Combo1->setCurrentIndex(item);
+            Combo1_Click();
             const QString name = c.CurDiseaseName;
             Text8->setText(name);
             List2->clear();

@@ -304,10 +304,14 @@ void frmPatientsBasic::saveEdit() {
     if (Form* followUp = forms::findLoaded(QStringLiteral("Sec_diag_Form"))) {
         const QString name = c.CurFirstName + QLatin1Char('.') + c.CurLastName;
         if (auto* patient = followUp->findChild<QLineEdit*>(QStringLiteral("Text3"))) patient->setText(name);
-        if (auto* select = followUp->findChild<QComboBox*>(QStringLiteral("Combo1")))
-            ReplacePatientItem(
+        // The edited patient's item replaces the old one and is chosen, which loads the case again
+        // as written.
+        if (auto* select = followUp->findChild<QComboBox*>(QStringLiteral("Combo1"))) {
+            const int item = ReplacePatientItem(
                 select, c.CurCaseId,
                 EditedPatientItem(c.CurFirstName, c.CurLastName, ShowBirthDate(c.CurBirthDate), c.CurCaseId));
+            if (item >= 0) emit select->activated(item);
+        }
     }
     OpenWindow(QStringLiteral("Sec_diag_Form"), 0);
 }

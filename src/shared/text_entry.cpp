@@ -4,24 +4,30 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/send_keys.h"
 #include "shared/text_compare.h"
+#include "shared/whole_texts.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QPersistentModelIndex>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QScopedValueRollback>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTreeView>
 #include <QValidator>
+#include <QWheelEvent>
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -293,92 +299,299 @@ class FoldedSearchModel : public QStandardItemModel {
 };
 } // namespace
 
-void FoldedTypeAhead(QComboBox* combo) {
-    combo->setModel(new FoldedSearchModel(combo));
-}
-
 namespace {
-class ChoiceOnly : public QObject {
+// The keys of a drop-down list, kept in one place so that its rules cannot work against each other.
+//
+// Type-ahead: a blank typed within the keyboard input interval goes on with the typed text, as
+// letters do, where Qt would open the list; a blank typed later still opens it.
+//
+// A list that acts only on a choice holds two items: the chosen one, which is the list's current
+// item (chosen by the user, or set by the program: everything the window reads of the list is
+// this one), and a candidate, which the user moved to in the closed list and which the list shows
+// in its place until the user chooses it or the list loses the focus. Nothing but a choice makes
+// the candidate current, so no window can act on an item that was only moved to.
+class ListKeys : public QObject {
   public:
-    ChoiceOnly(QComboBox* combo, std::function<void()> chosen)
-        : QObject(combo), m_combo(combo), m_chosen(std::move(chosen)) {
-        combo->installEventFilter(this);
-        connect(combo, &QComboBox::activated, this, [this] {
-            if (m_moving) return;
-            m_moved.reset();
-            m_chosen();
-        });
+    static ListKeys& of(QComboBox* combo) {
+        auto* kept = combo->findChild<ListKeys*>(Name, Qt::FindDirectChildrenOnly);
+        return kept ? *kept : *new ListKeys(combo);
+    }
+    static const ListKeys* find(const QComboBox* combo) {
+        return combo->findChild<const ListKeys*>(Name, Qt::FindDirectChildrenOnly);
     }
 
+    void runOnChoice(std::function<void()> chosen) {
+        const bool first = !m_chosen;
+        m_chosen = std::move(chosen);
+        if (!first) return;
+        QAbstractItemView* view = m_combo->view();
+        view->installEventFilter(this);
+        // The drop-down window: the list opens on the candidate.
+        view->window()->installEventFilter(this);
+        // Only the open list emits this (the closed list's keys never reach the combo box's own
+        // handling): a click or Enter on one of its items, which is then current, even when it was
+        // current before and a candidate showed.
+        connect(m_combo, &QComboBox::activated, this, [this] {
+            showChosen();
+            choose();
+        });
+        // A choice, or an item set by the program (loading or filling the list), leaves no
+        // candidate.
+        connect(m_combo, &QComboBox::currentIndexChanged, this, [this] { showChosen(); });
+    }
+
+    // The row the list shows: the candidate, else the chosen row.
+    int shown() const { return candidate() >= 0 ? candidate() : m_combo->currentIndex(); }
+
   protected:
-    bool eventFilter(QObject*, QEvent* e) override {
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        // The combo box being destroyed is no longer one, while its parts still get events.
+        if (!qobject_cast<QComboBox*>(parent())) return false;
+        if (watched != m_combo) return m_chosen && openListEvent(watched, e);
         switch (e->type()) {
-        case QEvent::KeyPress: {
-            const int key = static_cast<QKeyEvent*>(e)->key();
-            if (key != Qt::Key_Return && key != Qt::Key_Enter) return move(e);
-            // With nothing to choose, Enter goes on to the window as before.
-            if (m_combo->currentIndex() < 0) return false;
-            m_moved.reset();
-            m_chosen();
+        case QEvent::KeyPress:
+            return keyPress(static_cast<QKeyEvent*>(e));
+        case QEvent::ShortcutOverride:
+            // A shortcut acts on the window and its chosen items: the list shows the one it acts on.
+            if (m_chosen && leavesTheList(static_cast<QKeyEvent*>(e))) showChosen();
+            return false;
+        case QEvent::Wheel:
+            return m_chosen && wheel(static_cast<QWheelEvent*>(e));
+        case QEvent::InputMethod: {
+            auto* im = static_cast<QInputMethodEvent*>(e);
+            if (!m_chosen || m_combo->view()->isVisible() || im->commitString().isEmpty()) return false;
+            typeAhead(im->commitString());
+            e->accept();
             return true;
         }
-        case QEvent::Wheel:
-        case QEvent::InputMethod:
-            return move(e);
         case QEvent::FocusOut:
-            if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) giveWay();
+            // Its own drop-down window takes the focus from the list while it is open, and nothing
+            // else does without leaving it.
+            if (m_chosen && QApplication::activePopupWidget() != m_combo->view()->window()) showChosen();
             return false;
+        case QEvent::Hide:
+            if (m_chosen) showChosen();
+            return false;
+        case QEvent::Paint:
+            return m_chosen && paintCandidate();
         default:
             return false;
         }
     }
 
   private:
-    struct Item {
-        int index;
-        QString text;
-        bool shown(const QComboBox* c) const {
-            return c->currentIndex() == index && c->currentText() == text;
+    static inline const QString Name = QStringLiteral("listKeys");
+    explicit ListKeys(QComboBox* combo) : QObject(combo), m_combo(combo) {
+        setObjectName(Name);
+        combo->installEventFilter(this);
+    }
+
+    int candidate() const {
+        return m_candidate.isValid() && m_candidate.model() == m_combo->model() ? m_candidate.row() : -1;
+    }
+    QModelIndex indexAt(int row) const {
+        return m_combo->model()->index(row, m_combo->modelColumn(), m_combo->rootModelIndex());
+    }
+    void setCandidate(int row) {
+        m_candidate =
+            row == m_combo->currentIndex() ? QPersistentModelIndex() : QPersistentModelIndex(indexAt(row));
+        m_combo->update();
+    }
+    void showChosen() {
+        if (!m_candidate.isValid()) return;
+        m_candidate = QPersistentModelIndex();
+        m_combo->update();
+    }
+    void choose() {
+        const int row = shown();
+        m_candidate = QPersistentModelIndex();
+        if (row != m_combo->currentIndex()) m_combo->setCurrentIndex(row);
+        m_combo->update();
+        // The choice may close the window, and this with it.
+        const std::function<void()> chosen = m_chosen;
+        chosen();
+    }
+
+    // Letters that make a text: printable, without Ctrl, Alt or Meta.
+    static bool typed(const QKeyEvent* k) {
+        const QString text = k->text();
+        return !text.isEmpty() && text.at(0).isPrint() &&
+               !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    }
+    static bool modifierOnly(int key) {
+        return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
+               key == Qt::Key_AltGr || key == Qt::Key_CapsLock;
+    }
+    static bool leavesTheList(const QKeyEvent* k) {
+        const int key = k->key();
+        if (modifierOnly(key)) return false;
+        const auto mods = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        if (mods == Qt::AltModifier && (key == Qt::Key_Up || key == Qt::Key_Down)) return false;
+        return mods || (key >= Qt::Key_F1 && key <= Qt::Key_F35 && key != Qt::Key_F4);
+    }
+
+    bool keyPress(QKeyEvent* k) {
+        const int key = k->key();
+        if (modifierOnly(key)) return false;
+        const bool letter = typed(k);
+        const bool typing =
+            letter && m_lastTyped.isValid() && m_lastTyped.elapsed() < QApplication::keyboardInputInterval();
+        if (letter)
+            m_lastTyped.start();
+        else
+            m_lastTyped.invalidate();
+        const bool blankGoesOn = key == Qt::Key_Space && typing;
+        if (!m_chosen) {
+            if (!blankGoesOn) return false;
+            // The combo box's own search, as for a letter; only the key's name made it open the list.
+            QKeyEvent blank(QEvent::KeyPress, Qt::Key_unknown, k->modifiers(), k->text());
+            static_cast<QObject*>(m_combo)->event(&blank);
+            return true;
+        }
+        if (m_combo->view()->isVisible()) return false;
+        const bool ctrl = k->modifiers() & Qt::ControlModifier;
+        const bool alt = k->modifiers() & Qt::AltModifier;
+        switch (key) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // With nothing to choose, Enter goes on to the window.
+            if (shown() < 0) return false;
+            choose();
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            if (ctrl || (alt && key == Qt::Key_Down)) return false;
+            step(key == Qt::Key_Up ? -1 : 1, shown());
+            return true;
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            step(key == Qt::Key_PageUp ? -1 : 1, shown());
+            return true;
+        case Qt::Key_Home:
+            step(1, -1);
+            return true;
+        case Qt::Key_End:
+            step(-1, m_combo->count());
+            return true;
+        case Qt::Key_Space:
+            if (!blankGoesOn) return false;
+            typeAhead(k->text());
+            return true;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Escape:
+        case Qt::Key_F4:
+            return false;
+        default:
+            // Whatever text the combo box would search for moves, like a letter; the rest (a
+            // control character) finds nothing.
+            if (k->text().isEmpty()) return false;
+            if (letter || (!ctrl && k->text().at(0).isPrint())) typeAhead(k->text());
+            return true;
+        }
+    }
+
+    // To the next enabled item from `from` in `direction`, as the combo box's own keys go.
+    void step(int direction, int from) {
+        const int rows = m_combo->count();
+        for (int row = from + direction; row >= 0 && row < rows; row += direction)
+            if (indexAt(row).flags() & Qt::ItemIsEnabled) {
+                if (row != shown()) setCandidate(row);
+                return;
+            }
+    }
+
+    // The list's own search, which goes on with a text typed within the interval.
+    void typeAhead(const QString& text) {
+        QAbstractItemView* view = m_combo->view();
+        const int from = shown();
+        view->setCurrentIndex(indexAt(from));
+        view->keyboardSearch(text);
+        const int row = view->currentIndex().row();
+        if (row >= 0 && row != from) setCandidate(row);
+    }
+
+    bool wheel(QWheelEvent* e) {
+        if (m_combo->view()->isVisible() ||
+            !m_combo->style()->styleHint(QStyle::SH_ComboBox_AllowWheelScrolling, nullptr, m_combo))
+            return false;
+        const int delta = e->angleDelta().y();
+        if (delta != 0) step(delta > 0 ? -1 : 1, shown());
+        e->accept();
+        return true;
+    }
+
+    // The open list: it opens on the candidate; F4 and Alt+Up/Down close it on the item they
+    // leave, which is no choice; a click or Enter on an item chooses it (activated).
+    bool openListEvent(QObject* watched, QEvent* e) {
+        QAbstractItemView* view = m_combo->view();
+        if (watched == view->window() && e->type() == QEvent::Show) {
+            if (candidate() >= 0)
+                view->selectionModel()->setCurrentIndex(indexAt(candidate()),
+                                                        QItemSelectionModel::ClearAndSelect);
+            return false;
+        }
+        if (watched != view || (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride))
+            return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const auto mods = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        const bool closes = (k->key() == Qt::Key_F4 && !mods) ||
+                            ((k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) && mods == Qt::AltModifier);
+        if (!closes) return false;
+        const int row = view->currentIndex().row();
+        m_combo->hidePopup();
+        if (row >= 0) setCandidate(row);
+        e->accept();
+        return true;
+    }
+
+    // The closed list shows its candidate, drawn as the combo box draws its current item.
+    bool paintCandidate() {
+        const int row = candidate();
+        if (row < 0 || row == m_combo->currentIndex()) return false;
+        // A list that draws its item itself draws what ShownText gives.
+        if (dynamic_cast<TailColumnCombo*>(m_combo)) return false;
+        QStylePainter painter(m_combo);
+        painter.setPen(m_combo->palette().color(QPalette::Text));
+        QStyleOptionComboBox opt;
+        StyleOption::of(m_combo, &opt);
+        opt.currentText = m_combo->itemText(row);
+        opt.currentIcon = m_combo->itemIcon(row);
+        painter.drawComplexControl(QStyle::CC_ComboBox, opt);
+        painter.drawControl(QStyle::CE_ComboBoxLabel, opt);
+        return true;
+    }
+    // The combo box's own style option, as its paint event takes it.
+    struct StyleOption : QComboBox {
+        static void of(const QComboBox* combo, QStyleOptionComboBox* opt) {
+            (combo->*(&StyleOption::initStyleOption))(opt);
         }
     };
-    Item current() const { return {m_combo->currentIndex(), m_combo->currentText()}; }
-
-    // The list handles the event itself; what it emits meanwhile is no choice. An event it leaves
-    // (a key it has no use for) goes on to the window as before.
-    bool move(QEvent* e) {
-        const Item before = current();
-        {
-            const QScopedValueRollback moving(m_moving, true);
-            static_cast<QObject*>(m_combo)->event(e);
-        }
-        if (!before.shown(m_combo)) {
-            if (!m_moved) m_moved.emplace(before, current());
-            m_moved->second = current();
-        }
-        return e->isAccepted();
-    }
-
-    // Back to the item shown before the moves, unless the list has changed since.
-    void giveWay() {
-        if (!m_moved) return;
-        const auto [from, to] = *m_moved;
-        m_moved.reset();
-        if (!to.shown(m_combo) || from.index >= m_combo->count() ||
-            (from.index >= 0 && m_combo->itemText(from.index) != from.text))
-            return;
-        const QScopedValueRollback moving(m_moving, true);
-        m_combo->setCurrentIndex(from.index);
-    }
 
     QComboBox* m_combo;
     std::function<void()> m_chosen;
-    bool m_moving = false;
-    std::optional<std::pair<Item, Item>> m_moved; // from the item shown before, to the item moved to
+    QPersistentModelIndex m_candidate;
+    QElapsedTimer m_lastTyped;
 };
 } // namespace
 
+void FoldedTypeAhead(QComboBox* combo) {
+    combo->setModel(new FoldedSearchModel(combo));
+    ListKeys::of(combo);
+}
+
 void RunOnChoice(QComboBox* combo, std::function<void()> chosen) {
-    new ChoiceOnly(combo, std::move(chosen));
+    ListKeys::of(combo).runOnChoice(std::move(chosen));
+}
+
+int ShownIndex(const QComboBox* combo) {
+    const ListKeys* keys = ListKeys::find(combo);
+    return keys ? keys->shown() : combo->currentIndex();
+}
+
+QString ShownText(const QComboBox* combo) {
+    const int row = ShownIndex(combo);
+    return row == combo->currentIndex() ? combo->currentText() : combo->itemText(row);
 }
 
 namespace {

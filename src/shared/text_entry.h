@@ -61,16 +61,27 @@ void TypeAheadSearch(QListWidget* list, const QString& text);
 void FillSearchedList(QListWidget* list, const QStringList& texts);
 // The letters typed into a drop-down list pick its items as TypeAheadSearch finds them: the item
 // that begins with the typed text regardless of case (FoldedPrefix), so "STRAUSS" finds
-// "Straußwurz". Given to the combo box before it is filled; its items are added as to any other.
+// "Straußwurz". A blank typed within the keyboard input interval goes on with the text ("anna
+// maria"); a blank typed later, F4 and Alt+Down open the list, where letters and blanks go on
+// with the same search. Given to the combo box before it is filled; its items are added as to any
+// other.
 void FoldedTypeAhead(QComboBox* combo);
 
 // A drop-down list whose choice does what the user must mean to do: a search that opens a window,
-// a question or a message. Letters (through the list's type-ahead), arrow keys and the mouse wheel
-// in the closed list only move to an item; `chosen` runs when the user chooses: Enter in the
-// closed list, or a click or Enter on an item of the open list. An item moved to and left without
-// a choice gives way again, when the list loses the focus, to the one shown before. Items set by
-// code run nothing, as with any list.
+// a question, a message, or work not yet saved thrown away or replaced. The list's current item
+// is the chosen one: chosen by the user or set by the program (which runs nothing, as with any
+// list), and the one the window reads. Letters (with blanks, through the list's type-ahead),
+// arrow keys, Home, End, PageUp, PageDown and the mouse wheel in the closed list only move to a
+// candidate, which the list shows in the chosen one's place; `chosen` runs when the user
+// chooses: Enter in the closed list (the candidate, or the chosen item again), or a click or
+// Enter on an item of the open list. Whenever the focus leaves the list, by any way, and when a
+// shortcut acts, the list shows the chosen item again. Enter with nothing to choose goes on to
+// the window.
 void RunOnChoice(QComboBox* combo, std::function<void()> chosen);
+// The item a drop-down list shows: its candidate, if it has one, else its current item (-1, "":
+// none).
+int ShownIndex(const QComboBox* combo);
+QString ShownText(const QComboBox* combo);
 
 // The letters typed into a list or tree pick its items as Qt's own search picks them, but compared
 // by FoldedPrefix: letters typed within the keyboard input interval make one text; a new text, or

@@ -1,5 +1,7 @@
 #include "shared/whole_texts.h"
 
+#include "shared/text_entry.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -224,7 +226,7 @@ int TailColumnCombo::labelWidth() const {
 }
 
 QString TailColumnCombo::shownText() const {
-    return FitWithTail(currentText(), m_tailLength, fontMetrics(), labelWidth());
+    return FitWithTail(ShownText(this), m_tailLength, fontMetrics(), labelWidth());
 }
 
 void TailColumnCombo::showPopup() {

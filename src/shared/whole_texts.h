@@ -41,7 +41,7 @@ QString FitWithTail(const QString& item, int tailLength, const QFontMetrics& fm,
 class TailColumnCombo : public QComboBox {
   public:
     TailColumnCombo(QWidget* parent, int tailLength);
-    // The current item as the box shows it.
+    // The item the box shows (ShownText), fitted to the box.
     QString shownText() const;
     void showPopup() override;
 

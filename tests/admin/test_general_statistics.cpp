@@ -255,6 +255,9 @@ class TestGeneralStatistics : public QObject {
         QTest::newRow("plain letters") << "HEAD"
                                        << "Headache"
                                        << " 3";
+        QTest::newRow("words with blanks, past a disease that begins alike") << "headache with dizziness"
+                                                                             << "Headache with Dizziness"
+                                                                             << " 1";
     }
     void typingIntoTheDiseaseList() {
         QFETCH(QString, typed);
@@ -270,7 +273,9 @@ class TestGeneralStatistics : public QObject {
                  "20),"
                  "('100012', 'Élodie', 'Martin', 'Female', '1990-01-01', 'Ménière', '2025-04-06', '2', 20),"
                  "('100013', 'Σίσυφος', 'Πέτρου', 'Male', '1980-01-01', 'Σίσυφος', '2025-04-07', '2', "
-                 "20);");
+                 "20),"
+                 "('100014', 'Anna Maria', 'Berg', 'Female', '1980-01-01', 'Headache with Dizziness', "
+                 "'2025-04-08', '2', 20);");
         search(f, day("2025-01-01"), day("2025-12-31"));
         typeText(f.Combo1, typed);
         QCOMPARE(f.Combo1->currentText(), disease);

@@ -10,6 +10,7 @@
 #include "platform/report/report_control.h"
 #include "shared/common.h"
 #include "shared/printing.h"
+#include "shared/text_entry.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -212,7 +213,7 @@ class TestInvoiceWindow : public QObject {
         // The letters only move to the patient: the one shown and its unsaved payment stay, and
         // the question whether to save it waits for the choice.
         typeText(f.Combo1, typed);
-        QCOMPARE(f.Combo1->currentText(), name + " " + caseId);
+        QCOMPARE(ShownText(f.Combo1), name + " " + caseId);
         QCOMPARE(f.Text3->text(), QString("Ann.Lee"));
         QCOMPARE(CurrentCase.CurCaseId, QString("100001"));
         QVERIFY(ui->messages.empty());

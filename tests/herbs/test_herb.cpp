@@ -7,6 +7,7 @@
 #include "herbs/herb_list.h"
 #include "platform/report/report_control.h"
 #include "platform/sqlite/database.h"
+#include "shared/text_entry.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -248,6 +249,9 @@ class TestHerb : public QObject {
         QTest::newRow("Greek") << "σπλήν"
                                << "Σπλήνα κενή"
                                << "Splina";
+        QTest::newRow("words with blanks, past a title that begins alike") << "deficiency of kidney yin"
+                                                                           << "Deficiency of kidney yin"
+                                                                           << "Kidney yin";
         QTest::newRow("plain letters") << "grosse"
                                        << "Grosse Leere"
                                        << "Leere";
@@ -260,17 +264,19 @@ class TestHerb : public QObject {
         DataHandles.KnowledgeDb->db().execScript(
             R"(INSERT INTO bxcfnew ("1", "2", "3") VALUES (4, 'Leere', 'Grosse Leere'),
                (4, 'Hitzestau', 'Großer Hitzestau'), (4, 'Rein', 'Épuisement du rein'),
-               (4, 'Splina', 'Σπλήνα κενή');
+               (4, 'Splina', 'Σπλήνα κενή'), (4, 'Kidney yang', 'Deficiency of kidney yang'),
+               (4, 'Kidney yin', 'Deficiency of kidney yin');
                INSERT INTO zycf ("1", "2", "3") VALUES ('4', 'Leere', 'H1'), ('4', 'Hitzestau', 'H2'),
-               ('4', 'Rein', 'H3'), ('4', 'Splina', 'H5');)");
+               ('4', 'Rein', 'H3'), ('4', 'Splina', 'H5'), ('4', 'Kidney yang', 'H1'),
+               ('4', 'Kidney yin', 'H2');)");
         FakeUi ui;
         registerOpeners();
-        Herb& h = openHerb({0, 0, 4, {"Leere", "Hitzestau", "Rein", "Splina"}});
+        Herb& h = openHerb({0, 0, 4, {"Leere", "Hitzestau", "Rein", "Splina", "Kidney yang", "Kidney yin"}});
         const QString first = ExpertState.CurrentDiagnosis;
         const QStringList herbs = gridRows(h.grid());
         // The letters only move to the syndrome; Enter chooses it and lists its herbs.
         typeText(h.Combo1, typed);
-        QCOMPARE(h.Combo1->currentText(), title);
+        QCOMPARE(ShownText(h.Combo1), title);
         QCOMPARE(ExpertState.CurrentDiagnosis, first);
         QCOMPARE(gridRows(h.grid()), herbs);
         QTest::keyClick(h.Combo1, Qt::Key_Return);

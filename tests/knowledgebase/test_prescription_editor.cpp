@@ -7,9 +7,11 @@
 #include "knowledgebase/editdis.h"
 #include "knowledgebase/prescription_lists.h"
 #include "shared/main_menus.h"
+#include "shared/text_entry.h"
 #include "shell/windows_registry.h"
 #include "support/test_support.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QListWidget>
@@ -119,19 +121,32 @@ class TestPrescriptionEditor : public QObject {
     // Letters typed into the disease list move to the first disease that begins so regardless of
     // case, ß typed as SS too; Enter loads it. A disease whose lists were changed asks whether to
     // save them only then, not while its name is typed.
+    void typingChoosesADisease_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("disease");
+        QTest::addColumn<int>("number");
+        QTest::newRow("ß typed as SS") << "FUSS"
+                                       << "Fußschmerz" << 42;
+        QTest::newRow("words with blanks, past a disease that begins alike")
+            << "headache with dizziness"
+            << "Headache with Dizziness" << 43;
+    }
     void typingChoosesADisease() {
-        start(
-            R"SQL(INSERT INTO jbmc ("1", "2", "3") VALUES ('Fusion Pain', 41, 1), ('Fußschmerz', 42, 1);)SQL");
+        QFETCH(QString, typed);
+        QFETCH(QString, disease);
+        QFETCH(int, number);
+        start(R"SQL(INSERT INTO jbmc ("1", "2", "3") VALUES ('Fusion Pain', 41, 1), ('Fußschmerz', 42, 1),
+                      ('Headache with Dizziness', 43, 1);)SQL");
         editdis& e = open();
         WindowSelectors.PointsChanged = 1;
-        QTest::keyClicks(e.Combo1, "FUSS");
-        QCOMPARE(e.Combo1->currentText(), QString("Fußschmerz"));
+        typeText(e.Combo1, typed);
+        QCOMPARE(ShownText(e.Combo1), disease);
         QCOMPARE(CurrentCase.CurDiseaseNo, qint16(2));
         QVERIFY(ui->messages.empty());
         ui->answers.push_back(vbNo);
         QTest::keyClick(e.Combo1, Qt::Key_Return);
         QCOMPARE(ui->texts(), QStringList{KbMessages::SaveChanges});
-        QCOMPARE(CurrentCase.CurDiseaseNo, qint16(42));
+        QCOMPARE(CurrentCase.CurDiseaseNo, qint16(number));
     }
 
     void opensOnTheFirstDisease() {
@@ -605,6 +620,58 @@ class TestPrescriptionEditor : public QObject {
             QVERIFY(ui->messages.empty());
             QCOMPARE(itemTexts(e.List1), QStringList(points.split(',')));
         }
+    }
+
+    // Moves in the syndrome list that the focus leaves and comes back to (Tab, Shift+Tab, Tab)
+    // never make the list name a syndrome whose herbs it does not show: Save writes the edited
+    // herbs to the syndrome they came from, and every other syndrome keeps its own.
+    void tabbingAwayFromAMoveSavesUnderTheShownSyndrome_data() {
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("open, Escape, a letter, Tab, Shift+Tab, Tab")
+            << QStringList{"click", "Escape", "p", "Tab", "Backtab", "Tab"};
+        QTest::newRow("arrow down, Shift+Tab, Tab, Shift+Tab")
+            << QStringList{"Down", "Backtab", "Tab", "Backtab"};
+        QTest::newRow("the wheel, a click on the herbs") << QStringList{"wheel", "clickHerbs"};
+    }
+    void tabbingAwayFromAMoveSavesUnderTheShownSyndrome() {
+        QFETCH(QStringList, keys);
+        start();
+        editdis& e = open("Headache");
+        e.SSTab2->setCurrentIndex(2);
+        QApplication::setActiveWindow(&e);
+        e.Combo2->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(e.Combo2->currentText(), QString("Wind-Cold"));
+        const QStringList before = KbFixture::rows("zycf");
+        for (const QString& k : keys) {
+            QWidget* at = QApplication::focusWidget();
+            if (k == "click") {
+                QTest::mouseClick(e.Combo2, Qt::LeftButton);
+            } else if (k == "Escape") {
+                QTest::keyClick(at, Qt::Key_Escape);
+            } else if (k == "Tab" || k == "Down") {
+                QTest::keyClick(at, k == "Tab" ? Qt::Key_Tab : Qt::Key_Down);
+            } else if (k == "Backtab") {
+                QTest::keyClick(at, Qt::Key_Backtab, Qt::ShiftModifier);
+            } else if (k == "wheel") {
+                turnWheel(e.Combo2, -1);
+            } else if (k == "clickHerbs") {
+                QTest::mouseClick(e.List3->viewport(), Qt::LeftButton);
+            } else {
+                typeText(at, k);
+            }
+        }
+        QCOMPARE(ShownText(e.Combo2), QString("Wind-Cold"));
+        QCOMPARE(itemTexts(e.List3), (QStringList{"Radix Ginseng(Ren Shen)", "Radix Astragali(Huang Qi)"}));
+        QVERIFY(ui->messages.empty());
+        select(e.List3, "Radix Ginseng(Ren Shen)");
+        emit e.Command2->Click();
+        emit e.Command4->Click();
+        QVERIFY(ui->messages.empty());
+        QVERIFY(!forms::isLoaded<editdis>());
+        QStringList expected = before;
+        expected.replaceInStrings("1|Wind-cold headache|H1,H2", "1|Wind-cold headache|H2");
+        QVERIFY(expected != before);
+        QCOMPARE(KbFixture::rows("zycf"), expected);
     }
 
     void anotherSyndrome_data() {

@@ -8,8 +8,10 @@
 #include "prescription/point_grid.h"
 #include "prescription_fixture.h"
 #include "shared/main_menus.h"
+#include "shared/text_entry.h"
 #include "shell/windows_registry.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -339,6 +341,71 @@ class TestDiseasePrescription : public QObject {
         w.command_Click(4);
         QCOMPARE(ui->texts(), QStringList{"You should select prescription!"});
         QVERIFY(w.isShown());
+    }
+
+    // Keys that only move in the closed treatment-times list, and the wheel over it, keep the marks
+    // made by hand, the ear rows and the accepted herbal prescription; leaving the list shows the
+    // entry whose grid it is again, and Enter on an earlier treatment rebuilds the grid from it.
+    void movesInTheTreatmentListKeepTheWork_data() {
+        QTest::addColumn<QStringList>("moves");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("one Up key") << QStringList{"Up"} << " 3";
+        QTest::newRow("Home, PageDown") << QStringList{"Home", "PgDn"} << " 2";
+        QTest::newRow("one wheel notch") << QStringList{"wheel"} << " 3";
+        QTest::newRow("End") << QStringList{"Up", "End"} << " 4";
+    }
+    void movesInTheTreatmentListKeepTheWork() {
+        QFETCH(QStringList, moves);
+        QFETCH(QString, shown);
+        F_Pres_form& w = open("100001", "Headache");
+        QApplication::setActiveWindow(&w);
+        // The herbal window accepted its prescription.
+        emit w.Command1->Click();
+        auto& p = CurrentPrescription;
+        p.PrescriptionHerbs[1] = "Radix";
+        p.PrescriptionHerbCount = 1;
+        p.CurHerbs = "H1";
+        p.HerbPrescriptionAccepted = 1;
+        forms::findLoaded("Herb")->Hide();
+        w.Show(0);
+        QApplication::setActiveWindow(&w);
+        w.grid().click(2, 0);
+        w.Check1->setChecked(true);
+        w.grid().click(w.grid().Rows() - 2, 0);
+        const QStringList work = rows(w);
+        QCOMPARE(work, (QStringList{"|DU20", "**|GB20", "|LI4", "|EX1", "|MA-TF4", "**|MA-IC1"}));
+
+        w.Combo1->setFocus(Qt::MouseFocusReason);
+        for (const QString& m : moves) {
+            if (m == "wheel") {
+                turnWheel(w.Combo1, 1);
+            } else {
+                QTest::keyClick(w.Combo1, m == "Up"     ? Qt::Key_Up
+                                          : m == "Home" ? Qt::Key_Home
+                                          : m == "End"  ? Qt::Key_End
+                                                        : Qt::Key_PageDown);
+            }
+        }
+        QCOMPARE(ShownText(w.Combo1), shown);
+        QCOMPARE(rows(w), work);
+        QVERIFY(w.Check1->isChecked());
+        QCOMPARE(int(p.HerbPrescriptionAccepted), 1);
+        QCOMPARE(p.CurHerbs, QString("H1"));
+        QVERIFY(forms::isLoaded("Herb"));
+        QVERIFY(ui->messages.empty());
+        QTest::keyClick(w.Combo1, Qt::Key_Tab);
+        QCOMPARE(ShownText(w.Combo1), QString(" 4"));
+        QCOMPARE(rows(w), work);
+
+        // Enter on the first earlier treatment: its grid, the box unticked, the herbs dropped.
+        w.Combo1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.Combo1, Qt::Key_Home);
+        QTest::keyClick(w.Combo1, Qt::Key_Return);
+        QCOMPARE(w.Combo1->currentText(), QString(" 1"));
+        QCOMPARE(rows(w), (QStringList{"|DU20", "**|GB20", "|LI4", "|EX1"}));
+        QVERIFY(!w.Check1->isChecked());
+        QCOMPARE(int(p.HerbPrescriptionAccepted), 0);
+        QVERIFY(!forms::isLoaded("Herb"));
     }
 
     void staleHerbalFlagIsDroppedAtLoad() {

@@ -139,7 +139,7 @@ class TestTreatmentRoad : public QObject {
         Sec_diag_Form* followUp = forms::find<Sec_diag_Form>();
         QVERIFY(followUp && followUp->isShown());
         QCOMPARE(followUp->Combo1->count(), 1);
-        followUp->Combo1->setCurrentIndex(0);
+        QVERIFY(chooseRow(followUp->Combo1, 0));
         QCOMPARE(followUp->Text7->text(), QString("Headache"));
         followUp->Command3_Click();
         prescription = forms::find<F_Pres_form>();

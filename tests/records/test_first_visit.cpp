@@ -50,8 +50,8 @@ class FollowUpStandIn : public Form {
         Text3->setObjectName("Text3");
         Combo1 = new QComboBox(this);
         Combo1->setObjectName("Combo1");
-        connect(Combo1, &QComboBox::currentIndexChanged, this,
-                [this](int i) { selections << Combo1->itemText(i); });
+        // As the follow-up window does: a choice loads the patient.
+        RunOnChoice(Combo1, [this] { selections << Combo1->currentText(); });
     }
     QLineEdit* Text3;
     QComboBox* Combo1;
@@ -698,7 +698,7 @@ class TestFirstVisit : public QObject {
         QVERIFY(itemTexts(followUp.Combo1).contains(otherItem) &&
                 itemTexts(followUp.Combo1).contains(smithson));
         QCOMPARE(followUp.Combo1->currentText(), newItem);
-        QCOMPARE(followUp.selections, QStringList{newItem}); // the selection reloads the case once
+        QCOMPARE(followUp.selections, QStringList{newItem}); // the choice reloads the case once
         QCOMPARE(followUp.Text3->text(), QString("Johnny.Smith"));
         QVERIFY(followUp.isShown());
         QVERIFY(!forms::isLoaded<frmPatientsBasic>());

@@ -74,7 +74,9 @@ class TestFollowUp : public QObject {
         w.Show(0);
         return w;
     }
-    void choose(Sec_diag_Form& w, const QString& caseId) { w.Combo1->setCurrentIndex(FindCase(w, caseId)); }
+    void choose(Sec_diag_Form& w, const QString& caseId) {
+        QVERIFY(chooseRow(w.Combo1, FindCase(w, caseId)));
+    }
     static int FindCase(Sec_diag_Form& w, const QString& caseId) {
         for (int i = 0; i < w.Combo1->count(); ++i)
             if (CaseIdOfItem(w.Combo1->itemText(i)) == caseId) return i;
@@ -129,8 +131,8 @@ class TestFollowUp : public QObject {
         QCOMPARE(w.Text2->toolTip(), kCodeBoxTip);
     }
 
-    // Letters typed into the closed select bar choose the first patient whose item begins so
-    // regardless of case, and fill the patient's boxes.
+    // Letters typed into the closed select bar move to the first patient whose item begins so
+    // regardless of case; Enter chooses it and fills the patient's boxes.
     void typingIntoTheSelectBar_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("caseId");
@@ -160,10 +162,21 @@ class TestFollowUp : public QObject {
                                   "'2026-02-02', '2'), ('100012', 'Élodie', 'Martin', 'Female', "
                                   "'Gout', '2026-02-03', '2'), ('100013', 'Σίσυφος', 'Πέτρου', "
                                   "'Male', 'Gout', '2026-02-04', '2');");
+        // The patient chosen, with a remark typed and a disease taken for this visit: typed letters
+        // only move to another patient, and keep them; Enter loads the one typed.
+        choose(w, "100003");
+        w.Text1->setPlainText("worse at night");
+        w.Text8->setText("Asthma");
         typeText(w.Combo1, typed);
-        QCOMPARE(CaseIdOfItem(w.Combo1->currentText()), caseId);
+        QCOMPARE(CaseIdOfItem(ShownText(w.Combo1)), caseId);
+        QCOMPARE(w.Text3->text(), QString("Ann.Lee"));
+        QCOMPARE(w.Text6->text(), QString("100003"));
+        QCOMPARE(w.Text1->toPlainText(), QString("worse at night"));
+        QCOMPARE(w.Text8->text(), QString("Asthma"));
+        QTest::keyClick(w.Combo1, Qt::Key_Return);
         QCOMPARE(w.Text3->text(), patient);
         QCOMPARE(w.Text6->text(), caseId);
+        QVERIFY(w.Text8->text().isEmpty());
     }
 
     void loadedAgainWhileACaseIsHeld_data() {
@@ -518,7 +531,7 @@ class TestFollowUp : public QObject {
         Sec_diag_Form* w = forms::find<Sec_diag_Form>();
         QVERIFY(w && w->isShown());
         QCOMPARE(w->Combo1->count(), 1);
-        w->Combo1->setCurrentIndex(0);
+        QVERIFY(chooseRow(w->Combo1, 0));
         w->Command1[1]->Click(); // the history
         Old_Form* history = forms::find<Old_Form>();
         QVERIFY(history && history->isShown());

@@ -8,6 +8,7 @@
 #include "records/inquiry_search.h"
 #include "shared/common.h"
 #include "shared/text_compare.h"
+#include "shared/text_entry.h"
 #include "shell/Acup.h"
 #include "shell/windows_registry.h"
 
@@ -98,6 +99,11 @@ const QString kLefebvre =
     "INSERT INTO Patients (CaseID, FirstName, LastName, Sex, DiseaseName, DiagDate, Pmark) VALUES "
     "('100020', 'Élodie', 'Lefèbvre', 'Female', 'Cough', '2026-05-09', '1'),"
     "('100021', 'Élodie', 'Lefèvre', 'Female', 'Cough', '2026-05-10', '1');";
+// Two first names each, the second patient's beginning as the first one's.
+const QString kDoubleNames =
+    "INSERT INTO Patients (CaseID, FirstName, LastName, Sex, DiseaseName, DiagDate, Pmark) VALUES "
+    "('100030', 'Anna Lena', 'Kurz', 'Female', 'Headache', '2026-05-11', '1'),"
+    "('100031', 'Anna Maria', 'Berg', 'Female', 'Headache with Dizziness', '2026-05-12', '1');";
 QString namesakes(const QString& name) {
     return "There are other peoples named " + name + ". Please input caseId!";
 }
@@ -537,7 +543,7 @@ class TestInquiry : public QObject {
         Inqu_Form& f = openInquiry();
         f.SSOption[size_t(mode)]->click();
         typeText(f.Combo1, typed);
-        QCOMPARE(f.Combo1->currentText(), chosen);
+        QCOMPARE(ShownText(f.Combo1), chosen);
         QCOMPARE(gridRows(f.Inqu_Grid), QStringList{kEmpty});
         QTest::keyClick(f.Combo1, Qt::Key_Return);
         QCOMPARE(gridRows(f.Inqu_Grid), grid);
@@ -562,6 +568,14 @@ class TestInquiry : public QObject {
             << kCaseFixture + kLefebvre << 0 << "élodie.lefèvre"
             << "Élodie.Lefèvre"
             << "100021" << QStringList() << QStringList{kEmpty};
+        QTest::newRow("a double first name, typed past the other's")
+            << kCaseFixture + kDoubleNames << 0 << "anna maria.berg"
+            << "Anna Maria.Berg"
+            << "100031" << QStringList() << QStringList{kEmpty};
+        QTest::newRow("a disease of several words, typed past one that begins alike")
+            << kCaseFixture + kDoubleNames << 2 << "headache with dizziness"
+            << "Headache with Dizziness"
+            << "" << QStringList() << QStringList{row("100031", "Anna Maria.Berg"), kEmpty};
         QTest::newRow("name with namesakes") << spellings << 0 << "ANNA.B"
                                              << "Anna.Berg"
                                              << "" << QStringList{namesakes("Anna.Berg")} << annaBerg;
@@ -600,12 +614,12 @@ class TestInquiry : public QObject {
                 QTest::keyClick(f.Combo1, k == u'↓' ? Qt::Key_Down : Qt::Key_Up);
             else
                 typeText(f.Combo1, k);
-            QVERIFY2(f.isShown() && shownCase().isEmpty(), qPrintable(f.Combo1->currentText()));
+            QVERIFY2(f.isShown() && shownCase().isEmpty(), qPrintable(ShownText(f.Combo1)));
             QCOMPARE(ui.texts(), QStringList());
             QCOMPARE(gridRows(f.Inqu_Grid), QStringList{kEmpty});
             QVERIFY(f.Text1->text().isEmpty());
         }
-        QCOMPARE(f.Combo1->currentText(), moved);
+        QCOMPARE(ShownText(f.Combo1), moved);
         QTest::keyClick(f.Combo1, Qt::Key_Return);
         QCOMPARE(shownCase(), opened);
         QCOMPARE(ui.texts(), messages);
@@ -623,7 +637,7 @@ class TestInquiry : public QObject {
         f.Combo1->setFocus();
         QVERIFY(f.Combo1->hasFocus());
         typeText(f.Combo1, "élodie");
-        QCOMPARE(f.Combo1->currentText(), QString("Élodie.Lefèbvre"));
+        QCOMPARE(ShownText(f.Combo1), QString("Élodie.Lefèbvre"));
         f.Inqu_Grid->setFocus();
         QCOMPARE(f.Combo1->currentIndex(), -1);
         QVERIFY(shownCase().isEmpty());

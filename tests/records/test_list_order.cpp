@@ -171,7 +171,7 @@ class TestListOrder : public QObject {
         start();
         Sec_diag_Form& w = forms::get<Sec_diag_Form>();
         w.Show(0);
-        w.Combo1->setCurrentIndex(FindPatientItem(w.Combo1, caseId));
+        QVERIFY(chooseRow(w.Combo1, FindPatientItem(w.Combo1, caseId)));
         w.Command2_Click();
         frmPatientsBasic& p = forms::get<frmPatientsBasic>();
         p.Firs_text->setText(first);

@@ -80,7 +80,7 @@ class TestWholeTexts : public QObject {
         f.Show(0);
         if (window == "Sec_diag_Form") {
             auto& w = static_cast<Sec_diag_Form&>(f);
-            w.Combo1->setCurrentIndex(FindPatientItem(w.Combo1, "100007"));
+            chooseRow(w.Combo1, FindPatientItem(w.Combo1, "100007"));
         }
         return f;
     }

@@ -13,6 +13,7 @@
 #include "stores/store_files.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -30,6 +31,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTreeWidget>
+#include <QWheelEvent>
 #include <atomic>
 #include <chrono>
 #include <fcntl.h>
@@ -378,13 +380,23 @@ QStringList itemTexts(const QComboBox* combo) {
 }
 
 bool chooseItem(QComboBox* combo, const QString& text) {
-    const int row = combo->findText(text, Qt::MatchExactly);
-    if (row < 0) return false;
+    return chooseRow(combo, combo->findText(text, Qt::MatchExactly));
+}
+
+bool chooseRow(QComboBox* combo, int row) {
+    if (row < 0 || row >= combo->count()) return false;
     combo->showPopup();
     QAbstractItemView* view = combo->view();
     view->setCurrentIndex(combo->model()->index(row, combo->modelColumn(), combo->rootModelIndex()));
     QTest::keyClick(view, Qt::Key_Return);
     return true;
+}
+
+void turnWheel(QWidget* widget, int notches) {
+    const QPointF at = QRectF(widget->rect()).center();
+    QWheelEvent e(at, widget->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &e);
 }
 
 void typeText(QWidget* widget, const QString& text) {

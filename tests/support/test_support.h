@@ -135,6 +135,11 @@ QTreeWidgetItem* treeNode(QTreeWidget* tree, const QString& text);
 // (the item marked, Enter): the list reports the choice even when that item was shown already.
 // False when the list has no such item.
 bool chooseItem(QComboBox* combo, const QString& text);
+// The same for the item in `row`.
+bool chooseRow(QComboBox* combo, int row);
+// Turns the mouse wheel over the middle of a widget by `notches` (positive: away from the user,
+// up a list).
+void turnWheel(QWidget* widget, int notches);
 
 // Types `text` into a widget one key at a time, each key carrying its character: letters outside
 // Latin-1 too, which QTest::keyClicks cannot type.
