@@ -68,14 +68,23 @@ void settle() {
     QCoreApplication::processEvents();
 }
 
-void drop(QWidget* target, const QString& text) {
+// How a drop was answered: what a drag source reads to decide whether to delete its text.
+struct DropAnswer {
+    bool accepted;
+    Qt::DropAction action;
+};
+
+// Drops `text` at the end of the box, offered with `actions`; Ctrl held asks for a copy.
+DropAnswer drop(QWidget* target, const QString& text, Qt::DropActions actions = Qt::CopyAction,
+                Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QMimeData data;
     data.setText(text);
     const QPoint at(target->width() - 2, target->height() / 2);
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, modifiers);
     QCoreApplication::sendEvent(target, &enter);
-    QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent dropped(QPointF(at), actions, &data, Qt::LeftButton, modifiers);
     QCoreApplication::sendEvent(target, &dropped);
+    return {dropped.isAccepted(), dropped.dropAction()};
 }
 
 void commit(QWidget* box, const QString& text) {
@@ -282,6 +291,52 @@ class TestLengthLimit : public QObject {
         settle();
         QCOMPARE(ui->messages.size(), size_t(2));
         f.Unload();
+    }
+
+    // Text dragged from another box: a drop the limit refuses is answered as not taken, so the
+    // box it came from keeps it; a drop that is taken moves the text, or copies it with Ctrl.
+    void dragFromAnotherBox_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("dragged");
+        QTest::addColumn<bool>("copy");
+        QTest::addColumn<bool>("taken");
+        const QString tooLong(1000, 'x');
+        for (const char* kind : {"line", "plain", "rich"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, refused move").arg(kind)))
+                << kind << tooLong << false << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, refused copy").arg(kind)))
+                << kind << tooLong << true << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, move").arg(kind)))
+                << kind << "defg" << false << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1, copy").arg(kind))) << kind << "defg" << true << true;
+        }
+    }
+    void dragFromAnotherBox() {
+        QFETCH(QString, kind);
+        QFETCH(QString, dragged);
+        QFETCH(bool, copy);
+        QFETCH(bool, taken);
+        open(kind);
+        box.show("abc");
+        auto* source = new QPlainTextEdit(window.get());
+        source->setPlainText("<" + dragged + ">");
+        QTextCursor selection = source->textCursor();
+        selection.setPosition(1);
+        selection.setPosition(int(dragged.size()) + 1, QTextCursor::KeepAnchor);
+        source->setTextCursor(selection);
+        // A drag from a text box offers a move and a copy and proposes the move unless Ctrl is held
+        // (here, where no drag runs, Shift asks for the move).
+        const DropAnswer answer =
+            drop(box.dropTarget, selection.selectedText(), Qt::MoveAction | Qt::CopyAction,
+                 copy ? Qt::ControlModifier : Qt::ShiftModifier);
+        // The source's part: a drop taken as a move takes the text away from it.
+        if (answer.accepted && answer.action == Qt::MoveAction) source->textCursor().removeSelectedText();
+        settle();
+        QCOMPARE(source->toPlainText(), taken && !copy ? QString("<>") : "<" + dragged + ">");
+        QCOMPARE(box.text(), taken ? "abc" + dragged : QString("abc"));
+        QCOMPARE(answer.accepted, taken);
+        QCOMPARE(answer.action, !taken ? Qt::IgnoreAction : copy ? Qt::CopyAction : Qt::MoveAction);
+        QCOMPARE(ui->texts(), taken ? QStringList() : QStringList{kMessage});
     }
 
     void ownMessage() {
