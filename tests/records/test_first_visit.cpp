@@ -686,24 +686,14 @@ class TestFirstVisit : public QObject {
         }
         auto* remarks = qobject_cast<QPlainTextEdit*>(p.text[6]);
         remarks->selectAll();
-        QMimeData dragged;
-        dragged.setText(remarks->textCursor().selection().toPlainText());
-        // A drag from a text box proposes a move (Shift asks for it here, where no drag runs).
-        const QPoint at(p.Text2->width() / 2, p.Text2->height() / 2);
-        const Qt::DropActions offered = Qt::MoveAction | Qt::CopyAction;
-        QDragEnterEvent enter(at, offered, &dragged, Qt::LeftButton, Qt::ShiftModifier);
-        QCoreApplication::sendEvent(p.Text2, &enter);
-        QDropEvent drop(QPointF(at), offered, &dragged, Qt::LeftButton, Qt::ShiftModifier);
-        QCoreApplication::sendEvent(p.Text2, &drop);
-        // The source's part: a drop taken as a move takes the remark out of its box.
-        if (drop.isAccepted() && drop.dropAction() == Qt::MoveAction)
-            remarks->textCursor().removeSelectedText();
+        const DropAnswer drop =
+            DragSelection(remarks, p.Text2, QPoint(p.Text2->width() / 2, p.Text2->height() / 2));
         QCoreApplication::processEvents();
         QCOMPARE(p.textOf(6), remark);
         QCOMPARE(p.Text2->text(), email);
         QCOMPARE(ui->texts(), QStringList{"Input text too long. The maximum bytes is 63000."});
-        QVERIFY(!drop.isAccepted());
-        QCOMPARE(drop.dropAction(), Qt::IgnoreAction);
+        QVERIFY(!drop.accepted);
+        QCOMPARE(drop.action, Qt::IgnoreAction);
         emit p.Command1[0]->Click();
         QCOMPARE(ui->messages.size(), size_t(1));
         if (edit) {

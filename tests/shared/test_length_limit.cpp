@@ -10,7 +10,6 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextEdit>
@@ -68,23 +67,13 @@ void settle() {
     QCoreApplication::processEvents();
 }
 
-// How a drop was answered: what a drag source reads to decide whether to delete its text.
-struct DropAnswer {
-    bool accepted;
-    Qt::DropAction action;
-};
+// A point after the box's text.
+QPoint afterText(const QWidget* target) {
+    return QPoint(target->width() - 2, target->height() / 2);
+}
 
-// Drops `text` at the end of the box, offered with `actions`; Ctrl held asks for a copy.
-DropAnswer drop(QWidget* target, const QString& text, Qt::DropActions actions = Qt::CopyAction,
-                Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QMimeData data;
-    data.setText(text);
-    const QPoint at(target->width() - 2, target->height() / 2);
-    QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, modifiers);
-    QCoreApplication::sendEvent(target, &enter);
-    QDropEvent dropped(QPointF(at), actions, &data, Qt::LeftButton, modifiers);
-    QCoreApplication::sendEvent(target, &dropped);
-    return {dropped.isAccepted(), dropped.dropAction()};
+void drop(QWidget* target, const QString& text) {
+    DropText(target, text, afterText(target));
 }
 
 void commit(QWidget* box, const QString& text) {
@@ -324,13 +313,7 @@ class TestLengthLimit : public QObject {
         selection.setPosition(1);
         selection.setPosition(int(dragged.size()) + 1, QTextCursor::KeepAnchor);
         source->setTextCursor(selection);
-        // A drag from a text box offers a move and a copy and proposes the move unless Ctrl is held
-        // (here, where no drag runs, Shift asks for the move).
-        const DropAnswer answer =
-            drop(box.dropTarget, selection.selectedText(), Qt::MoveAction | Qt::CopyAction,
-                 copy ? Qt::ControlModifier : Qt::ShiftModifier);
-        // The source's part: a drop taken as a move takes the text away from it.
-        if (answer.accepted && answer.action == Qt::MoveAction) source->textCursor().removeSelectedText();
+        const DropAnswer answer = DragSelection(source, box.dropTarget, afterText(box.dropTarget), copy);
         settle();
         QCOMPARE(source->toPlainText(), taken && !copy ? QString("<>") : "<" + dragged + ">");
         QCOMPARE(box.text(), taken ? "abc" + dragged : QString("abc"));
