@@ -1,11 +1,13 @@
 #include "shared/date_picker.h"
 
+#include "platform/forms/handler.h"
 #include "platform/forms/msgbox.h"
 #include "platform/system/system.h"
 #include "shared/common.h"
 
 #include <QAction>
 #include <QCalendarWidget>
+#include <QDropEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -181,11 +183,15 @@ QString DatePicker::isoText() const {
 }
 
 void DatePicker::refuse(const QString& typed, const QString& why) {
-    m_refusing = true;
     showDate();
+    sayRefused(typed, why);
+    selectAll();
+}
+
+void DatePicker::sayRefused(const QString& typed, const QString& why) {
+    m_refusing = true;
     MsgBox(QStringLiteral("\"%1\" %2").arg(typed, why), vbExclamation);
     m_refusing = false;
-    selectAll();
 }
 
 bool DatePicker::commitTyped() {
@@ -199,22 +205,47 @@ bool DatePicker::commitTyped() {
             showDate();
         return true;
     }
-    const QDate d = ParseTypedDate(typed, QLocale());
-    if (!d.isValid()) {
-        const QLocale locale;
-        const QDate example = today();
-        refuse(typed,
-               QStringLiteral("is not a date. Type a date such as %1 or %2.")
-                   .arg(locale.toString(example, ShortDateFormat(locale)), example.toString(Qt::ISODate)));
-        return false;
-    }
-    if (d < m_min || d > m_max) {
-        refuse(typed, QStringLiteral("is outside the dates this box takes, %1 to %2.")
-                          .arg(m_min.toString(Qt::ISODate), m_max.toString(Qt::ISODate)));
+    QDate d;
+    if (const QString why = refusal(typed, d); !why.isEmpty()) {
+        refuse(typed, why);
         return false;
     }
     take(d, true);
     return true;
+}
+
+QString DatePicker::refusal(const QString& typed, QDate& date) const {
+    date = ParseTypedDate(typed, QLocale());
+    if (!date.isValid()) {
+        const QLocale locale;
+        const QDate example = today();
+        return QStringLiteral("is not a date. Type a date such as %1 or %2.")
+            .arg(locale.toString(example, ShortDateFormat(locale)), example.toString(Qt::ISODate));
+    }
+    if (date < m_min || date > m_max)
+        return QStringLiteral("is outside the dates this box takes, %1 to %2.")
+            .arg(m_min.toString(Qt::ISODate), m_max.toString(Qt::ISODate));
+    return {};
+}
+
+void DatePicker::dropEvent(QDropEvent* e) {
+    const QString before = text();
+    const bool modified = isModified();
+    QLineEdit::dropEvent(e);
+    const QString typed = text().simplified();
+    if (!e->isAccepted() || text() == before || typed.isEmpty()) return;
+    QDate d;
+    const QString why = refusal(typed, d);
+    if (why.isEmpty()) return;
+    // What the box would refuse when it takes the date it refuses now, the box as it was: a drag
+    // source reads a drop taken as a move as leave to delete the dragged text.
+    setText(before);
+    setModified(modified);
+    e->setDropAction(Qt::IgnoreAction);
+    e->ignore();
+    // The message waits until the drag has ended.
+    QMetaObject::invokeMethod(
+        this, [this, typed, why] { guarded([&] { sayRefused(typed, why); }); }, Qt::QueuedConnection);
 }
 
 bool DatePicker::event(QEvent* e) {

@@ -9,6 +9,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -57,11 +58,14 @@ void InputLengthLimit(int& KeyAscii, QWidget* box, int length, int limit, EnterA
 
 namespace {
 // The limit of one box: refuses an input that takes the box beyond `limit` characters and shows
-// the message once the input has been undone.
+// the message once the input has been undone. A drop onto `dropTarget` (the widget that takes the
+// box's drops) that the limit refuses is answered as not taken.
 class LengthLimit : public QObject {
   public:
-    LengthLimit(QWidget* box, int limit, const QString& message)
-        : QObject(box), m_limit(limit), m_message(message.isEmpty() ? TooLongMessage(limit) : message) {}
+    LengthLimit(QWidget* box, QWidget* dropTarget, int limit, const QString& message)
+        : QObject(box), m_limit(limit), m_message(message.isEmpty() ? TooLongMessage(limit) : message) {
+        dropTarget->installEventFilter(this);
+    }
 
     int limit() const { return m_limit; }
     // True when `text` is input (not shown from code) that takes the box beyond the limit from
@@ -70,6 +74,7 @@ class LengthLimit : public QObject {
         return input && length > m_limit && length > before;
     }
     void refused() {
+        ++m_refusals;
         // The message waits until the box has finished undoing the input.
         if (m_pending) return;
         m_pending = true;
@@ -82,10 +87,31 @@ class LengthLimit : public QObject {
             Qt::QueuedConnection);
     }
 
+  protected:
+    // The box takes a drop, and answers it as taken, before it hands the text to the limit. A drag
+    // source reads a drop taken as a move as leave to delete the dragged text, so a refused drop
+    // is answered as not taken and with no action: the text stays where it came from.
+    bool eventFilter(QObject* target, QEvent* e) override {
+        if (e->type() != QEvent::Drop || m_dropping) return false;
+        const int refusals = m_refusals;
+        {
+            const QScopedValueRollback dropping(m_dropping, true);
+            QCoreApplication::sendEvent(target, e);
+        }
+        if (m_refusals != refusals) {
+            auto* drop = static_cast<QDropEvent*>(e);
+            drop->setDropAction(Qt::IgnoreAction);
+            drop->ignore();
+        }
+        return true;
+    }
+
   private:
     int m_limit;
     QString m_message;
     bool m_pending = false;
+    int m_refusals = 0;
+    bool m_dropping = false;
 };
 
 // A line box holds its limit through a validator: the box itself undoes an edit the validator
@@ -118,8 +144,8 @@ class LengthValidator : public QValidator {
 
 // A multi-line box: a change the user made (the document has an undo step for it) that takes the
 // text beyond the limit is undone at once, before the box reports the change.
-void limitDocument(QWidget* box, QTextDocument* doc, int limit, const QString& message) {
-    auto* l = new LengthLimit(box, limit, message);
+void limitDocument(QAbstractScrollArea* box, QTextDocument* doc, int limit, const QString& message) {
+    auto* l = new LengthLimit(box, box->viewport(), limit, message);
     auto accepted = std::make_shared<QString>(doc->toPlainText());
     auto busy = std::make_shared<bool>(false);
     QObject::connect(doc, &QTextDocument::contentsChange, l, [l, doc, accepted, busy] {
@@ -152,7 +178,7 @@ void limitDocument(QWidget* box, QTextDocument* doc, int limit, const QString& m
 } // namespace
 
 void LimitLength(QLineEdit* box, int limit, const QString& message) {
-    box->setValidator(new LengthValidator(box, new LengthLimit(box, limit, message)));
+    box->setValidator(new LengthValidator(box, new LengthLimit(box, box, limit, message)));
 }
 
 void LimitLength(QPlainTextEdit* box, int limit, const QString& message) {

@@ -29,7 +29,8 @@ void InputLengthLimit(int& KeyAscii, QWidget* box, int length, int limit,
 // One length limit for a box, held whatever way the user puts text in: typing, pasting (Ctrl+V,
 // Shift+Insert, the context menu, the middle mouse button), dropping, an input method, undo and
 // redo. An input that would take the box beyond `limit` characters is refused whole, the box
-// stays as it was and shows `message` (by default TooLongMessage(limit)). Text the window puts
+// stays as it was and shows `message` (by default TooLongMessage(limit)); a refused drop is
+// answered as not taken, so a box the text was dragged from keeps it. Text the window puts
 // in from code (setText, setPlainText, clear) is shown as it is, never cut and never refused,
 // so a stored text longer than the limit stays whole; the user may shorten it, not lengthen it.
 // A box with a key handler (InputLengthLimit) keeps its own rule for typed keys and Enter; the

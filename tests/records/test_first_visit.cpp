@@ -3,10 +3,12 @@
 #include "controls/chameleonButton.h"
 #include "first_visit_fixture.h"
 #include "platform/report/report_control.h"
+#include "prescription/final_prescription.h"
 #include "records/birth_date_picker.h"
 #include "records/case_numbering.h"
 #include "records/disease_picker.h"
 #include "records/frmPatientsBasic.h"
+#include "records/patient_data.h"
 #include "records/patient_items.h"
 #include "records/record.h"
 #include "shared/common.h"
@@ -35,6 +37,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QTreeWidget>
 #include <optional>
 
@@ -650,6 +653,61 @@ class TestFirstVisit : public QObject {
         emit again.Command1[0]->Click();
         QVERIFY(ui->messages.empty());
         QCOMPARE(column("100003", "Email").toString(), stored);
+    }
+
+    // The remark dragged onto the email box, which holds as much as it takes: the drop is refused
+    // with the long-text message and answered as not taken, so the remark box, the drag's source,
+    // keeps the remark and the case is saved with it.
+    void refusedDropKeepsTheRemark_data() {
+        QTest::addColumn<bool>("edit");
+        QTest::newRow("Edit Case Info") << true;
+        QTest::newRow("First Diagnosis") << false;
+    }
+    void refusedDropKeepsTheRemark() {
+        QFETCH(bool, edit);
+        start();
+        const QString email = QString(63000 - 12, QChar('m')) + "@example.org";
+        const QString remark = "Stiff neck since May.\nWorse in the morning.";
+        if (edit) {
+            DataHandles.CaseDb->db().execute(
+                "UPDATE Patients SET Email = ?1, Remark = ?2 WHERE CaseID = '100003'", {email, remark});
+            editCase("100003");
+            CurrentCase.CurEmail = email;
+        } else {
+            LockMainMenus();
+        }
+        frmPatientsBasic& p = forms::get<frmPatientsBasic>();
+        p.Show(0);
+        if (!edit) {
+            p.Firs_text->setText("Ann");
+            p.last_text->setText("Lee");
+            p.Text2->setText(email);
+            p.setTextOf(6, remark);
+        }
+        auto* remarks = qobject_cast<QPlainTextEdit*>(p.text[6]);
+        remarks->selectAll();
+        const DropAnswer drop =
+            DragSelection(remarks, p.Text2, QPoint(p.Text2->width() / 2, p.Text2->height() / 2));
+        QCoreApplication::processEvents();
+        QCOMPARE(p.textOf(6), remark);
+        QCOMPARE(p.Text2->text(), email);
+        QCOMPARE(ui->texts(), QStringList{"Input text too long. The maximum bytes is 63000."});
+        QVERIFY(!drop.accepted);
+        QCOMPARE(drop.action, Qt::IgnoreAction);
+        emit p.Command1[0]->Click();
+        QCOMPARE(ui->messages.size(), size_t(1));
+        if (edit) {
+            QCOMPARE(column("100003", "Remark").toString(), remark);
+            QCOMPARE(column("100003", "Email").toString(), email);
+        } else {
+            // The new case as the save of its treatment writes it.
+            QVERIFY(forms::isLoaded<record>());
+            CurrentCase.CurDiseaseName = "Headache";
+            DataHandles.CaseDb->saveFirstVisit(PatientDataOf(CurrentCase),
+                                               TreatmentToSave({"DU20", "", "", "", "0", "10", "0"}));
+            QCOMPARE(column("100008", "Remark").toString(), remark);
+            QCOMPARE(column("100008", "Email").toString(), email);
+        }
     }
 
     void editSavesTheCaseItsCaseIdNames_data() {

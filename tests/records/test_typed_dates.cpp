@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <optional>
@@ -66,6 +67,20 @@ class TestTypedDates : public QObject {
         reports.emplace();
         menus = FakeMainMenus(false);
         setMainMenus(&menus);
+    }
+
+    // The patient window is to edit the case whose birth date is 14 Mar 1975.
+    static void editHeldCase(const QString& remark = {}) {
+        const auto row = *DataHandles.CaseDb->patientBasics("100008");
+        auto& c = CurrentCase;
+        c.CurCaseId = row.caseId;
+        c.CurFirstName = row.firstName;
+        c.CurLastName = row.lastName;
+        c.CurSex = row.sex;
+        c.CurBirthDate = row.birthDate.toString();
+        c.CurTelephone = row.telephone;
+        c.CurRemark = remark;
+        c.EditExistingPatient = 1;
     }
 
     // Types `keys` into the box and ends with `end` (0: no end key).
@@ -192,17 +207,7 @@ class TestTypedDates : public QObject {
             QCOMPARE(staged(*folder, "SELECT DiagDate FROM PatientRecords"), ShowDate(QDate(2026, 11, 5)));
             return;
         }
-        if (kind == "held") {
-            const auto row = *DataHandles.CaseDb->patientBasics("100008");
-            auto& c = CurrentCase;
-            c.CurCaseId = row.caseId;
-            c.CurFirstName = row.firstName;
-            c.CurLastName = row.lastName;
-            c.CurSex = row.sex;
-            c.CurBirthDate = row.birthDate.toString();
-            c.CurTelephone = row.telephone;
-            c.EditExistingPatient = 1;
-        }
+        if (kind == "held") editHeldCase();
         frmPatientsBasic& p = forms::get<frmPatientsBasic>();
         if (kind == "new") {
             p.Firs_text->setText("Mia");
@@ -231,6 +236,66 @@ class TestTypedDates : public QObject {
         }
         QCOMPARE(ui->texts(), message.isEmpty() ? QStringList() : QStringList{message});
         if (!message.isEmpty()) QCOMPARE(ui->messages.front().style, 48);
+    }
+
+    // Part of the remark dragged onto the birth-date box: a drop that leaves the box naming no date
+    // is refused at once with the box's message and answered as not taken, so the remark keeps the
+    // text; one that completes a typed date is taken as a move.
+    void remarkDraggedOntoTheBirthDate_data() {
+        QTest::addColumn<QString>("remark");
+        QTest::addColumn<QString>("dragged"); // the part of the remark dragged
+        QTest::addColumn<QString>("typed");   // typed over the held date first
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<QString>("birthDate"); // as saved
+        QTest::addColumn<QString>("savedRemark");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no date: refused, the remark kept")
+            << "Stiff neck since May"
+            << "Stiff neck since May"
+            << "" << false << "1975-03-14"
+            << "Stiff neck since May"
+            << "\"14 Mar 1975Stiff neck since May\" is not a date. Type a date such as 12 Dec 2026 or "
+               "2026-12-12.";
+        QTest::newRow("the year of a typed date: moved") << "Born 1976, stiff neck"
+                                                         << "1976"
+                                                         << "15 Apr " << true << "1976-04-15"
+                                                         << "Born , stiff neck"
+                                                         << "";
+    }
+    void remarkDraggedOntoTheBirthDate() {
+        QFETCH(QString, remark);
+        QFETCH(QString, dragged);
+        QFETCH(QString, typed);
+        QFETCH(bool, taken);
+        QFETCH(QString, birthDate);
+        QFETCH(QString, savedRemark);
+        QFETCH(QString, message);
+        start();
+        editHeldCase(remark);
+        frmPatientsBasic& p = forms::get<frmPatientsBasic>();
+        makeActive(p, p.DTPicker1);
+        QTest::keyClicks(p.DTPicker1, typed);
+        const QString shown = p.DTPicker1->text();
+        auto* remarks = qobject_cast<QPlainTextEdit*>(p.text[6]);
+        QTextCursor selection = remarks->textCursor();
+        selection.setPosition(int(remark.indexOf(dragged)));
+        selection.setPosition(int(remark.indexOf(dragged) + dragged.size()), QTextCursor::KeepAnchor);
+        remarks->setTextCursor(selection);
+        // Dropped after the box's text.
+        const DropAnswer drop =
+            DragSelection(remarks, p.DTPicker1, QPoint(p.DTPicker1->width() - 30, p.DTPicker1->height() / 2));
+        QCoreApplication::processEvents();
+        QCOMPARE(remarks->toPlainText(), savedRemark);
+        QCOMPARE(p.DTPicker1->text(), taken ? shown + dragged : shown);
+        QCOMPARE(drop.accepted, taken);
+        QCOMPARE(drop.action, taken ? Qt::MoveAction : Qt::IgnoreAction);
+        QCOMPARE(ui->texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        emit p.Command1[0]->Click();
+        QCOMPARE(ui->messages.size(), size_t(message.isEmpty() ? 0 : 1));
+        QCOMPARE(DataHandles.CaseDb->db()
+                     .scalar("SELECT BirthDate || '|' || Remark FROM Patients WHERE CaseID = '100008'")
+                     .toString(),
+                 birthDate + "|" + savedRemark);
     }
 
     // A birth date typed in digits as the practitioner's locale orders them, with a four-digit

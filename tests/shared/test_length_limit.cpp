@@ -10,7 +10,6 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextEdit>
@@ -68,14 +67,13 @@ void settle() {
     QCoreApplication::processEvents();
 }
 
+// A point after the box's text.
+QPoint afterText(const QWidget* target) {
+    return QPoint(target->width() - 2, target->height() / 2);
+}
+
 void drop(QWidget* target, const QString& text) {
-    QMimeData data;
-    data.setText(text);
-    const QPoint at(target->width() - 2, target->height() / 2);
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &enter);
-    QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &dropped);
+    DropText(target, text, afterText(target));
 }
 
 void commit(QWidget* box, const QString& text) {
@@ -282,6 +280,46 @@ class TestLengthLimit : public QObject {
         settle();
         QCOMPARE(ui->messages.size(), size_t(2));
         f.Unload();
+    }
+
+    // Text dragged from another box: a drop the limit refuses is answered as not taken, so the
+    // box it came from keeps it; a drop that is taken moves the text, or copies it with Ctrl.
+    void dragFromAnotherBox_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("dragged");
+        QTest::addColumn<bool>("copy");
+        QTest::addColumn<bool>("taken");
+        const QString tooLong(1000, 'x');
+        for (const char* kind : {"line", "plain", "rich"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, refused move").arg(kind)))
+                << kind << tooLong << false << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, refused copy").arg(kind)))
+                << kind << tooLong << true << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, move").arg(kind)))
+                << kind << "defg" << false << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1, copy").arg(kind))) << kind << "defg" << true << true;
+        }
+    }
+    void dragFromAnotherBox() {
+        QFETCH(QString, kind);
+        QFETCH(QString, dragged);
+        QFETCH(bool, copy);
+        QFETCH(bool, taken);
+        open(kind);
+        box.show("abc");
+        auto* source = new QPlainTextEdit(window.get());
+        source->setPlainText("<" + dragged + ">");
+        QTextCursor selection = source->textCursor();
+        selection.setPosition(1);
+        selection.setPosition(int(dragged.size()) + 1, QTextCursor::KeepAnchor);
+        source->setTextCursor(selection);
+        const DropAnswer answer = DragSelection(source, box.dropTarget, afterText(box.dropTarget), copy);
+        settle();
+        QCOMPARE(source->toPlainText(), taken && !copy ? QString("<>") : "<" + dragged + ">");
+        QCOMPARE(box.text(), taken ? "abc" + dragged : QString("abc"));
+        QCOMPARE(answer.accepted, taken);
+        QCOMPARE(answer.action, !taken ? Qt::IgnoreAction : copy ? Qt::CopyAction : Qt::MoveAction);
+        QCOMPARE(ui->texts(), taken ? QStringList() : QStringList{kMessage});
     }
 
     void ownMessage() {

@@ -18,10 +18,13 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDropEvent>
 #include <QEvent>
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -30,6 +33,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTreeWidget>
 #include <QWheelEvent>
 #include <atomic>
@@ -402,6 +406,27 @@ void turnWheel(QWidget* widget, int notches) {
 void typeText(QWidget* widget, const QString& text) {
     for (const QChar c : text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+}
+
+DropAnswer DropText(QWidget* target, const QString& text, QPoint at, Qt::DropActions actions,
+                    Qt::KeyboardModifiers modifiers) {
+    QMimeData data;
+    data.setText(text);
+    QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, modifiers);
+    QCoreApplication::sendEvent(target, &enter);
+    QDropEvent dropped(QPointF(at), actions, &data, Qt::LeftButton, modifiers);
+    QCoreApplication::sendEvent(target, &dropped);
+    return {dropped.isAccepted(), dropped.dropAction()};
+}
+
+DropAnswer DragSelection(QPlainTextEdit* source, QWidget* target, QPoint at, bool copy) {
+    QTextCursor selection = source->textCursor();
+    // Without a drag, no key asks for the move: Shift does.
+    const DropAnswer answer =
+        DropText(target, selection.selection().toPlainText(), at, Qt::MoveAction | Qt::CopyAction,
+                 copy ? Qt::ControlModifier : Qt::ShiftModifier);
+    if (answer.accepted && answer.action == Qt::MoveAction) selection.removeSelectedText();
+    return answer;
 }
 
 QTreeWidgetItem* treeNode(QTreeWidget* tree, const QString& text) {

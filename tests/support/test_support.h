@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QLocale>
 #include <QMap>
+#include <QPoint>
 #include <QRectF>
 #include <QSize>
 #include <QStringList>
@@ -145,6 +146,21 @@ void turnWheel(QWidget* widget, int notches);
 // Latin-1 too, which QTest::keyClicks cannot type.
 class QWidget;
 void typeText(QWidget* widget, const QString& text);
+
+// A drop as a drag delivers it (a drag cannot run offscreen): `text` dropped on `target` at `at`,
+// offered with `actions`. The answer is what a drag source reads to decide whether to delete the
+// dragged text.
+struct DropAnswer {
+    bool accepted;
+    Qt::DropAction action;
+};
+DropAnswer DropText(QWidget* target, const QString& text, QPoint at, Qt::DropActions actions = Qt::CopyAction,
+                    Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// The selection of a text box dragged onto `target` at `at`, with the source's part: a drag from a
+// text box offers a move and a copy and proposes the move unless Ctrl is held (`copy`); a drop
+// taken as a move deletes the selection.
+class QPlainTextEdit;
+DropAnswer DragSelection(QPlainTextEdit* source, QWidget* target, QPoint at, bool copy = false);
 
 // Runs `run`; true when it opened the named pipe at `pipe` and waited there for a reader. Such a
 // wait would never end: after five seconds a reader comes, so that the test ends and says so.
