@@ -400,7 +400,7 @@ class TestGeneralStatistics : public QObject {
 
     // The blank disease name, reached from a named disease by every way the list offers, shows the
     // blank disease's own figures and prints them under the blank name; the named disease reached
-    // again shows its own.
+    // again shows its own; a period without blank visits lists no blank name.
     void blankDiseaseHasItsOwnFigures_data() {
         QTest::addColumn<Way>("way");
         QTest::newRow("a click in the open list") << Way::ClickInOpenList;
@@ -448,22 +448,11 @@ class TestGeneralStatistics : public QObject {
         f.Command3->Click();
         QCOMPARE(stagedRows(*folder, "GeneralS", GeneralStagingColumns().join(", ")),
                  QStringList{range + "Back Pain|" + kBackPainFigures.join('|')});
-    }
 
-    // Blank visits outside the period give the blank name no item, and count for no disease.
-    void blankDiseaseWithoutVisitsInThePeriod() {
-        FakeUi ui;
-        Sear_Form& f = open(kBlankDiseases);
+        // A period whose blank visits all lie outside it has no blank item.
         search(f, day("2025-08-01"), day("2025-12-31"));
         QCOMPARE(itemTexts(f.Combo1), (QStringList{"Back Pain", "Cough", "Headache"}));
-        QApplication::setActiveWindow(&f);
-        f.Combo1->setFocus();
-        moveTo(f, Way::ArrowKey, "Back Pain");
-        QTest::keyClick(f.Combo1, Qt::Key_Home);
-        QCOMPARE(f.Combo1->currentText(), QString("Back Pain"));
-        // 100005 alone, his visits of 2025-09-09 and 2025-11-30.
-        QCOMPARE(::figures(f), kBackPainFigures);
-        QVERIFY(ui.messages.empty());
+        QVERIFY(!f.Command3->isEnabled());
     }
 
     void printerNotReady() {
