@@ -134,9 +134,10 @@ void Sear_Form::Command1_Click() {
 }
 
 void Sear_Form::Combo1_Click() {
-    const QString disease = Combo1->currentText();
-    if (disease.isEmpty() || !m_figures) return;
-    const QStringList texts = DiseaseFigureTexts(m_figures->disease(disease));
+    // The blank name (visits whose disease name is empty or Null) is a disease like any other, with
+    // figures of its own; only a list with no item chosen has none.
+    if (Combo1->currentIndex() < 0 || !m_figures) return;
+    const QStringList texts = DiseaseFigureTexts(m_figures->disease(Combo1->currentText()));
     for (int i = 0; i < texts.size(); ++i)
         Text[size_t(i + 3)]->setText(texts[i]);
     Command3->setEnabled(true);

@@ -1,8 +1,9 @@
 // General statistics: the totals of a date range (each case counted once, both tables, both bounds
 // included, compared as dates under any locale), the disease list, the figures of one disease
 // worked out by hand for the fixture (patients by sex with a case of neither sex, ages at the
-// visits, times of treatment, a single patient's real figures), a new search clearing the old
-// figures, and the print through the staging table GeneralS.
+// visits, times of treatment, a single patient's real figures), the blank (empty or Null) disease
+// name as a disease of its own however the list reaches it, a new search clearing the old figures,
+// and the print through the staging table GeneralS.
 #include "admin/Sear_Form.h"
 #include "controls/chameleonButton.h"
 #include "platform/report/report_control.h"
@@ -10,10 +11,12 @@
 #include "shared/date_picker.h"
 #include "statistics_fixture.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QWheelEvent>
 #include <optional>
 
 namespace {
@@ -31,6 +34,30 @@ const QString kBellsPalsy =
     "VALUES ('100007', 'Gus', 'Hale', 'Male', '2000-01-01', 'Bell''s Palsy', '2025-05-05', '2', 25);"
     "INSERT INTO SecRec (CaseID, DiseaseName, DiagDate, Pmark, totalfee) VALUES "
     "('100007', 'BELL''S PALSY', '2025-04-04', '3', 25);";
+
+// Visits whose disease name is blank: empty, or Null as another program may leave it (the tables
+// made anew without NOT NULL). In 2025, the blank disease has
+//   100020  Male    born 1960  Null  2025-04-01 (latest), empty 2025-02-01        65, 2 treatments
+//   100021  Female  born 1990  empty 2025-05-01 (latest); Null 2024-03-03 outside  35, 1 treatment
+//   100001  Female  born 1980  Null  2025-07-07 (earlier; latest visit Headache)  45, 1 treatment
+// Patients 3, male 1, female 2; ages 65, 35 and 45, mean 145 / 3 rounded down; treatments 4 / 3.
+const QString kBlankDiseases =
+    "CREATE TABLE Copy AS SELECT * FROM Patients; DROP TABLE Patients; ALTER TABLE Copy RENAME TO Patients;"
+    "CREATE TABLE Copy AS SELECT * FROM SecRec; DROP TABLE SecRec; ALTER TABLE Copy RENAME TO SecRec;" +
+    kStatisticsCases +
+    "INSERT INTO Patients (CaseID, FirstName, LastName, Sex, BirthDate, DiseaseName, DiagDate, Pmark, "
+    "totalfee) VALUES "
+    "('100020', 'Kai', 'Null', 'Male', '1960-01-01', NULL, '2025-04-01', '2', 20),"
+    "('100021', 'Lea', 'Empty', 'Female', '1990-01-01', '', '2025-05-01', '3', 20);"
+    "INSERT INTO SecRec (CaseID, DiseaseName, DiagDate, Pmark, totalfee) VALUES "
+    "('100020', '', '2025-02-01', '1', 20),"
+    "('100021', NULL, '2024-03-03', '1', 20),"
+    "('100001', NULL, '2025-07-07', '4', 20);";
+const QStringList kBlankFigures{" 3", " 1", " 2", " 48", " 65", " 35", " 1", " 2", " 1"};
+const QStringList kBackPainFigures{" 1", " 1", " 0", " 75", " 75", " 75", " 2", " 2", " 2"};
+
+// How the user moves to an item of the disease list.
+enum class Way { ClickInOpenList, EnterInOpenList, ArrowKey, HomeKey, Wheel, TypedLetters };
 
 const QString kBornAfterTheVisit =
     "INSERT INTO Patients (CaseID, FirstName, LastName, Sex, BirthDate, DiseaseName, DiagDate, Pmark, "
@@ -59,6 +86,57 @@ class TestGeneralStatistics : public QObject {
         f.Combo1->setCurrentIndex(f.Combo1->findText(disease));
         QVERIFY(f.Combo1->currentIndex() >= 0);
         f.Combo1_Click();
+    }
+
+    // Moves the disease list to `disease` as the user does in `way`, from the item next to it (or,
+    // with typed letters or the open list, from any item).
+    static void moveTo(Sear_Form& f, Way way, const QString& disease) {
+        QComboBox* list = f.Combo1;
+        const int row = list->findText(disease, Qt::MatchExactly);
+        QVERIFY(row >= 0);
+        const bool up = row < list->currentIndex();
+        switch (way) {
+        case Way::ClickInOpenList: {
+            list->showPopup();
+            QAbstractItemView* view = list->view();
+            QTRY_VERIFY(view->isVisible());
+            // The open list takes no click until the one that might have opened it is over.
+            QTest::qWait(QApplication::doubleClickInterval() + 100);
+            const QPoint at = view->visualRect(list->model()->index(row, list->modelColumn())).center();
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+            QTRY_VERIFY(!view->isVisible());
+            break;
+        }
+        case Way::EnterInOpenList:
+            QVERIFY(chooseItem(list, disease));
+            break;
+        case Way::HomeKey:
+            if (row == 0) {
+                QTest::keyClick(list, Qt::Key_Home);
+                break;
+            }
+            [[fallthrough]];
+        case Way::ArrowKey:
+            QTest::keyClick(list, up ? Qt::Key_Up : Qt::Key_Down);
+            break;
+        case Way::Wheel: {
+            const QPointF at = QPointF(list->rect().center());
+            QWheelEvent wheel(at, list->mapToGlobal(at), {}, QPoint(0, up ? 120 : -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(list, &wheel);
+            break;
+        }
+        case Way::TypedLetters:
+            if (disease.isEmpty()) {
+                QTest::keyClick(list, Qt::Key_Up);
+                break;
+            }
+            // A new search, not the letters typed before.
+            QTest::qWait(QApplication::keyboardInputInterval() + 100);
+            typeText(list, disease.left(3));
+            break;
+        }
+        QCOMPARE(list->currentIndex(), row);
     }
 
   private slots:
@@ -323,6 +401,63 @@ class TestGeneralStatistics : public QObject {
               QString("Patients treated 5 Treatments 11"), QString("Disease: Cough"), QString("All 3"),
               QString("Mean 54"), QString("Oldest 75"), QString("Youngest 34"), QString("Female 1")})
             QVERIFY2(text.contains(shown), qPrintable(shown + " in " + text));
+    }
+
+    // The blank disease name, reached from a named disease by every way the list offers, shows the
+    // blank disease's own figures and prints them under the blank name; the named disease reached
+    // again shows its own; a period without blank visits lists no blank name.
+    void blankDiseaseHasItsOwnFigures_data() {
+        QTest::addColumn<Way>("way");
+        QTest::newRow("a click in the open list") << Way::ClickInOpenList;
+        QTest::newRow("Enter in the open list") << Way::EnterInOpenList;
+        QTest::newRow("arrow keys") << Way::ArrowKey;
+        QTest::newRow("Home key") << Way::HomeKey;
+        QTest::newRow("mouse wheel") << Way::Wheel;
+        // No letter begins the blank name: the letters choose the named disease, an arrow the blank.
+        QTest::newRow("typed letters") << Way::TypedLetters;
+    }
+    void blankDiseaseHasItsOwnFigures() {
+        QFETCH(Way, way);
+        FakeUi ui;
+        Sear_Form& f = open(kBlankDiseases);
+        search(f, day("2025-01-01"), day("2025-12-31"));
+        QCOMPARE(f.Text1->text(), QString(" 7"));
+        QCOMPARE(f.Text2->text(), QString(" 15"));
+        QCOMPARE(itemTexts(f.Combo1), (QStringList{"", "Back Pain", "Cough", "Headache"}));
+        QApplication::setActiveWindow(&f);
+        f.Combo1->setFocus();
+        // Keys and the wheel move from an item chosen first; nothing is chosen after a search.
+        if (way == Way::ClickInOpenList || way == Way::TypedLetters)
+            moveTo(f, way, "Back Pain");
+        else
+            QVERIFY(chooseItem(f.Combo1, "Back Pain"));
+        QCOMPARE(::figures(f), kBackPainFigures);
+
+        moveTo(f, way, "");
+        QCOMPARE(f.Combo1->currentIndex(), 0);
+        QCOMPARE(::figures(f), kBlankFigures);
+        QVERIFY(f.Command3->isEnabled());
+        f.Command3->Click();
+        QVERIFY2(ui.messages.empty(), qPrintable(ui.lastText()));
+        const QString range = ShowDate(day("2025-01-01")) + "|" + ShowDate(day("2025-12-31")) + "| 7| 15|";
+        QCOMPARE(stagedRows(*folder, "GeneralS", GeneralStagingColumns().join(", ")),
+                 QStringList{range + "|" + kBlankFigures.join('|')});
+        const QString text = pdfText(reports->pdf()).simplified();
+        for (const QString& shown : {QString("Disease: Patients Age"), QString("All 3"), QString("Mean 48"),
+                                     QString("Oldest 65"), QString("Youngest 35"), QString("Male 1"),
+                                     QString("Female 2"), QString("Most 2"), QString("Fewest 1")})
+            QVERIFY2(text.contains(shown), qPrintable(shown + " in " + text));
+
+        moveTo(f, way, "Back Pain");
+        QCOMPARE(::figures(f), kBackPainFigures);
+        f.Command3->Click();
+        QCOMPARE(stagedRows(*folder, "GeneralS", GeneralStagingColumns().join(", ")),
+                 QStringList{range + "Back Pain|" + kBackPainFigures.join('|')});
+
+        // A period whose blank visits all lie outside it has no blank item.
+        search(f, day("2025-08-01"), day("2025-12-31"));
+        QCOMPARE(itemTexts(f.Combo1), (QStringList{"Back Pain", "Cough", "Headache"}));
+        QVERIFY(!f.Command3->isEnabled());
     }
 
     void printerNotReady() {

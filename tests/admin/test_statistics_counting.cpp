@@ -384,7 +384,6 @@ class TestStatisticsCounting : public QObject {
             items << f.Combo1->itemText(i);
         QCOMPARE(items, SortedTexts(diseasesByLastOccurrence(all)));
         for (const QString& disease : items) {
-            if (disease.isEmpty()) continue; // a blank name is listed but gives no figures
             f.Combo1->setCurrentIndex(items.indexOf(disease));
             f.Combo1_Click();
             QStringList shown;
