@@ -141,8 +141,9 @@ bool chooseItem(QComboBox* combo, const QString& text);
 class QWidget;
 void typeText(QWidget* widget, const QString& text);
 
-// Runs `run`; true when it opened the named pipe at `pipe` and waited there for a reader. Such a
-// wait would never end: after five seconds a reader comes, so that the test ends and says so.
+// Runs `run`; true when it opened the named pipe at `pipe` and waited there for the other end, to
+// write or to read. Such a wait would never end: after five seconds the other end comes, so that
+// the test ends and says so.
 bool WaitedOnPipe(const QString& pipe, const std::function<void()>& run);
 
 // The text of a PDF file, laid out as on the page (pdftotext).
