@@ -101,6 +101,12 @@ void writeLine(const QString& p, const QString& line, const QString& setting) {
                               .arg(name, setting));
     const int error = FileWrites::replaceFile(p, (line + QStringLiteral("\r\n")).toUtf8());
     if (error == 0) return;
+    if (error == FileWrites::Displaced)
+        throw notSaved(p,
+                       QStringLiteral("Another program put something else in the place of the new %1 before "
+                                      "it replaced the old one, so %2 could not be saved. %1 is as it was; "
+                                      "try again.")
+                           .arg(name, setting));
     if (error == ENOSPC)
         throw notSaved(p, QStringLiteral("The disk holding %1 is full, so %2 could not be saved. Free some "
                                          "space and try again.")
@@ -112,6 +118,11 @@ void writeLine(const QString& p, const QString& line, const QString& setting) {
                            .arg(name, setting));
     throw notSaved(p, QStringLiteral("%1 could not be written, so %2 could not be saved (%3).")
                           .arg(name, setting, QString::fromLocal8Bit(std::strerror(error))));
+}
+
+void removeUnfinishedWrites() {
+    for (const QString& name : {Demo, Password, HerbName})
+        FileWrites::removeUnfinished(path(name));
 }
 
 QString passwordRecord(const QString& password) {

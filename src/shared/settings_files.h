@@ -54,9 +54,11 @@ bool valueStorable(const QString& value);
 QString quotedField(const QString& value);
 // Replaces the file with one line (CRLF added), or leaves it as it was. A failure throws
 // "Path/File access error" (75) naming the file, what kept it from being written (it is read-only,
-// the disk is full, its folder cannot be written, else the system's reason) and the `setting` that
-// was therefore not saved.
+// the disk is full, its folder cannot be written, another program put something in the place of
+// the new file, else the system's reason) and the `setting` that was therefore not saved.
 void writeLine(const QString& path, const QString& line, const QString& setting);
+// Removes what writes of the three files that were killed before they completed left beside them.
+void removeUnfinishedWrites();
 
 // The password record.
 QString passwordRecord(const QString& password);

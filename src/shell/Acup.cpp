@@ -457,6 +457,7 @@ void Acup::MDIForm_Load(const QString& programDir) {
     // What an interrupted backup or restore left behind is tidied before the case database opens.
     const QString kept = CaseBackup::keepLeftovers(AppSettings.AppDir);
     if (!kept.isEmpty()) MsgBox(SafetyCopyKept(kept), vbInformation);
+    SettingsFiles::removeUnfinishedWrites();
     SelectionClock.UsePresentTime = -1;
     // What the start-up has to tell (a settings file it cannot read, a store it goes on without),
     // shown once the main window is up.

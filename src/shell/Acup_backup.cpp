@@ -79,6 +79,11 @@ QString anotherBackup(const QDateTime& inserted, const QDateTime& restoring) {
                           "being restored, made on %2.")
         .arg(when(inserted), when(restoring));
 }
+QString displaced(const QString& path) {
+    return QStringLiteral("Another program put something else in the place of %1 during the restore. Restore "
+                          "failed!")
+        .arg(QDir::toNativeSeparators(path));
+}
 QString restoreDamaged(const QString& source) {
     return QStringLiteral("%1 is a damaged case database. Do you want to restore it anyway?")
         .arg(QDir::toNativeSeparators(source));
@@ -161,7 +166,7 @@ Outcome backupToFile(CaseHistory& cases, const QString& target, bool& damaged) {
     }
 }
 
-Outcome backupToOneDiskette(const QString& safetyCopy, const QString& target) {
+Outcome backupToOneDiskette(QFile& safetyCopy, const QString& target) {
     if (MsgBox(Text::InsertDiskette, vbInformation | vbOKCancel) != vbOK) return Outcome::GaveUp;
     // A diskette has no room for a second copy: the file is written in place.
     while (!copyFile(safetyCopy, target, Step::ReadSafetyCopy, Step::CopyToTarget, disketteFormat())) {
@@ -174,15 +179,10 @@ Outcome backupToOneDiskette(const QString& safetyCopy, const QString& target) {
     return Outcome::Done;
 }
 
-Outcome backupToVolumes(const QString& safetyCopy, const QString& target) {
+Outcome backupToVolumes(QFile& source, const QString& target) {
     const DisketteFormat& f = disketteFormat();
-    QFile source(safetyCopy);
-    if (!openFile(source, QIODevice::ReadOnly, Step::OpenSafetyCopy)) {
-        MsgBox(withReason(Text::CantOpen), vbInformation);
-        return Outcome::Reported;
-    }
     // Each volume carries the identity of its set, with every volume's size and checksum.
-    const std::optional<VolumeSet> set = planVolumeSet(safetyCopy, f);
+    const std::optional<VolumeSet> set = planVolumeSet(source, f);
     if (!set) {
         MsgBox(withReason(Text::CantRead), vbInformation);
         return Outcome::Reported;
@@ -232,18 +232,26 @@ Outcome backupToVolumes(const QString& safetyCopy, const QString& target) {
 // --- Restore ------------------------------------------------------------------------------------
 
 struct RestoreRun {
+    RestoreRun(const QString& source, const QString& badSource)
+        : source(source), database(programFile(StoreFiles::CaseHistory)),
+          safetyCopy(programFile(SafetyCopyName)), joinFile(programFile(JoinFileName)), badSource(badSource),
+          safety(safetyCopy) {}
     QString source, database, safetyCopy, joinFile;
     QStringList volumeCopies; // volumes copied into the program folder
     const QString& badSource;
+    // The safety copy and the join file live across prompts: each is used through the descriptor it
+    // was made with, whatever another program puts at its name meanwhile.
+    QFile safety, join;
 
     // Removes the files of the attempt (not the safety copy).
-    void discard() const {
+    void discard() {
+        join.close();
         QFile::remove(joinFile);
         for (const QString& c : volumeCopies)
             QFile::remove(c);
     }
     // A failure before the case database was touched.
-    void refuse(const QString& message) const {
+    void refuse(const QString& message) {
         discard();
         QFile::remove(safetyCopy);
         MsgBox(message, vbInformation);
@@ -263,7 +271,7 @@ bool isVolumeOf(const QString& found, const std::optional<Companion>& c, const V
 Joined joinVolumes(RestoreRun& r, QString& failure) {
     const DisketteFormat& f = disketteFormat();
     failure = Text::DiskBad;
-    if (!copyFile(r.source, r.joinFile, Step::CopySource, Step::WriteJoinFile, f, Target::Anew)) {
+    if (!copyFile(r.source, r.joinFile, Step::CopySource, Step::WriteJoinFile, f, Target::Anew, &r.join)) {
         failure = withReason(lastFailure().source ? Text::DiskBad : Text::CantWriteTemp);
         return Joined::Failed;
     }
@@ -271,7 +279,7 @@ Joined joinVolumes(RestoreRun& r, QString& failure) {
     const std::optional<Companion> first = readCompanion(r.source);
     if (first && first->volume == 1) {
         set = first->set;
-        if (QFileInfo(r.joinFile).size() != set->sizes[0] || fileChecksum(r.joinFile) != set->checksums[0])
+        if (r.join.size() != set->sizes[0] || fileChecksum(r.join) != set->checksums[0])
             return Joined::Failed;
     }
     qint64 last = f.volumeSize;
@@ -320,14 +328,11 @@ Joined joinVolumes(RestoreRun& r, QString& failure) {
             if (!set || checksum(blocks) == set->checksums[k - 1]) break;
         }
 
-        QFile join(r.joinFile);
-        if (!openFile(join, QIODevice::WriteOnly | QIODevice::Append, Step::OpenJoinFile)) {
+        if (!seekEnd(r.join, Step::OpenJoinFile)) {
             failure = withReason(Text::CantCreateTemp);
             return Joined::Failed;
         }
-        bool ok = writeBlocks(join, blocks, Step::WriteJoinFile);
-        join.close();
-        if (!ok || join.error() != QFileDevice::NoError) {
+        if (!writeBlocks(r.join, blocks, Step::WriteJoinFile)) {
             failure = withReason(last == f.volumeSize ? Text::CantWriteTemp : Text::DiskBad);
             return Joined::Failed;
         }
@@ -336,16 +341,17 @@ Joined joinVolumes(RestoreRun& r, QString& failure) {
 }
 
 // Brings the case database back as it was before the restore and opens it. True when it is open.
-bool putBack(CaseHistory& cases, const RestoreRun& r, bool replaced) {
+bool putBack(CaseHistory& cases, RestoreRun& r, bool replaced) {
     if (!replaced && openCaseDatabase(cases, r.database)) return true;
     // The safety copy goes beside the database first and over it in one rename ...
     const DisketteFormat& f = disketteFormat();
-    if (copyFile(r.safetyCopy, r.joinFile, Step::PutBack, Step::PutBack, f, Target::Anew) &&
-        replaceFile(r.joinFile, r.database, Step::PutBack) && openCaseDatabase(cases, r.database))
+    if (copyFile(r.safety, r.joinFile, Step::PutBack, Step::PutBack, f, Target::Anew, &r.join) &&
+        replaceFile(r.join, r.database, Step::PutBack) && openCaseDatabase(cases, r.database))
         return true;
+    r.join.close();
     QFile::remove(r.joinFile);
     // ... and where that fails, the safety copy itself moves into place.
-    return replaceFile(r.safetyCopy, r.database, Step::PutBack) && openCaseDatabase(cases, r.database);
+    return replaceFile(r.safety, r.database, Step::PutBack) && openCaseDatabase(cases, r.database);
 }
 } // namespace
 
@@ -370,11 +376,18 @@ void Acup::Export_Click() {
             const QString& path;
             ~RemoveSafetyCopy() { QFile::remove(path); }
         } removeSafetyCopy{safetyCopy};
+        // The safety copy lives across the diskette prompts: it is read through the descriptor it is
+        // opened with now, whatever another program puts at its name meanwhile.
+        QFile safety(safetyCopy);
+        if (!openWorkingFile(safety, Step::OpenSafetyCopy)) {
+            MsgBox(withReason(Text::CantOpen), vbInformation);
+            return;
+        }
         damaged = examine(safetyCopy) == CaseHistory::FileCheck::Damaged;
-        if (!needsVolumes(QFileInfo(safetyCopy).size(), disketteFormat()))
-            outcome = backupToOneDiskette(safetyCopy, target);
+        if (!needsVolumes(safety.size(), disketteFormat()))
+            outcome = backupToOneDiskette(safety, target);
         else
-            outcome = backupToVolumes(safetyCopy, target);
+            outcome = backupToVolumes(safety, target);
     }
     if (outcome == Outcome::GaveUp) MsgBox(Text::BackupFailed, vbInformation);
     // A damaged database is still copied (it may be the only copy left), and the user is told.
@@ -385,12 +398,7 @@ void Acup::Im_Click() {
     const QString source = askForFile(*this, false, Text::RestoreTitle);
     if (source.isEmpty() || refuseWorkingFile(source)) return;
     const bool diskette = onDiskette(source);
-    RestoreRun r{source,
-                 programFile(StoreFiles::CaseHistory),
-                 programFile(SafetyCopyName),
-                 programFile(JoinFileName),
-                 {},
-                 diskette ? Text::DiskBad : Text::FileBad};
+    RestoreRun r(source, diskette ? Text::DiskBad : Text::FileBad);
     // A file that is not even SQLite is refused before anything is copied.
     if (!db::Database::looksLikeSqlite(source)) {
         MsgBox(Text::notCaseDatabase(source), vbInformation);
@@ -399,6 +407,12 @@ void Acup::Im_Click() {
     CaseHistory& cases = openCaseDb();
     if (!snapshot(cases.db(), r.safetyCopy, Step::SafetyCopy)) {
         MsgBox(withReason(Text::CantBackup), vbInformation);
+        return;
+    }
+    if (!openWorkingFile(r.safety, Step::OpenSafetyCopy)) {
+        const QString message = withReason(Text::CantBackup);
+        QFile::remove(r.safetyCopy);
+        MsgBox(message, vbInformation);
         return;
     }
 
@@ -416,9 +430,13 @@ void Acup::Im_Click() {
         case Joined::Failed:
             return r.refuse(failure);
         }
-    } else if (!copyFile(source, r.joinFile, Step::CopySource, Step::WriteJoinFile, f, Target::Anew)) {
+    } else if (!copyFile(source, r.joinFile, Step::CopySource, Step::WriteJoinFile, f, Target::Anew,
+                         &r.join)) {
         return r.refuse(withReason(lastFailure().source ? r.badSource : Text::CantWriteTemp));
     }
+    // What another program put at the join file's name is neither examined nor put in place.
+    if (!FileWrites::holds(r.joinFile, FileWrites::identity(r.join.handle())))
+        return r.refuse(Text::displaced(r.joinFile));
     switch (examine(r.joinFile)) {
     case CaseHistory::FileCheck::NotCaseDatabase:
         return r.refuse(Text::notCaseDatabase(source));
@@ -438,14 +456,14 @@ void Acup::Im_Click() {
     // A journal left beside the file belongs to the database it replaces: it goes first, so that it
     // is never found beside the restored one.
     QFile::remove(r.database + QStringLiteral("-journal"));
-    const bool replaced = replaceFile(r.joinFile, r.database, Step::ReplaceDatabase);
+    const bool replaced = replaceFile(r.join, r.database, Step::ReplaceDatabase);
     if (replaced && openCaseDatabase(cases, r.database)) {
         r.discard();
         QFile::remove(r.safetyCopy);
         RefreshCaseTableEmpty();
         return;
     }
-    const QString failed = withReason(r.badSource);
+    const QString failed = lastFailure().displaced ? Text::displaced(r.joinFile) : withReason(r.badSource);
     // The safety copy is deleted only once the database it holds is open again.
     const bool back = putBack(cases, r, replaced);
     r.discard();

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QUuid>
+#include <QVariant>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -48,8 +49,57 @@ bool failWithErrno(const QString& path, int error, bool source = false) {
     return fail(path, error > 0 ? QString::fromLocal8Bit(std::strerror(error)) : QString(), source);
 }
 
+// QFile forgets the name of a file that it is given by descriptor (the working files held open):
+// the name is kept beside it, for the messages.
+const char* const kNameProperty = "workingFileName";
+
+QString nameOf(const QFileDevice& file) {
+    const QVariant kept = file.property(kNameProperty);
+    return kept.isValid() ? kept.toString() : file.fileName();
+}
+
+// Opens `file` on the descriptor `fd` of the file at `path`; the file then owns the descriptor.
+bool adopt(QFile& file, const QString& path, int fd, QIODevice::OpenMode mode) {
+    file.setProperty(kNameProperty, path);
+    return file.open(fd, mode, QFileDevice::AutoCloseHandle);
+}
+
 bool failWith(const QFileDevice& file, bool source = false) {
-    return fail(file.fileName(), file.errorString(), source);
+    return fail(nameOf(file), file.errorString(), source);
+}
+
+// Opens `file` for reading as it stands at its name: never through a link, never a named pipe.
+bool openPlain(QFile& file) {
+    const QString path = nameOf(file);
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && errno != ELOOP) return failWithErrno(path, errno, true);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (fd >= 0) ::close(fd);
+        g_failure.displaced = true;
+        return fail(path, QStringLiteral("it is not a plain file"), true);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (adopt(file, path, fd, QIODevice::ReadOnly)) return true;
+    ::close(fd);
+    return failWith(file, true);
+}
+
+// Renames the open file `from`, made under its name, over `to` once it is on the disk, while that
+// name still holds it; closes it once renamed.
+bool renameInto(QFile& from, const QString& to) {
+    const QString name = nameOf(from);
+    if (const int e = FileWrites::syncData(from.handle())) return failWithErrno(name, e);
+    const int e = FileWrites::renameOwn(name, to, FileWrites::identity(from.handle()));
+    if (e == FileWrites::Displaced) {
+        g_failure.displaced = true;
+        return fail(name, QStringLiteral("another program put something else in its place"));
+    }
+    if (e) return failWithErrno(to, e);
+    from.close();
+    FileWrites::syncFolder(QFileInfo(to).absolutePath());
+    return true;
 }
 
 bool syncFile(const QString& path) {
@@ -61,20 +111,20 @@ bool syncFile(const QString& path) {
 
 bool fsyncOut(QFile& out) {
     if (!out.flush()) return failWith(out);
-    if (const int e = FileWrites::syncData(out.handle())) return failWithErrno(out.fileName(), e);
+    if (const int e = FileWrites::syncData(out.handle())) return failWithErrno(nameOf(out), e);
     return true;
 }
 
 // Writes `bytes` to the open file's descriptor itself, so that a refusal keeps the system's reason
 // (a full disk, a file that may not be written).
 bool writeAll(QFile& out, const QByteArray& bytes) {
-    if (const int e = FileWrites::writeAll(out.handle(), bytes)) return failWithErrno(out.fileName(), e);
+    if (const int e = FileWrites::writeAll(out.handle(), bytes)) return failWithErrno(nameOf(out), e);
     return true;
 }
 
 // Writes the whole of `in` to the open descriptor `out` of the file `name` in blocks.
 bool pump(QFile& in, int out, const QString& name, Step readStep, Step writeStep, const DisketteFormat& f) {
-    if (faultAt(readStep, in.fileName())) {
+    if (faultAt(readStep, nameOf(in))) {
         g_failure.source = true;
         return false;
     }
@@ -137,16 +187,14 @@ QByteArray checksum(const QList<QByteArray>& blocks) {
     return hash.result().toHex();
 }
 
-QByteArray fileChecksum(const QString& path) {
-    QFile in(path);
+QByteArray fileChecksum(QFile& file) {
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!in.open(QIODevice::ReadOnly) || !hash.addData(&in)) return {};
+    if (!file.seek(0) || !hash.addData(&file)) return {};
     return hash.result().toHex();
 }
 
-std::optional<VolumeSet> planVolumeSet(const QString& source, const DisketteFormat& f) {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) return std::nullopt;
+std::optional<VolumeSet> planVolumeSet(QFile& in, const DisketteFormat& f) {
+    if (!in.seek(0)) return std::nullopt;
     VolumeSet set;
     set.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     set.made = sys().now();
@@ -156,6 +204,7 @@ std::optional<VolumeSet> planVolumeSet(const QString& source, const DisketteForm
         if (!readBlocks(in, size, blocks, Step::ReadSafetyCopy, f)) return std::nullopt;
         set.checksums << checksum(blocks);
     }
+    if (!in.seek(0)) return std::nullopt;
     return set;
 }
 
@@ -349,11 +398,10 @@ bool snapshot(db::Database& from, const QString& to, Step writeStep) {
     return false;
 }
 
-bool copyFile(const QString& from, const QString& to, Step readStep, Step writeStep, const DisketteFormat& f,
-              Target target) {
+bool copyFile(QFile& in, const QString& to, Step readStep, Step writeStep, const DisketteFormat& f,
+              Target target, QFile* keep) {
     g_failure = {};
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly)) return failWith(in, true);
+    if (!in.seek(0)) return failWith(in, true);
     int error = 0;
     const int out = target == Target::Anew ? FileWrites::createAnew(to, error)
                                            : ::open(QFile::encodeName(to).constData(),
@@ -362,15 +410,29 @@ bool copyFile(const QString& from, const QString& to, Step readStep, Step writeS
     bool ok = pump(in, out, to, readStep, writeStep, f);
     if (ok)
         if (const int e = FileWrites::syncData(out)) ok = failWithErrno(to, e);
+    if (ok && keep) {
+        keep->close();
+        const QIODevice::OpenMode mode = target == Target::Anew ? QIODevice::ReadWrite : QIODevice::WriteOnly;
+        if (adopt(*keep, to, out, mode)) return true;
+        ok = failWith(*keep);
+    }
     // A failed close may mean data never written.
     if (::close(out) != 0 && ok) ok = failWithErrno(to, errno);
     if (!ok) QFile::remove(to);
     return ok;
 }
 
+bool copyFile(const QString& from, const QString& to, Step readStep, Step writeStep, const DisketteFormat& f,
+              Target target, QFile* keep) {
+    g_failure = {};
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly)) return failWith(in, true);
+    return copyFile(in, to, readStep, writeStep, f, target, keep);
+}
+
 bool readBlocks(QFile& in, qint64 bytes, QList<QByteArray>& blocks, Step step, const DisketteFormat& f) {
     blocks.clear();
-    if (faultAt(step, in.fileName())) {
+    if (faultAt(step, nameOf(in))) {
         g_failure.source = true;
         return false;
     }
@@ -379,14 +441,14 @@ bool readBlocks(QFile& in, qint64 bytes, QList<QByteArray>& blocks, Step step, c
         if (blocks.back().size() != size)
             return in.error() != QFileDevice::NoError
                        ? failWith(in, true)
-                       : fail(in.fileName(), QStringLiteral("the file is short"), true);
+                       : fail(nameOf(in), QStringLiteral("the file is short"), true);
     }
     return true;
 }
 
 bool writeBlocks(QFile& out, const QList<QByteArray>& blocks, Step step) {
     g_failure = {};
-    if (faultAt(step, out.fileName())) return false;
+    if (faultAt(step, nameOf(out))) return false;
     for (const QByteArray& b : blocks)
         if (!writeAll(out, b)) return false;
     return fsyncOut(out);
@@ -406,19 +468,33 @@ bool writeFile(const QString& path, const QByteArray& bytes, Step step) {
 
 bool openFile(QFile& file, QIODevice::OpenMode mode, Step step) {
     g_failure = {};
-    if (faultAt(step, file.fileName())) return false;
+    if (faultAt(step, nameOf(file))) return false;
     // A file written goes straight to the disk, so that a failed write reports the system's reason.
     const bool writing = mode & QIODevice::WriteOnly;
     return file.open(writing ? mode | QIODevice::Unbuffered : mode) || failWith(file, !writing);
 }
 
+bool openWorkingFile(QFile& file, Step step) {
+    g_failure = {};
+    return !faultAt(step, nameOf(file)) && openPlain(file);
+}
+
+bool seekEnd(QFile& file, Step step) {
+    g_failure = {};
+    if (faultAt(step, nameOf(file))) return false;
+    return file.seek(file.size()) || failWith(file);
+}
+
+bool replaceFile(QFile& from, const QString& to, Step step) {
+    g_failure = {};
+    return !faultAt(step, to) && renameInto(from, to);
+}
+
 bool replaceFile(const QString& from, const QString& to, Step step) {
     g_failure = {};
-    if (faultAt(step, to) || !syncFile(from)) return false;
-    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
-        return failWithErrno(to, errno);
-    FileWrites::syncFolder(QFileInfo(to).absolutePath());
-    return true;
+    if (faultAt(step, to)) return false;
+    QFile made(from);
+    return openPlain(made) && renameInto(made, to);
 }
 
 bool openCaseDatabase(CaseHistory& cases, const QString& path) {

@@ -72,11 +72,13 @@ struct VolumeSet {
     int count() const { return int(sizes.size()); }
 };
 QString companionName(const QString& volume);
-// The checksum of a volume's bytes, moved as `blocks`, or of a whole file ("" when unreadable).
+// The checksum of a volume's bytes, moved as `blocks`, or of the whole of an open file, read from
+// its start ("" when unreadable).
 QByteArray checksum(const QList<QByteArray>& blocks);
-QByteArray fileChecksum(const QString& path);
-// The set that `source` is cut into, read once in blocks, with a new identifier, made now.
-std::optional<VolumeSet> planVolumeSet(const QString& source, const DisketteFormat& f);
+QByteArray fileChecksum(QFile& file);
+// The set that the open file `source` is cut into, read once in blocks from its start, with a new
+// identifier, made now. The file is left at its start.
+std::optional<VolumeSet> planVolumeSet(QFile& source, const DisketteFormat& f);
 // The companion of volume k (from 1).
 QByteArray companionText(const VolumeSet& set, int k);
 // The set and the volume's number a companion file names; nothing when it is missing or unreadable.
@@ -115,7 +117,7 @@ enum class Step {
     ReadDatabase,   // the case database read for a snapshot
     SafetyCopy,     // the snapshot written into his_case.bak
     CopyToTarget,   // backup: the target file or the single diskette written
-    OpenSafetyCopy, // his_case.bak opened to be cut into volumes
+    OpenSafetyCopy, // his_case.bak opened, once made, to be read (cut into volumes, or put back)
     ReadSafetyCopy,
     OpenVolume, // a volume opened for writing on the diskette
     WriteVolume,
@@ -124,7 +126,7 @@ enum class Step {
     WriteVolumeCopy, // ... and its copy written into the program folder
     OpenVolumeCopy,
     ReadVolumeCopy,
-    OpenJoinFile,    // his_case.tep opened to append a volume
+    OpenJoinFile,    // the end of his_case.tep sought to append a volume
     WriteJoinFile,   // his_case.tep written: the chosen file copied into it, or a volume appended
     ReplaceDatabase, // his_case.tep renamed over his_case.MDB
     OpenDatabase,    // the case database opened (after a restore, or again after a failure)
@@ -138,9 +140,12 @@ void setFaultHook(std::function<int(Step)> hook);
 bool faultAt(Step step, const QString& path);
 
 // Why the last step that failed failed: whether the source (rather than the file written) was
-// at fault, and the file with the system's reason ("" when none is known).
+// at fault, whether a working file was displaced (its name no longer held the file the step made:
+// another program removed or replaced it), and the file with the system's reason ("" when none is
+// known).
 struct Failure {
     bool source = false;
+    bool displaced = false;
     QString reason;
 };
 const Failure& lastFailure();
@@ -156,16 +161,32 @@ bool snapshot(db::Database& from, const QString& to, Step writeStep);
 // FileWrites::createAnew (a working file of the program folder, whose name anyone may have taken:
 // a link or a named pipe standing there is removed, never followed).
 enum class Target { InPlace, Anew };
-// Copies `from` to `to` in blocks, writing `to` directly. On failure the part written is removed.
+// Copies the whole of the open file `from`, from its start, to `to` in blocks, writing `to`
+// directly. On failure the part written is removed. `keep`, when given, holds the copy open
+// afterwards (for reading and writing when made anew): a working file that lives across a prompt
+// is used through it to the end, so that nothing put at its name meanwhile is read or written.
+bool copyFile(QFile& from, const QString& to, Step readStep, Step writeStep, const DisketteFormat& f,
+              Target target = Target::InPlace, QFile* keep = nullptr);
+// The same from the file at the name `from`.
 bool copyFile(const QString& from, const QString& to, Step readStep, Step writeStep, const DisketteFormat& f,
-              Target target = Target::InPlace);
+              Target target = Target::InPlace, QFile* keep = nullptr);
 // Reads the next `bytes` of `in` as blocks; false on a short read.
 bool readBlocks(QFile& in, qint64 bytes, QList<QByteArray>& blocks, Step step, const DisketteFormat& f);
 bool writeBlocks(QFile& out, const QList<QByteArray>& blocks, Step step);
 bool writeFile(const QString& path, const QByteArray& bytes, Step step);
 bool openFile(QFile& file, QIODevice::OpenMode mode, Step step);
-// Puts `from` in the place of `to` in one rename, after `from` is on the disk: a reader sees the
-// old file or the new one, never a mixture.
+// Opens a working file of the program folder, made by this command, for reading as it stands at
+// its name (`file`'s): a link there is not followed, and anything but a plain file is refused (a
+// named pipe would hold the open until a writer came).
+bool openWorkingFile(QFile& file, Step step);
+// Goes to the end of the open file, to append to it.
+bool seekEnd(QFile& file, Step step);
+// Puts the open file `from`, which this command made under its name, in the place of `to` in one
+// rename, after it is on the disk: a reader sees the old file or the new one, never a mixture. The
+// rename is refused (lastFailure().displaced) when the name no longer holds that file. `from` is
+// closed once renamed.
+bool replaceFile(QFile& from, const QString& to, Step step);
+// The same for the file just made at the name `from`.
 bool replaceFile(const QString& from, const QString& to, Step step);
 // Opens the case database at `path` and counts its cases; on failure it is left closed.
 bool openCaseDatabase(CaseHistory& cases, const QString& path);

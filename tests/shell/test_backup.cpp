@@ -23,6 +23,7 @@
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 using namespace CaseBackup;
 
@@ -564,6 +565,102 @@ class TestBackup : public QObject {
         QCOMPARE(rowsOf(cases()), original);
         if (!diskettes) QCOMPARE(rowsIn(target), original);
         QCOMPARE(filesIn(folder->path()), programFiles);
+        verifyCaseDbWorks();
+    }
+
+    // The safety copy and the join file live across the prompts of a backup or a restore. What
+    // another program puts at their names while a prompt is up (a link to another case database or
+    // to a file outside the program folder, a named pipe) is never read, written, waited on or put
+    // in the place of the case database: the backup holds the case history, a restore whose join
+    // file was displaced is refused in plain words, a put-back takes the safety copy that was made.
+    void workingFilesSwappedWhileAPromptIsUp_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("name");    // the working file whose name is taken
+        QTest::addColumn<QString>("planted"); // a link to "another database" or an "outside file"; "pipe"
+        QTest::addColumn<QString>("failing"); // a step that fails, step:skip:times
+        const QList<QStringList> rows{
+            {"backup to one diskette", "his_case.bak", "another database", ""},
+            {"backup to one diskette", "his_case.bak", "pipe", ""},
+            {"restore from diskettes", "his_case.tep", "another database", ""},
+            {"restore from diskettes", "his_case.tep", "outside file", ""},
+            {"restore from diskettes", "his_case.tep", "pipe", ""},
+            {"restore from a damaged file", "his_case.tep", "another database", ""},
+            {"restore from diskettes", "his_case.bak", "another database", "OpenDatabase:0:1"},
+            {"restore from diskettes", "his_case.bak", "pipe", "OpenDatabase:0:1"}};
+        for (const QStringList& r : rows)
+            QTest::newRow(
+                qPrintable(r[0] + ", " + r[2] + " at " + r[1] + (r[3].isEmpty() ? "" : ", put back")))
+                << r[0] << r[1] << r[2] << r[3];
+    }
+    void workingFilesSwappedWhileAPromptIsUp() {
+        QFETCH(QString, command);
+        QFETCH(QString, name);
+        QFETCH(QString, planted);
+        QFETCH(QString, failing);
+        const bool damaged = command.contains("damaged");
+        std::function<void(const QString&)> prepare;
+        if (damaged) prepare = [](const QString& path) { damageAnIndex(path); };
+        start(kCases, prepare);
+        const bool restoring = command.startsWith("restore");
+        const bool diskettes = command.contains("diskette");
+        if (diskettes) useDiskettes(restoring ? 3 : 1);
+        const QString target = (diskettes ? floppy : fixed) + "/CASES.acu";
+        const QString other = outside->filePath("other.MDB"), kept = outside->filePath("kept.txt");
+        const QString pipe = outside->filePath("pipe");
+        {
+            db::Database d;
+            d.open(other, db::Database::Mode::Create);
+            d.execScript(kSchema);
+            d.execute(kAnotherCase);
+        }
+        writeAll(kept, "not the program's");
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const QByteArray otherBefore = readAll(other);
+
+        const QString question = target + " is a damaged case database. Do you want to restore it anyway?";
+        if (restoring) {
+            backup(target);
+            cases().execute(kAnotherCase);
+            ui->messages.clear();
+            yesOn << question;
+        }
+        const QStringList current = rowsOf(cases());
+        for (const QString& f : failing.split(',', Qt::SkipEmptyParts)) {
+            const QStringList p = f.split(':');
+            faults << Fault{kSteps[p[0]], p[1].toInt(), p[2].toInt()};
+        }
+        // The other program acts while the first box is up: the diskette prompt, the prompt for
+        // disk 2, or the question whether to restore a damaged file.
+        bool done = false;
+        onMessage = [&](const MsgBoxCall&) {
+            if (std::exchange(done, true)) return;
+            const QByteArray at = QFile::encodeName(folder->file(name));
+            QCOMPARE(::unlink(at.constData()), 0);
+            if (planted == "pipe") // the same pipe, at the working file's name
+                QCOMPARE(::link(QFile::encodeName(pipe).constData(), at.constData()), 0);
+            else
+                QVERIFY(QFile::link(planted == "outside file" ? kept : other, folder->file(name)));
+        };
+        QVERIFY2(!WaitedOnPipe(pipe, [&] { restoring ? restore(target) : backup(target); }),
+                 "a working file was read or written through the pipe");
+        QVERIFY(done);
+
+        QCOMPARE(readAll(other), otherBefore);
+        QCOMPARE(readAll(kept), QByteArray("not the program's"));
+        const QString displaced = "Another program put something else in the place of " +
+                                  folder->file("his_case.tep") + " during the restore. Restore failed!";
+        QStringList said;
+        if (!restoring) said << kInsert;
+        if (restoring && diskettes) said << disk(2) << disk(3);
+        if (damaged) said << question;
+        if (name == "his_case.tep") said << displaced;
+        if (!failing.isEmpty()) said << kDiskBad;
+        QCOMPARE(ui->texts(), said);
+        if (!restoring) QCOMPARE(rowsIn(target), original);
+        QCOMPARE(rowsOf(cases()), current);
+        QVERIFY(!QFileInfo(folder->file("his_case.MDB")).isSymLink());
+        QCOMPARE(rowsIn(folder->file("his_case.MDB")), current);
+        QCOMPARE(filesIn(folder->path()), programFiles); // nothing left at the working file's name
         verifyCaseDbWorks();
     }
 

@@ -254,21 +254,30 @@ void resetProgram() {
 bool WaitedOnPipe(const QString& pipe, const std::function<void()>& run) {
     const QByteArray name = QFile::encodeName(pipe);
     std::atomic<bool> done = false, waited = false;
-    std::thread reader([&] {
+    std::thread other([&] {
         using namespace std::chrono_literals;
         for (int k = 0; k < 50 && !done; ++k)
             std::this_thread::sleep_for(100ms);
         if (done) return;
         waited = true;
-        // Held open until `run` ends: a write into a pipe that no one reads would end the test.
-        const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK);
-        while (!done)
+        // The other end, until `run` ends: a reader that takes whatever is written (a write into a
+        // pipe that no one reads would end the test, one that no one empties would wait), and a
+        // writer that comes and goes, so that an open for reading ends and a read finds the end.
+        const int reader = ::open(name.constData(), O_RDONLY | O_NONBLOCK);
+        char sink[4096];
+        while (!done) {
+            if (reader >= 0)
+                while (::read(reader, sink, sizeof sink) > 0) {
+                }
+            const int writer = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) ::close(writer);
             std::this_thread::sleep_for(10ms);
-        if (fd >= 0) ::close(fd);
+        }
+        if (reader >= 0) ::close(reader);
     });
     run();
     done = true;
-    reader.join();
+    other.join();
     return waited;
 }
 

@@ -162,8 +162,9 @@ DropAnswer DropText(QWidget* target, const QString& text, QPoint at, Qt::DropAct
 class QPlainTextEdit;
 DropAnswer DragSelection(QPlainTextEdit* source, QWidget* target, QPoint at, bool copy = false);
 
-// Runs `run`; true when it opened the named pipe at `pipe` and waited there for a reader. Such a
-// wait would never end: after five seconds a reader comes, so that the test ends and says so.
+// Runs `run`; true when it opened the named pipe at `pipe` and waited there for the other end, to
+// write or to read. Such a wait would never end: after five seconds the other end comes, so that
+// the test ends and says so.
 bool WaitedOnPipe(const QString& pipe, const std::function<void()>& run);
 
 // The text of a PDF file, laid out as on the page (pdftotext).
