@@ -256,6 +256,8 @@ bool WaitedOnPipe(const QString& pipe, const std::function<void()>& run) {
         waited = true;
         // Held open until `run` ends: a write into a pipe that no one reads would end the test.
         const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK);
+        // A writer that comes and goes at once: a reader waiting to open the pipe then reads its end.
+        if (const int writer = ::open(name.constData(), O_WRONLY | O_NONBLOCK); writer >= 0) ::close(writer);
         while (!done)
             std::this_thread::sleep_for(10ms);
         if (fd >= 0) ::close(fd);

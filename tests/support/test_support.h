@@ -64,14 +64,16 @@ QStringList RowTexts(const QString& path, const QString& sql, const db::Params& 
 class FakeSystem : public SystemServices {
   public:
     bool otherInstanceRunning = false;
-    QString lockFailure; // not empty: the single-instance lock fails with this reason
+    QString lockFailure;   // not empty: the single-instance lock fails with this reason
+    bool realLock = false; // the program's own single-instance lock on the folder
     QDateTime clock = QDateTime(QDate(2026, 12, 12), QTime(10, 0));
     QList<int> exits;
     QStringList openedAddresses;
     QStringList sounds;
     QMap<QString, int> driveTypes; // path prefix -> type; default fixed
 
-    InstanceLock acquireSingleInstance(const QString&) override {
+    InstanceLock acquireSingleInstance(const QString& programDir) override {
+        if (realLock) return SystemServices::acquireSingleInstance(programDir);
         if (otherInstanceRunning) return {InstanceLock::HeldByOther, {}};
         if (!lockFailure.isEmpty()) return {InstanceLock::Failed, lockFailure};
         return {};
@@ -141,8 +143,9 @@ bool chooseItem(QComboBox* combo, const QString& text);
 class QWidget;
 void typeText(QWidget* widget, const QString& text);
 
-// Runs `run`; true when it opened the named pipe at `pipe` and waited there for a reader. Such a
-// wait would never end: after five seconds a reader comes, so that the test ends and says so.
+// Runs `run`; true when it opened the named pipe at `pipe` and waited there for a reader or a
+// writer. Such a wait would never end: after five seconds both come, so that the test ends and
+// says so.
 bool WaitedOnPipe(const QString& pipe, const std::function<void()>& run);
 
 // The text of a PDF file, laid out as on the page (pdftotext).
