@@ -11,6 +11,8 @@
 #include "shell/conf_form.h"
 #include "shell/newp_Form.h"
 #include "stores/case_history.h"
+#include "stores/picture_stores.h"
+#include "stores/practice_db.h"
 #include "support/test_support.h"
 
 #include <QAction>
@@ -24,6 +26,7 @@
 #include <QTest>
 #include <cstdio>
 #include <fcntl.h>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -175,6 +178,26 @@ void fillDisk(const QString& folder) {
         while (filler.write(QByteArray(block, 'x')) == block) {
         }
     QCOMPARE(filler.write("x", 1), qint64(-1));
+}
+
+// What the start-up's notice adds after it has named a store that the program starts without.
+const QString kWithoutPractice =
+    "\r\rOrvane starts without this settings and print store: printing, invoices, Doctor Information and "
+    "Set Currency Unit can not be used until the file is repaired or replaced and Orvane is started again. "
+    "The case records work as usual.";
+const QString kWithoutImages =
+    "\r\rOrvane starts without this picture store: the meridian charts and the scalp, point, tongue, pulse, "
+    "bone-length and extra-channel pictures are not shown. Everything else, the case records included, "
+    "works as usual.";
+const QString kWithoutPoints = "\r\rOrvane starts without this picture store: the point pictures are not "
+                               "shown. Everything else, the case records included, works as usual.";
+
+// How a use of a database names a named pipe that stands where the database keeps its journal.
+QString journalIsAPipe(const QString& file) {
+    return file + " can not be used: " + file +
+           "-journal beside it, where the database keeps its unfinished changes, is a named pipe, not a "
+           "file. Remove " +
+           file + "-journal (not " + file + " itself) and try again.";
 }
 
 // Whether a running copy holds the lock file at `path`: the lock that another copy would take on
@@ -590,6 +613,87 @@ class TestStartup : public QObject {
         }
     }
 
+    // A named pipe where a database keeps its journal would hold SQLite's open until a writer came.
+    // It never holds the start: the database is not used, the pipe is named in plain words and left
+    // as it is, and the start-up goes on or ends as it does for any store it cannot use.
+    void namedPipeAtAJournalNameAtStartUp_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("starts");
+        QTest::addColumn<QString>("withoutIt"); // what the notice adds when the program starts
+        QTest::newRow("basicdat.MDB") << "basicdat.MDB" << false << QString();
+        QTest::newRow("his_case.MDB") << "his_case.MDB" << false << QString();
+        QTest::newRow("manainv.MDB") << "manainv.MDB" << true << QString();
+        QTest::newRow("idat.mdb") << "idat.mdb" << true << kWithoutImages;
+        QTest::newRow("pdat.mdb") << "pdat.mdb" << true << kWithoutPoints;
+    }
+    void namedPipeAtAJournalNameAtStartUp() {
+        QFETCH(QString, file);
+        QFETCH(bool, starts);
+        QFETCH(QString, withoutIt);
+        TempProgramFolder folder({.fixtureSql = {{"his_case.MDB", kPatientRow}}});
+        const QString journal = folder.file(file + "-journal");
+        QCOMPARE(::mkfifo(QFile::encodeName(journal).constData(), 0600), 0);
+        const QByteArray cases = folder.readFile("his_case.MDB");
+        const QByteArray store = folder.readFile(file);
+        FakeUi ui;
+        bool started = false;
+        QVERIFY2(!WaitedOnPipe(journal, [&] { started = start(folder.path()); }),
+                 "the start-up waited on the pipe");
+        if (starts) {
+            QCOMPARE(ui.texts(), QStringList{journalIsAPipe(file) + withoutIt});
+            QCOMPARE(ui.messages[0].style, vbExclamation);
+        } else {
+            QCOMPARE(ui.texts(),
+                     QStringList{"Can not open the data file " +
+                                 QDir::toNativeSeparators(QDir::cleanPath(folder.path()) + "/" + file) +
+                                 "\r" + journalIsAPipe(file)});
+            QCOMPARE(ui.messages[0].style, vbCritical);
+        }
+        QCOMPARE(started, starts);
+        QVERIFY(isNamedPipe(journal));
+        QCOMPARE(folder.readFile(file), store);
+        QCOMPARE(folder.readFile("his_case.MDB"), cases);
+    }
+
+    // The same pipe made while the program runs: a database kept open for the run and one opened
+    // for each use both name it and hold nothing; once it is removed they are used as before.
+    void namedPipeAtAJournalNameWhileRunning_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("his_case.MDB, open for the run") << "his_case.MDB";
+        QTest::newRow("manainv.MDB, opened for each use") << "manainv.MDB";
+        QTest::newRow("idat.mdb, open for the run") << "idat.mdb";
+    }
+    void namedPipeAtAJournalNameWhileRunning() {
+        QFETCH(QString, file);
+        TempProgramFolder folder({.fixtureSql = {{"his_case.MDB", kPatientRow}}});
+        FakeUi ui;
+        QVERIFY(start(folder.path()));
+        const QString journal = folder.file(file + "-journal");
+        QCOMPARE(::mkfifo(QFile::encodeName(journal).constData(), 0600), 0);
+        // One read of the database, as its windows make it.
+        auto use = [&] {
+            if (file == "his_case.MDB") QVERIFY(!DataHandles.CaseDb->patientsEmpty());
+            if (file == "manainv.MDB")
+                QCOMPARE(PracticeDb(AppSettings.AppDir).doctorValues()["PriceUnit"], "EUR");
+            if (file == "idat.mdb")
+                QVERIFY(ImageStores.ImageStoreConnection->image("no such picture.bmp") == std::nullopt);
+        };
+        QString failure;
+        QVERIFY2(!WaitedOnPipe(journal,
+                               [&] {
+                                   try {
+                                       use();
+                                   } catch (const AppError& e) {
+                                       failure = QString::number(e.number()) + " " + e.description();
+                                   }
+                               }),
+                 "the read waited on the pipe");
+        QCOMPARE(failure, "14 " + journalIsAPipe(file));
+        QVERIFY(isNamedPipe(journal));
+        QVERIFY(QFile::remove(journal));
+        use();
+    }
+
     void login_data() {
         QTest::addColumn<QStringList>("typed"); // "<cancel>" presses Cancel
         QTest::addColumn<bool>("started");
@@ -920,23 +1024,14 @@ class TestStartup : public QObject {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("notice"); // empty: none
-        const QString practice =
-            "\r\rOrvane starts without this settings and print store: printing, invoices, Doctor "
-            "Information and Set Currency Unit can not be used until the file is repaired or replaced and "
-            "Orvane is started again. The case records work as usual.";
-        const QString images =
-            "\r\rOrvane starts without this picture store: the meridian charts and the scalp, point, "
-            "tongue, pulse, bone-length and extra-channel pictures are not shown. Everything else, the "
-            "case records included, works as usual.";
-        const QString points = "\r\rOrvane starts without this picture store: the point pictures are not "
-                               "shown. Everything else, the case records included, works as usual.";
         struct Store {
             const char* file;
             const char* table;
             QString without;
         };
-        for (const Store& st : {Store{"manainv.MDB", "doctor", practice}, Store{"idat.mdb", "images", images},
-                                Store{"pdat.mdb", "imagesP", points}}) {
+        for (const Store& st :
+             {Store{"manainv.MDB", "doctor", kWithoutPractice}, Store{"idat.mdb", "images", kWithoutImages},
+              Store{"pdat.mdb", "imagesP", kWithoutPoints}}) {
             const QString f = st.file;
             auto row = [&](const char* name) -> QTestData& {
                 return QTest::newRow(qPrintable(f + " " + name)) << f;
@@ -955,7 +1050,8 @@ class TestStartup : public QObject {
         QTest::newRow("manainv.MDB damaged page")
             << "manainv.MDB"
             << "damaged page"
-            << "manainv.MDB is damaged: the file is incomplete or its contents are broken." + practice;
+            << "manainv.MDB is damaged: the file is incomplete or its contents are broken." +
+                   kWithoutPractice;
         QTest::newRow("manainv.MDB staging table missing") << "manainv.MDB"
                                                            << "no table result" << QString();
     }
