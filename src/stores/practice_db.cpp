@@ -51,6 +51,10 @@ PracticeDb::StartUpFinding PracticeDb::startUp(const QString& appDir, const QStr
         if (findings.size() != 1 || findings.front()[0].toString() != QLatin1String("ok"))
             throw db::fileFailure(SQLITE_CORRUPT, QFileInfo(d.path()).fileName());
         d.scalar(QStringLiteral("SELECT count(*) FROM doctor"));
+    } catch (const db::JournalBlocked& e) {
+        // Nothing is wrong with the file: once what stands at its journal's name is removed, a later
+        // use finds it usable.
+        return {e.description(), false};
     } catch (const db::DbError& e) {
         // A file held by another program is only busy: a later use may find it free.
         if (e.number() == SQLITE_BUSY || e.number() == SQLITE_LOCKED) return {e.description(), false};

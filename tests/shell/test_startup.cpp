@@ -11,6 +11,8 @@
 #include "shell/conf_form.h"
 #include "shell/newp_Form.h"
 #include "stores/case_history.h"
+#include "stores/picture_stores.h"
+#include "stores/practice_db.h"
 #include "support/test_support.h"
 
 #include <QAction>
@@ -18,8 +20,14 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
+#include <fcntl.h>
+#include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -181,6 +189,42 @@ void fillDisk(const QString& folder) {
         while (filler.write(QByteArray(block, 'x')) == block) {
         }
     QCOMPARE(filler.write("x", 1), qint64(-1));
+}
+
+// What the start-up's notice adds after it has named a store that the program starts without.
+const QString kWithoutPractice =
+    "\r\rOrvane starts without this settings and print store: printing, invoices, Doctor Information and "
+    "Set Currency Unit can not be used until the file is repaired or replaced and Orvane is started again. "
+    "The case records work as usual.";
+const QString kWithoutImages =
+    "\r\rOrvane starts without this picture store: the meridian charts and the scalp, point, tongue, pulse, "
+    "bone-length and extra-channel pictures are not shown. Everything else, the case records included, "
+    "works as usual.";
+const QString kWithoutPoints = "\r\rOrvane starts without this picture store: the point pictures are not "
+                               "shown. Everything else, the case records included, works as usual.";
+
+// How a use of a database names a named pipe that stands where the database keeps its journal.
+QString journalIsAPipe(const QString& file) {
+    return file + " can not be used: " + file +
+           "-journal beside it, where the database keeps its unfinished changes, is a named pipe, not a "
+           "file. Remove " +
+           file + "-journal (not " + file + " itself) and try again.";
+}
+
+// Whether a running copy holds the lock file at `path`: the lock that another copy would take on
+// it through a descriptor of its own is refused.
+bool lockHeld(const QString& path) {
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}
+
+bool isNamedPipe(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISFIFO(st.st_mode);
 }
 } // namespace
 
@@ -435,6 +479,230 @@ class TestStartup : public QObject {
         const InstanceLock missing = real.acquireSingleInstance(folder.file("no such folder"));
         QCOMPARE(missing.result, InstanceLock::Failed);
         QCOMPARE(missing.reason, QString("No such file or directory"));
+    }
+
+    // Only a copy of the program that runs holds the lock: the system lets go of it when that copy
+    // ends, however it ends. So whatever a copy that ended left in the file (nothing, junk, a
+    // process number that is now another process's, another machine's name) never keeps the
+    // program from starting, while a copy that runs still refuses a second one. What stands at the
+    // lock's name and is no file is never followed, opened or removed: the start-up names it and
+    // ends.
+    void singleInstanceLockOverWhatStandsThere_data() {
+        QTest::addColumn<QString>("planted");
+        QTest::addColumn<QString>("refusal"); // empty: the program starts; else what stands there
+        QTest::newRow("empty lock") << "empty"
+                                    << "";
+        QTest::newRow("junk lock") << "junk"
+                                   << "";
+        QTest::newRow("lock naming a dead process") << "dead process"
+                                                    << "";
+        QTest::newRow("lock naming a live unrelated process") << "live process"
+                                                              << "";
+        QTest::newRow("lock written on another machine") << "another machine"
+                                                         << "";
+        QTest::newRow("folder") << "folder"
+                                << "a folder";
+        QTest::newRow("link to a file outside") << "link"
+                                                << "a link";
+        QTest::newRow("dangling link") << "dangling link"
+                                       << "a link";
+        QTest::newRow("named pipe") << "pipe"
+                                    << "a named pipe";
+        QTest::newRow("second instance while one runs") << "running copy"
+                                                        << "already run";
+    }
+    void singleInstanceLockOverWhatStandsThere() {
+        QFETCH(QString, planted);
+        QFETCH(QString, refusal);
+        TempProgramFolder folder;
+        const QString lock = folder.file("orvane.lock");
+        QTemporaryDir outside;
+        const QString notes = QDir(outside.path()).filePath("notes.txt");
+        const QString nothing = QDir(outside.path()).filePath("nothing");
+        const QByteArray host = QSysInfo::machineHostName().toUtf8();
+        // The process a lock file names, or the copy of the program that runs.
+        QProcess other;
+        if (planted == "empty") folder.writeFile("orvane.lock", {});
+        if (planted == "junk") folder.writeFile("orvane.lock", QByteArray("\x00\xff\x13junk\r\n", 9));
+        if (planted == "dead process" || planted == "live process") {
+            // Named as a copy of the program named itself: process number, program name, machine.
+            const QString program = planted == "dead process" ? "true" : "sleep";
+            other.start(program, planted == "dead process" ? QStringList() : QStringList{"60"});
+            QVERIFY(other.waitForStarted());
+            const QByteArray pid = QByteArray::number(other.processId());
+            if (planted == "dead process") QVERIFY(other.waitForFinished());
+            folder.writeFile("orvane.lock", pid + '\n' + program.toUtf8() + '\n' + host + '\n');
+        }
+        if (planted == "another machine") folder.writeFile("orvane.lock", "4242\norvane\nclinic-laptop\n");
+        if (planted == "folder") QVERIFY(QDir().mkdir(lock));
+        if (planted == "link") {
+            QFile f(notes);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("the practitioner's notes\n");
+            f.close();
+            QVERIFY(QFile::link(notes, lock));
+        }
+        if (planted == "dangling link") QVERIFY(QFile::link(nothing, lock));
+        if (planted == "pipe") QCOMPARE(::mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
+        if (planted == "running copy") {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("ORVANE_HOLD_LOCK", folder.path());
+            other.setProcessEnvironment(env);
+            other.start(QCoreApplication::applicationFilePath(), {"holdTheLockAsARunningCopy"});
+            QByteArray said;
+            while (!said.contains("held\n") && other.waitForReadyRead(30000))
+                said += other.readAllStandardOutput();
+            QVERIFY2(said.contains("held\n"), said.constData());
+        }
+
+        FakeUi ui;
+        ui.system.realLock = true;
+        bool started = false;
+        if (planted == "pipe")
+            QVERIFY2(!WaitedOnPipe(lock, [&] { started = start(folder.path()); }),
+                     "the start-up waited on the pipe");
+        else
+            started = start(folder.path());
+
+        if (refusal.isEmpty()) {
+            QCOMPARE(ui.texts(), QStringList());
+            QVERIFY(started);
+            // Held by this copy now: another copy could not take it.
+            QVERIFY(lockHeld(lock));
+        } else {
+            QCOMPARE(ui.texts(),
+                     QStringList{refusal == "already run"
+                                     ? QString("Orvane already run!")
+                                     : "Orvane can not use its program folder " +
+                                           QDir::toNativeSeparators(QDir::cleanPath(folder.path())) +
+                                           ": orvane.lock in it is " + refusal +
+                                           ", not Orvane's lock file. Remove orvane.lock and "
+                                           "start Orvane again."});
+            QCOMPARE(ui.messages[0].style, refusal == "already run" ? vbInformation : vbCritical);
+            QVERIFY(!started);
+            QVERIFY(!DataHandles.KnowledgeDb);
+            QCOMPARE(ui.system.exits.size(), 1);
+        }
+        // What stood there stays as it was.
+        const QFileInfo at(lock);
+        if (planted == "folder") QVERIFY(at.isDir() && !at.isSymLink());
+        if (planted == "link") {
+            QCOMPARE(at.symLinkTarget(), notes);
+            QFile f(notes);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), QByteArray("the practitioner's notes\n"));
+        }
+        if (planted == "dangling link") {
+            QCOMPARE(at.symLinkTarget(), nothing);
+            QVERIFY(!QFileInfo::exists(nothing));
+        }
+        if (planted == "pipe") QVERIFY(isNamedPipe(lock));
+        if (planted == "running copy") {
+            // Killed, the copy leaves its lock file behind; the next start takes it over.
+            other.kill();
+            QVERIFY(other.waitForFinished());
+            QVERIFY(QFileInfo::exists(lock));
+            cleanup();
+            FakeUi again;
+            again.system.realLock = true;
+            QVERIFY(start(folder.path()));
+            QCOMPARE(again.texts(), QStringList());
+        }
+    }
+
+    // The copy of the program that runs while a second one starts, as a process of its own: it
+    // takes the lock of the folder in ORVANE_HOLD_LOCK, says "held" and keeps it until it ends.
+    void holdTheLockAsARunningCopy() {
+        const QString folder = qEnvironmentVariable("ORVANE_HOLD_LOCK");
+        if (folder.isEmpty()) QSKIP("the running copy of singleInstanceLockOverWhatStandsThere");
+        SystemServices real;
+        QCOMPARE(real.acquireSingleInstance(folder).result, InstanceLock::Acquired);
+        std::printf("held\n");
+        std::fflush(stdout);
+        char c = 0;
+        while (::read(STDIN_FILENO, &c, 1) > 0) {
+        }
+    }
+
+    // A named pipe where a database keeps its journal would hold SQLite's open until a writer came.
+    // It never holds the start: the database is not used, the pipe is named in plain words and left
+    // as it is, and the start-up goes on or ends as it does for any store it cannot use.
+    void namedPipeAtAJournalNameAtStartUp_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("starts");
+        QTest::addColumn<QString>("withoutIt"); // what the notice adds when the program starts
+        QTest::newRow("basicdat.MDB") << "basicdat.MDB" << false << QString();
+        QTest::newRow("his_case.MDB") << "his_case.MDB" << false << QString();
+        QTest::newRow("manainv.MDB") << "manainv.MDB" << true << QString();
+        QTest::newRow("idat.mdb") << "idat.mdb" << true << kWithoutImages;
+        QTest::newRow("pdat.mdb") << "pdat.mdb" << true << kWithoutPoints;
+    }
+    void namedPipeAtAJournalNameAtStartUp() {
+        QFETCH(QString, file);
+        QFETCH(bool, starts);
+        QFETCH(QString, withoutIt);
+        TempProgramFolder folder({.fixtureSql = {{"his_case.MDB", kPatientRow}}});
+        const QString journal = folder.file(file + "-journal");
+        QCOMPARE(::mkfifo(QFile::encodeName(journal).constData(), 0600), 0);
+        const QByteArray cases = folder.readFile("his_case.MDB");
+        const QByteArray store = folder.readFile(file);
+        FakeUi ui;
+        bool started = false;
+        QVERIFY2(!WaitedOnPipe(journal, [&] { started = start(folder.path()); }),
+                 "the start-up waited on the pipe");
+        if (starts) {
+            QCOMPARE(ui.texts(), QStringList{journalIsAPipe(file) + withoutIt});
+            QCOMPARE(ui.messages[0].style, vbExclamation);
+        } else {
+            QCOMPARE(ui.texts(),
+                     QStringList{"Can not open the data file " +
+                                 QDir::toNativeSeparators(QDir::cleanPath(folder.path()) + "/" + file) +
+                                 "\r" + journalIsAPipe(file)});
+            QCOMPARE(ui.messages[0].style, vbCritical);
+        }
+        QCOMPARE(started, starts);
+        QVERIFY(isNamedPipe(journal));
+        QCOMPARE(folder.readFile(file), store);
+        QCOMPARE(folder.readFile("his_case.MDB"), cases);
+    }
+
+    // The same pipe made while the program runs: a database kept open for the run and one opened
+    // for each use both name it and hold nothing; once it is removed they are used as before.
+    void namedPipeAtAJournalNameWhileRunning_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("his_case.MDB, open for the run") << "his_case.MDB";
+        QTest::newRow("manainv.MDB, opened for each use") << "manainv.MDB";
+        QTest::newRow("idat.mdb, open for the run") << "idat.mdb";
+    }
+    void namedPipeAtAJournalNameWhileRunning() {
+        QFETCH(QString, file);
+        TempProgramFolder folder({.fixtureSql = {{"his_case.MDB", kPatientRow}}});
+        FakeUi ui;
+        QVERIFY(start(folder.path()));
+        const QString journal = folder.file(file + "-journal");
+        QCOMPARE(::mkfifo(QFile::encodeName(journal).constData(), 0600), 0);
+        // One read of the database, as its windows make it.
+        auto use = [&] {
+            if (file == "his_case.MDB") QVERIFY(!DataHandles.CaseDb->patientsEmpty());
+            if (file == "manainv.MDB")
+                QCOMPARE(PracticeDb(AppSettings.AppDir).doctorValues()["PriceUnit"], "EUR");
+            if (file == "idat.mdb")
+                QVERIFY(ImageStores.ImageStoreConnection->image("no such picture.bmp") == std::nullopt);
+        };
+        QString failure;
+        QVERIFY2(!WaitedOnPipe(journal,
+                               [&] {
+                                   try {
+                                       use();
+                                   } catch (const AppError& e) {
+                                       failure = QString::number(e.number()) + " " + e.description();
+                                   }
+                               }),
+                 "the read waited on the pipe");
+        QCOMPARE(failure, "14 " + journalIsAPipe(file));
+        QVERIFY(isNamedPipe(journal));
+        QVERIFY(QFile::remove(journal));
+        use();
     }
 
     void login_data() {
@@ -864,23 +1132,14 @@ class TestStartup : public QObject {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("notice"); // empty: none
-        const QString practice =
-            "\r\rOrvane starts without this settings and print store: printing, invoices, Doctor "
-            "Information and Set Currency Unit can not be used until the file is repaired or replaced and "
-            "Orvane is started again. The case records work as usual.";
-        const QString images =
-            "\r\rOrvane starts without this picture store: the meridian charts and the scalp, point, "
-            "tongue, pulse, bone-length and extra-channel pictures are not shown. Everything else, the "
-            "case records included, works as usual.";
-        const QString points = "\r\rOrvane starts without this picture store: the point pictures are not "
-                               "shown. Everything else, the case records included, works as usual.";
         struct Store {
             const char* file;
             const char* table;
             QString without;
         };
-        for (const Store& st : {Store{"manainv.MDB", "doctor", practice}, Store{"idat.mdb", "images", images},
-                                Store{"pdat.mdb", "imagesP", points}}) {
+        for (const Store& st :
+             {Store{"manainv.MDB", "doctor", kWithoutPractice}, Store{"idat.mdb", "images", kWithoutImages},
+              Store{"pdat.mdb", "imagesP", kWithoutPoints}}) {
             const QString f = st.file;
             auto row = [&](const char* name) -> QTestData& {
                 return QTest::newRow(qPrintable(f + " " + name)) << f;
@@ -899,7 +1158,8 @@ class TestStartup : public QObject {
         QTest::newRow("manainv.MDB damaged page")
             << "manainv.MDB"
             << "damaged page"
-            << "manainv.MDB is damaged: the file is incomplete or its contents are broken." + practice;
+            << "manainv.MDB is damaged: the file is incomplete or its contents are broken." +
+                   kWithoutPractice;
         QTest::newRow("manainv.MDB staging table missing") << "manainv.MDB"
                                                            << "no table result" << QString();
     }

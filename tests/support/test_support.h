@@ -65,14 +65,16 @@ QStringList RowTexts(const QString& path, const QString& sql, const db::Params& 
 class FakeSystem : public SystemServices {
   public:
     bool otherInstanceRunning = false;
-    QString lockFailure; // not empty: the single-instance lock fails with this reason
+    QString lockFailure;   // not empty: the single-instance lock fails with this reason
+    bool realLock = false; // the program's own single-instance lock on the folder
     QDateTime clock = QDateTime(QDate(2026, 12, 12), QTime(10, 0));
     QList<int> exits;
     QStringList openedAddresses;
     QStringList sounds;
     QMap<QString, int> driveTypes; // path prefix -> type; default fixed
 
-    InstanceLock acquireSingleInstance(const QString&) override {
+    InstanceLock acquireSingleInstance(const QString& programDir) override {
+        if (realLock) return SystemServices::acquireSingleInstance(programDir);
         if (otherInstanceRunning) return {InstanceLock::HeldByOther, {}};
         if (!lockFailure.isEmpty()) return {InstanceLock::Failed, lockFailure};
         return {};

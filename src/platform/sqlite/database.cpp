@@ -5,12 +5,53 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace db {
 
 namespace {
 int g_busyTimeout = Database::DefaultBusyTimeout;
+
+// SQLite opens its files (a database, its journal, the folder holding them) through the system call
+// set here. A named pipe at a journal's name would hold that open until a writer came: nothing is
+// opened so that it can wait, and what is neither a file nor a folder is refused like a file that
+// cannot be opened, whose failure then names it (Database::fail). The system's own devices in /dev
+// stay open to SQLite, which reads its randomness from /dev/urandom.
+using OpenCall = int (*)(const char*, int, int);
+OpenCall g_systemOpen = nullptr;
+
+int openWithoutWaiting(const char* path, int flags, int mode) {
+    const int fd = g_systemOpen(path, flags | O_NONBLOCK, mode);
+    if (fd < 0) return fd;
+    struct stat st {};
+    const bool usable =
+        ::fstat(fd, &st) == 0 && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode) ||
+                                  (S_ISCHR(st.st_mode) && std::strncmp(path, "/dev/", 5) == 0));
+    if (!usable) {
+        ::close(fd);
+        errno = ENXIO;
+        return -1;
+    }
+    if (!(flags & O_NONBLOCK)) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+void keepOpensFromWaiting() {
+    static const bool set = [] {
+        sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+        if (!vfs || vfs->iVersion < 3 || !vfs->xGetSystemCall || !vfs->xSetSystemCall) return false;
+        g_systemOpen = reinterpret_cast<OpenCall>(vfs->xGetSystemCall(vfs, "open"));
+        return g_systemOpen &&
+               vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(&openWithoutWaiting)) ==
+                   SQLITE_OK;
+    }();
+    (void)set;
+}
 
 // The name of a missing table or column in SQLite's message ("no such table: doctor", "table x has
 // no column named y"), or "" when the message is about something else.
@@ -240,6 +281,7 @@ bool Database::looksLikeSqlite(const QString& path) {
 }
 
 void Database::open(const QString& path, Mode mode, const QString& password, Threads threads) {
+    keepOpensFromWaiting();
     close();
     const QString name = QFileInfo(path).fileName();
     if (mode != Mode::Create) {
@@ -287,8 +329,22 @@ bool Database::isReadOnly() const {
 }
 
 void Database::fail(int code) const {
-    const QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
-    throw fileFailure(code, QFileInfo(m_path).fileName(), msg);
+    fail(code, m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString());
+}
+
+void Database::fail(int code, const QString& sqliteMessage) const {
+    const QString name = QFileInfo(m_path).fileName();
+    // SQLite says only that it could not open a file: what stands at the journal's name is named.
+    const char* journal = m_db ? sqlite3_filename_journal(sqlite3_db_filename(m_db, "main")) : nullptr;
+    struct stat st {};
+    if (journal && *journal && ::stat(journal, &st) == 0 && !S_ISREG(st.st_mode))
+        throw JournalBlocked(
+            code & 0xff,
+            QStringLiteral("%1 can not be used: %2 beside it, where the database keeps its "
+                           "unfinished changes, is %3, not a file. Remove %2 (not %1 itself) "
+                           "and try again.")
+                .arg(name, QFileInfo(QFile::decodeName(journal)).fileName(), notAFileKind(st.st_mode)));
+    throw fileFailure(code, name, sqliteMessage);
 }
 
 void Database::execScript(const QString& sql) {
@@ -298,7 +354,7 @@ void Database::execScript(const QString& sql) {
     if (rc != SQLITE_OK) {
         QString msg = err ? QString::fromUtf8(err) : QString();
         sqlite3_free(err);
-        throw fileFailure(rc, QFileInfo(m_path).fileName(), msg);
+        fail(rc, msg);
     }
 }
 

@@ -21,6 +21,14 @@ class DbError : public AppError {
     DbError(int code, const QString& description) : AppError(code, QStringLiteral("SQLite"), description) {}
 };
 
+// Something other than a file (a named pipe, a folder) stands where a database keeps its journal,
+// its unfinished changes: the database cannot be used until it is removed, but nothing is wrong
+// with the database itself.
+class JournalBlocked : public DbError {
+  public:
+    using DbError::DbError;
+};
+
 // The failure of a database file: SQLite's primary result code, and in plain words for the user
 // what is wrong with the file named `fileName` and what to do, from the result code and, where it
 // says more (a missing table or column, a refused value), SQLite's message. Never an SQL statement.
@@ -155,7 +163,8 @@ class Database {
     bool hasTable(const QString& name);
 
     sqlite3* handle() const { return m_db; }
-    // Throws the DbError of a failed call: SQLite's code, and the failure in plain words.
+    // Throws the DbError of a failed call: SQLite's code, and the failure in plain words; a
+    // JournalBlocked when something other than a file stands at the journal's name.
     [[noreturn]] void fail(int code) const;
 
     // True when the file starts with the SQLite header; a missing or short file is not SQLite.
@@ -167,6 +176,8 @@ class Database {
     static void setBusyTimeout(int milliseconds);
 
   private:
+    [[noreturn]] void fail(int code, const QString& sqliteMessage) const;
+
     sqlite3* m_db = nullptr;
     QString m_path;
     QString m_password;

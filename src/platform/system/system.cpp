@@ -1,45 +1,129 @@
 #include "platform/system/system.h"
 
 #include "platform/app_error.h"
+#include "platform/system/paths.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
+#include <QFileInfo>
 #include <QSoundEffect>
 #include <QStorageInfo>
+#include <QSysInfo>
 #include <QUrl>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <memory>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 SystemServices* g_override = nullptr;
 bool g_exiting = false;
-std::unique_ptr<QLockFile> g_lock;
+// The single-instance lock this copy holds: an open descriptor of the lock file, locked, and the
+// file's name; -1 while none is held.
+int g_lockFd = -1;
+QByteArray g_lockPath;
+
+const QString kLockName = QStringLiteral("orvane.lock");
+
+InstanceLock lockFailed(int error) {
+    return {InstanceLock::Failed, QString::fromLocal8Bit(std::strerror(error))};
+}
+
+// Something other than a file stands at the lock's name: it is left as it is, and named.
+InstanceLock notALockFile(mode_t mode) {
+    return {InstanceLock::Failed,
+            QStringLiteral("%1 in it is %2, not Orvane's lock file. Remove %1 and start Orvane again")
+                .arg(kLockName, notAFileKind(mode))};
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Writes into the lock file, over what it held, for a person to read, a line each: the holder's
+// process number, its program's file name and its machine's name. False when the disk refused it
+// (a full disk).
+bool writeHolder(int fd) {
+    const QByteArray text = QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+                            QFile::encodeName(QFileInfo(QCoreApplication::applicationFilePath()).fileName()) +
+                            '\n' + QSysInfo::machineHostName().toUtf8() + '\n';
+    return ::ftruncate(fd, 0) == 0 && ::pwrite(fd, text.constData(), size_t(text.size()), 0) == text.size();
+}
 } // namespace
 
+// The lock is an exclusive flock on the open lock file. The system lets go of it when the copy that
+// holds it ends, however it ends, so a lock file that no running copy holds (what a killed copy or a
+// power cut left, whatever it holds) is taken over; what the file says cannot tell this, as a
+// process number may be another process's by now. An fcntl lock would be let go as soon as the
+// program closed any descriptor of the file.
 InstanceLock SystemServices::acquireSingleInstance(const QString& programDir) {
-    g_lock = std::make_unique<QLockFile>(QDir(programDir).filePath(QStringLiteral("orvane.lock")));
-    g_lock->setStaleLockTime(0);
-    if (g_lock->tryLock(0)) return {};
-    const bool held = g_lock->error() == QLockFile::LockFailedError;
-    g_lock.reset();
-    if (held) return {InstanceLock::HeldByOther, {}};
-    // The lock file could not be made: the system's own reason comes from making a file there.
-    const QByteArray probe =
-        QFile::encodeName(QDir(programDir).filePath(QStringLiteral("orvane.lock.probe")));
-    const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-    const int error = errno;
-    if (fd >= 0) {
-        ::close(fd);
-        ::unlink(probe.constData());
-        return {InstanceLock::Failed, QStringLiteral("the lock file can not be made")};
+    const QByteArray path = QFile::encodeName(QDir(programDir).filePath(kLockName));
+    // A copy that ends removes its lock file while it still holds it: a lock taken meanwhile on the
+    // removed file is none, and the file now at the name is locked instead.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        // Never through a link, and never waiting at a named pipe. Another user's lock file, which
+        // this user may not write, is locked all the same, its text left as it is.
+        const int how = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+        int fd = ::open(path.constData(), O_RDWR | O_CREAT | how, 0644);
+        const bool writable = fd >= 0;
+        if (fd < 0 && errno == EACCES) fd = ::open(path.constData(), O_RDONLY | how);
+        struct stat opened {};
+        if (fd < 0) {
+            const int error = errno;
+            if (::lstat(path.constData(), &opened) == 0 && !S_ISREG(opened.st_mode))
+                return notALockFile(opened.st_mode);
+            return lockFailed(error);
+        }
+        if (::fstat(fd, &opened) != 0) {
+            const int error = errno;
+            ::close(fd);
+            return lockFailed(error);
+        }
+        if (!S_ISREG(opened.st_mode)) {
+            ::close(fd);
+            return notALockFile(opened.st_mode);
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            ::close(fd);
+            if (error == EWOULDBLOCK) return {InstanceLock::HeldByOther, {}};
+            return lockFailed(error);
+        }
+        struct stat named {};
+        if (::lstat(path.constData(), &named) != 0 || !sameFile(named, opened)) {
+            ::close(fd);
+            continue;
+        }
+        if (writable && !writeHolder(fd)) {
+            ::unlink(path.constData());
+            ::close(fd);
+            return {InstanceLock::Failed, QStringLiteral("the lock file can not be made")};
+        }
+        releaseSingleInstance();
+        g_lockFd = fd;
+        g_lockPath = path;
+        return {};
     }
-    return {InstanceLock::Failed, QString::fromLocal8Bit(std::strerror(error))};
+    return {
+        InstanceLock::Failed,
+        QStringLiteral("%1 in it is removed and made again by another program all the time").arg(kLockName)};
+}
+
+void releaseSingleInstance() {
+    if (g_lockFd < 0) return;
+    // Removed while still held, and only while the name still leads to the file this copy locked.
+    struct stat held {};
+    struct stat named {};
+    if (::fstat(g_lockFd, &held) == 0 && ::lstat(g_lockPath.constData(), &named) == 0 &&
+        sameFile(held, named))
+        ::unlink(g_lockPath.constData());
+    ::close(g_lockFd);
+    g_lockFd = -1;
+    g_lockPath.clear();
 }
 
 QDateTime SystemServices::now() {
@@ -47,7 +131,7 @@ QDateTime SystemServices::now() {
 }
 
 void SystemServices::exitRequested(int code) {
-    g_lock.reset();
+    releaseSingleInstance();
     QCoreApplication::exit(code);
 }
 

@@ -5,7 +5,7 @@
 
 // What the single-instance lock found: this copy holds the program folder, another running copy
 // holds it, or the lock could not be taken at all (`reason` says why: a folder that cannot be
-// written, a full disk).
+// written, a full disk, something other than a file at the lock's name).
 struct InstanceLock {
     enum Result { Acquired, HeldByOther, Failed } result = Acquired;
     QString reason;
@@ -25,6 +25,10 @@ class SystemServices {
 };
 
 enum DriveType { DriveNoRootDir = 1, DriveRemovable = 2, DriveFixed = 3 };
+
+// Lets go of the single-instance lock that this copy holds, if any, and removes the lock file: another
+// copy may start. Done when the program ends.
+void releaseSingleInstance();
 
 SystemServices& sys();
 // nullptr restores the real services.
