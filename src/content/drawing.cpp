@@ -121,8 +121,14 @@ double drawParagraph(QPainter& p, const QPointF& topLeft, double width, double b
 }
 
 void LabelLayout::append(const LabelLayout& other) {
+    const int offset = int(labels.size());
     markers.insert(markers.end(), other.markers.begin(), other.markers.end());
     labels.insert(labels.end(), other.labels.begin(), other.labels.end());
+    for (Line line : other.lines) {
+        if (line.label >= 0) line.label += offset;
+        lines.push_back(line);
+    }
+    legend.insert(legend.end(), other.legend.begin(), other.legend.end());
 }
 
 namespace {
@@ -173,6 +179,13 @@ LabelPlacer::Shape LabelPlacer::labelShape(const QFont& f, const QString& text, 
     const QFontMetricsF fm(f);
     const QRectF box(0, 0, fm.horizontalAdvance(text) + 2 * inset, fm.height());
     return {box.size(), inkBox(labelBaseline(box, f, inset), text, f)};
+}
+
+int LabelPlacer::addBarrier(const QPolygonF& path, double width, const QColor& colour) {
+    for (qsizetype k = 1; k < path.size(); ++k)
+        m_barriers.push_back({QLineF(path[k - 1], path[k]), width});
+    m_layout.lines.push_back({path, width, colour});
+    return int(m_layout.lines.size()) - 1;
 }
 
 void LabelPlacer::addMarker(const QPointF& centre, double radius) {
@@ -226,6 +239,11 @@ bool LabelPlacer::free(const QRectF& r, const QRectF& ink, const QLineF& leader,
 
 void LabelPlacer::request(const QString& text, const QPointF& point, const Shape& shape, double preferRight) {
     m_requests.push_back({text, point, shape, preferRight});
+}
+
+void LabelPlacer::requestFor(const QString& text, int line, const Shape& shape, double preferRight) {
+    const QPolygonF& path = m_layout.lines.at(size_t(line)).path;
+    m_requests.push_back({text, (path.front() + path.back()) / 2, shape, preferRight, line});
 }
 
 namespace {
@@ -325,6 +343,7 @@ std::vector<LabelPlacer::Placed> LabelPlacer::placeAll() {
     for (size_t i = 0; i < m_requests.size(); ++i) {
         const Request& q = m_requests[i];
         out.push_back(*placed[i]);
+        if (q.line >= 0) m_layout.lines[size_t(q.line)].label = int(m_layout.labels.size());
         addLabel(q.text, placed[i]->box, q.shape.ink.translated(placed[i]->box.topLeft()), q.point,
                  placed[i]->leader);
     }

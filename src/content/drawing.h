@@ -1,6 +1,7 @@
 #pragma once
 // Shared pieces of every drawn picture: the fixed fonts, labels with a white halo, and a label
 // placer that keeps labels off each other and off the points.
+#include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QLineF>
@@ -8,6 +9,7 @@
 #include <QPolygonF>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -41,8 +43,9 @@ double distance(const QRectF& box, const QPointF& point);
 double drawParagraph(QPainter& p, const QPointF& topLeft, double width, double bottom, const QString& text,
                      const QFont& f, const QColor& colour);
 
-// What the labels of a picture stand among, as drawn: the markers of its points, and each label's
-// box with the point it names and the line that ties it to the point when it stands off.
+// What the labels of a picture stand among, as drawn: the markers of its points, each label's box
+// with the point it names and the line that ties it to the point when it stands off, the lines the
+// picture shows with the label that names each, and its legend.
 struct LabelLayout {
     struct Marker {
         QPointF centre;
@@ -56,8 +59,22 @@ struct LabelLayout {
         QPointF point;
         QLineF leader; // null when the label stands beside its point
     };
+    // A line that is what the picture shows (a scalp line), drawn along `path`.
+    struct Line {
+        QPolygonF path;
+        double width; // pixels
+        QColor colour;
+        int label = -1; // the label that names it, an index into `labels`; -1 for none
+    };
+    // A legend entry: the colour it shows, invalid for none, for the lines it names by their labels.
+    struct LegendEntry {
+        QStringList lines;
+        QColor colour;
+    };
     std::vector<Marker> markers;
     std::vector<Label> labels;
+    std::vector<Line> lines;
+    std::vector<LegendEntry> legend;
     void append(const LabelLayout& other);
 };
 
@@ -80,8 +97,9 @@ class LabelPlacer {
     void addLine(const QLineF& line) { m_lines.push_back(line); }
     // Each piece of a line drawn through several points, as addLine.
     void addLines(const QPolygonF& polyline);
-    // A line that is what the picture shows (a scalp line), `width` pixels wide: no label covers it.
-    void addBarrier(const QLineF& line, double width) { m_barriers.push_back({line, width}); }
+    // A line that is what the picture shows (a scalp line), drawn along `path` `width` pixels wide
+    // in `colour`: no label covers it. Returns its number for requestFor.
+    int addBarrier(const QPolygonF& path, double width, const QColor& colour);
     // A label drawn where its picture puts it, its letters covering `ink`; later labels keep
     // clear of it and its line.
     void addLabel(const QString& text, const QRectF& box, const QRectF& ink, const QPointF& point,
@@ -96,6 +114,8 @@ class LabelPlacer {
     // Asks for a label of `shape` for `point`, looked for on the right of it first when
     // `preferRight` is positive, on the left first otherwise.
     void request(const QString& text, const QPointF& point, const Shape& shape, double preferRight);
+    // Asks for a label of `shape` that names the line `line` (from addBarrier).
+    void requestFor(const QString& text, int line, const Shape& shape, double preferRight);
     struct Placed {
         QRectF box;
         QLineF leader; // from the point to the nearest side of the box; null when none
@@ -112,6 +132,7 @@ class LabelPlacer {
         QPointF point;
         Shape shape;
         double preferRight;
+        int line = -1; // the line it names, -1 for a point's label
     };
     // A place beside the point, nearer to it than to any other point; beyond 10 pixels on a
     // leader line.
