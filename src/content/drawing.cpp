@@ -10,13 +10,15 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace content {
 
 namespace {
 QString g_family;
-}
+constexpr double kHalo = 1.5; // how far the white halo of a text reaches beyond its letters; pixels
+} // namespace
 
 void loadFonts() {
     if (!g_family.isEmpty()) return;
@@ -68,7 +70,7 @@ void drawHaloText(QPainter& p, const QPointF& at, const QString& text, const QFo
     const QPainterPath path = textPath(at, text, f);
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(QPen(QColor(255, 255, 255, 235), 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(QColor(255, 255, 255, 235), 2 * kHalo, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawPath(path);
     p.setPen(Qt::NoPen);
@@ -121,8 +123,14 @@ double drawParagraph(QPainter& p, const QPointF& topLeft, double width, double b
 }
 
 void LabelLayout::append(const LabelLayout& other) {
+    const int offset = int(labels.size());
     markers.insert(markers.end(), other.markers.begin(), other.markers.end());
     labels.insert(labels.end(), other.labels.begin(), other.labels.end());
+    for (Line line : other.lines) {
+        if (line.label >= 0) line.label += offset;
+        lines.push_back(line);
+    }
+    legend.insert(legend.end(), other.legend.begin(), other.legend.end());
 }
 
 namespace {
@@ -149,18 +157,77 @@ bool lineMeetsRect(const QLineF& line, const QRectF& r) {
     return false;
 }
 
-double distance(const QLineF& line, const QPointF& p) {
+// The distance between two boxes, 0 where they meet.
+double distance(const QRectF& a, const QRectF& b) {
+    const double dx = std::max({0.0, a.left() - b.right(), b.left() - a.right()});
+    const double dy = std::max({0.0, a.top() - b.bottom(), b.top() - a.bottom()});
+    return std::hypot(dx, dy);
+}
+
+// How far along `line` its point nearest to `p` lies, from 0 at its start to 1 at its end.
+double nearestAlong(const QLineF& line, const QPointF& p) {
     const QPointF d = line.p2() - line.p1();
     const double length2 = d.x() * d.x() + d.y() * d.y();
-    const double t =
-        length2 > 0 ? std::clamp(QPointF::dotProduct(p - line.p1(), d) / length2, 0.0, 1.0) : 0.0;
-    const QPointF nearest = line.p1() + t * d;
+    return length2 > 0 ? std::clamp(QPointF::dotProduct(p - line.p1(), d) / length2, 0.0, 1.0) : 0.0;
+}
+
+double distance(const QLineF& line, const QPointF& p) {
+    const QPointF nearest = line.p1() + nearestAlong(line, p) * (line.p2() - line.p1());
     return std::hypot(p.x() - nearest.x(), p.y() - nearest.y());
 }
 
 bool linesCross(const QLineF& a, const QLineF& b) {
     QPointF at;
     return a.intersects(b, &at) == QLineF::BoundedIntersection && at != a.p1() && at != b.p1();
+}
+
+// The distance from a box to the middle of a line drawn through `path`, 0 where they meet: the
+// nearest points of two shapes that do not meet include a corner of one of them.
+double distance(const QPolygonF& path, const QRectF& box) {
+    double nearest = std::numeric_limits<double>::infinity();
+    for (qsizetype k = 1; k < path.size(); ++k) {
+        const QLineF piece(path[k - 1], path[k]);
+        if (lineMeetsRect(piece, box)) return 0;
+        nearest = std::min({nearest, content::distance(box, piece.p1()), content::distance(box, piece.p2())});
+        for (const QPointF& c : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()})
+            nearest = std::min(nearest, distance(piece, c));
+    }
+    return nearest;
+}
+
+// The distance from a line to the middle of a line drawn through `path`, 0 where they cross.
+double distance(const QPolygonF& path, const QLineF& line) {
+    double nearest = std::numeric_limits<double>::infinity();
+    for (qsizetype k = 1; k < path.size(); ++k) {
+        const QLineF piece(path[k - 1], path[k]);
+        if (piece.intersects(line) == QLineF::BoundedIntersection) return 0;
+        nearest = std::min({nearest, distance(piece, line.p1()), distance(piece, line.p2()),
+                            distance(line, piece.p1()), distance(line, piece.p2())});
+    }
+    return nearest;
+}
+
+// The point of a line drawn through `path` nearest to `p`, and how far along the line it lies.
+std::pair<QPointF, double> nearestOnPath(const QPolygonF& path, const QPointF& p) {
+    std::pair<QPointF, double> best{path.front(), 0};
+    double nearest = std::numeric_limits<double>::infinity(), walked = 0;
+    for (qsizetype k = 1; k < path.size(); ++k) {
+        const QLineF piece(path[k - 1], path[k]);
+        const double t = nearestAlong(piece, p);
+        if (const double far = QLineF(p, piece.pointAt(t)).length(); far < nearest) {
+            nearest = far;
+            best = {piece.pointAt(t), walked + t * piece.length()};
+        }
+        walked += piece.length();
+    }
+    return best;
+}
+
+double pathLength(const QPolygonF& path) {
+    double length = 0;
+    for (qsizetype k = 1; k < path.size(); ++k)
+        length += QLineF(path[k - 1], path[k]).length();
+    return length;
 }
 } // namespace
 
@@ -175,6 +242,13 @@ LabelPlacer::Shape LabelPlacer::labelShape(const QFont& f, const QString& text, 
     return {box.size(), inkBox(labelBaseline(box, f, inset), text, f)};
 }
 
+int LabelPlacer::addBarrier(const QPolygonF& path, double width, const QColor& colour) {
+    m_layout.lines.push_back({path, width, colour});
+    m_lineBounds.push_back(path.boundingRect());
+    m_lineNames.emplace_back();
+    return int(m_layout.lines.size()) - 1;
+}
+
 void LabelPlacer::addMarker(const QPointF& centre, double radius) {
     m_layout.markers.push_back({centre, radius, m_area});
 }
@@ -187,10 +261,8 @@ void LabelPlacer::addLabel(const QString& text, const QRectF& box, const QRectF&
 }
 
 bool LabelPlacer::free(const QRectF& r, const QRectF& ink, const QLineF& leader, const QPointF& own,
-                       bool nearestOwn) const {
+                       bool nearestOwn, int ownLine) const {
     if (!m_bounds.contains(r)) return false;
-    for (const auto& [line, width] : m_barriers)
-        if (lineMeetsRect(line, r.adjusted(-width / 2, -width / 2, width / 2, width / 2))) return false;
     // The part of the leader line outside the point's own marker.
     QLineF line = leader;
     double ownRadius = -1; // no marker
@@ -208,6 +280,18 @@ bool LabelPlacer::free(const QRectF& r, const QRectF& ink, const QLineF& leader,
     }
     for (const QLineF& l : m_leaders)
         if (lineMeetsRect(l, r) || (!line.isNull() && linesCross(l, line))) return false;
+    // No line the picture shows runs over the label's letters with their halo, or under its leader
+    // line but the one it names (a line's bounding box is never farther than the line).
+    const QRectF lineBox = QRectF(line.p1(), line.p2()).normalized();
+    for (size_t k = 0; k < m_layout.lines.size(); ++k) {
+        const LabelLayout::Line& shown = m_layout.lines[k];
+        const double near = shown.width / 2 + 0.5;
+        if (distance(m_lineBounds[k], ink) < near + kHalo && distance(shown.path, ink) < near + kHalo)
+            return false;
+        if (!line.isNull() && int(k) != ownLine && distance(m_lineBounds[k], lineBox) < near &&
+            distance(shown.path, line) < near)
+            return false;
+    }
     if (nearestOwn) {
         const double mine = distance(r, own);
         for (const QPointF& p : m_points)
@@ -226,6 +310,12 @@ bool LabelPlacer::free(const QRectF& r, const QRectF& ink, const QLineF& leader,
 
 void LabelPlacer::request(const QString& text, const QPointF& point, const Shape& shape, double preferRight) {
     m_requests.push_back({text, point, shape, preferRight});
+}
+
+void LabelPlacer::requestFor(const QString& text, int line, const Shape& shape, double preferRight) {
+    const QPolygonF& path = m_layout.lines.at(size_t(line)).path;
+    m_lineNames[size_t(line)] = text;
+    m_requests.push_back({text, (path.front() + path.back()) / 2, shape, preferRight, line});
 }
 
 namespace {
@@ -294,6 +384,52 @@ std::optional<LabelPlacer::Placed> LabelPlacer::standOff(const Request& q, doubl
     return std::nullopt;
 }
 
+std::optional<LabelPlacer::Placed> LabelPlacer::alongLine(const Request& q, bool nearestOwn) const {
+    // Places whose letters stand at most `kReach` pixels off the line, a pixel apart; the nearest
+    // is taken, a place counting as farther by a twentieth of each pixel it lies along the line
+    // from the middle (a label reads best beside the middle of its line), by half a pixel on the
+    // side not preferred, and by each pixel its letters stand less than `kClear` pixels nearer to
+    // their own line than to another. A label more than `kNoLeader` pixels off gets a leader line.
+    constexpr double kReach = 30, kPerPixelAlong = 0.05, kNoLeader = 6, kClear = 12;
+    const LabelLayout::Line& own = m_layout.lines.at(size_t(q.line));
+    const double w = q.shape.size.width(), h = q.shape.size.height(), middle = pathLength(own.path) / 2;
+    const QRectF around = own.path.boundingRect().adjusted(-w - kReach, -h - kReach, kReach, kReach);
+    std::vector<std::pair<double, QRectF>> places;
+    for (double y = std::floor(around.top()); y <= around.bottom(); ++y)
+        for (double x = std::floor(around.left()); x <= around.right(); ++x) {
+            const QRectF rect(x, y, w, h);
+            if (!m_bounds.contains(rect)) continue;
+            const QRectF ink = q.shape.ink.translated(x, y);
+            if (distance(m_lineBounds[size_t(q.line)], ink) - own.width / 2 > kReach) continue;
+            const double mine = distance(own.path, ink);
+            if (mine - own.width / 2 > kReach) continue;
+            const auto [at, walked] = nearestOnPath(own.path, rect.center());
+            double cost = mine + kPerPixelAlong * std::abs(walked - middle);
+            if ((rect.center().x() < at.x()) == (q.preferRight > 0)) cost += 0.5;
+            // Its letters stand clearly nearer its own line than any line named otherwise: by that
+            // line's width, measured to the lines' middles, as a label beside a point's marker
+            // stands nearer to it than to another marker by that marker's diameter.
+            bool clear = true;
+            for (size_t k = 0; k < m_layout.lines.size(); ++k) {
+                if (m_lineNames[k] == q.text || distance(m_lineBounds[k], ink) >= mine + kClear) continue;
+                const double other = distance(m_layout.lines[k].path, ink);
+                clear = clear && other >= mine + m_layout.lines[k].width + 0.25;
+                cost += std::max(0.0, mine + kClear - other);
+            }
+            if (clear || !nearestOwn) places.push_back({cost, rect});
+        }
+    std::stable_sort(places.begin(), places.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [cost, rect] : places) {
+        const QPointF at = nearestOnPath(own.path, rect.center()).first;
+        const QLineF leader =
+            distance(own.path, rect) - own.width / 2 > kNoLeader ? leaderLine(at, rect) : QLineF();
+        if (free(rect, q.shape.ink.translated(rect.topLeft()), leader, at, false, q.line))
+            return Placed{rect, leader, at};
+    }
+    return std::nullopt;
+}
+
 std::vector<LabelPlacer::Placed> LabelPlacer::placeAll() {
     std::vector<std::optional<Placed>> placed(m_requests.size());
     m_taken = m_fixed;
@@ -303,17 +439,23 @@ std::vector<LabelPlacer::Placed> LabelPlacer::placeAll() {
         m_taken.push_back(p.box.adjusted(-1, -1, 1, 1));
         if (!p.leader.isNull()) m_leaders.push_back(p.leader);
     };
-    // First every label that has room beside its point, nearer to it than to any other point ...
-    for (size_t i = 0; i < m_requests.size(); ++i)
-        if (const auto p = beside(m_requests[i])) take(i, *p);
+    // First the labels of lines, which have room only where their own line is clearly the
+    // nearest, then every label that has room beside its point, nearer to it than to any other
+    // point ...
+    for (bool lines : {true, false})
+        for (size_t i = 0; i < m_requests.size(); ++i) {
+            const Request& q = m_requests[i];
+            if ((q.line >= 0) != lines) continue;
+            if (const auto p = lines ? alongLine(q, true) : beside(q)) take(i, *p);
+        }
     // ... then the others where the points crowd, on a leader line that tells which point the
     // label names: off the picture's lines if there is room within 40 pixels, else within 100
     // pixels. A label that finds no room at all stands beside its point regardless.
     for (size_t i = 0; i < m_requests.size(); ++i) {
         if (placed[i]) continue;
         const Request& q = m_requests[i];
-        auto p = standOff(q, 40, true);
-        if (!p) p = standOff(q, 100, false);
+        auto p = q.line >= 0 ? alongLine(q, false) : standOff(q, 40, true);
+        if (!p && q.line < 0) p = standOff(q, 100, false);
         if (!p) {
             QRectF rect(QPointF(q.point.x() + 4, q.point.y() - q.shape.size.height() / 2), q.shape.size);
             if (rect.right() > m_bounds.right()) rect.moveRight(q.point.x() - 4);
@@ -325,8 +467,9 @@ std::vector<LabelPlacer::Placed> LabelPlacer::placeAll() {
     for (size_t i = 0; i < m_requests.size(); ++i) {
         const Request& q = m_requests[i];
         out.push_back(*placed[i]);
-        addLabel(q.text, placed[i]->box, q.shape.ink.translated(placed[i]->box.topLeft()), q.point,
-                 placed[i]->leader);
+        if (q.line >= 0) m_layout.lines[size_t(q.line)].label = int(m_layout.labels.size());
+        addLabel(q.text, placed[i]->box, q.shape.ink.translated(placed[i]->box.topLeft()),
+                 placed[i]->point.value_or(q.point), placed[i]->leader);
     }
     m_requests.clear();
     return out;

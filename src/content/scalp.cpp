@@ -18,9 +18,12 @@ struct Line {
     QColor colour;
 };
 
+// A legend entry: `label` and `text` after a stroke of `colour` (none when invalid); it stands for
+// the lines `lines` name, or, when none are given, for the line its label names.
 struct LegendItem {
     QString label, text;
     QColor colour;
+    QStringList lines = {};
 };
 
 const QColor kRed(0xc8, 0x28, 0x28), kBlue(0x28, 0x58, 0xb8), kGreen(0x2a, 0x8a, 0x3a), kPurple(0x80, 0x38, 0xa0),
@@ -56,12 +59,10 @@ void drawTopHead(QPainter& p, const QTransform& t) {
     p.restore();
 }
 
-// A reference point with its name, named to its upper right, or to its right where the name
-// would stand there nearly as near another mark.
+// A reference point with its name.
 struct Mark {
     QString name;
     QPointF at;
-    bool right = false;
 };
 
 struct Scene {
@@ -82,49 +83,58 @@ LabelLayout drawScene(QImage& image, const Scene& s) {
     p.setClipRect(panel.pixels);
     s.drawHead(p, t);
     LabelPlacer placer(panel.pixels, 4);
-    // Reference points with their names.
+    // The lines first, then the reference points on them; every name stands off the lines.
+    constexpr double lineWidth = 4.5;
+    std::vector<int> drawn;
+    for (const Line& l : s.lines) {
+        const QPointF a = t.map(l.from), b = t.map(l.to);
+        p.setPen(QPen(l.colour, lineWidth, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(a, b);
+        drawn.push_back(placer.addBarrier(QPolygonF({a, b}), lineWidth, l.colour));
+    }
     const QFont markFont = font(11);
-    const QFontMetricsF markMetrics(markFont);
     for (const Mark& m : s.marks) {
         const QPointF at = t.map(m.at);
         p.setPen(QPen(Qt::white, 1));
         p.setBrush(QColor(0x50, 0x50, 0x50));
         p.drawEllipse(at, 2.8, 2.8);
-        const QPointF baseline = at + QPointF(5, m.right ? 4 : -4);
-        drawHaloText(p, baseline, m.name, markFont, QColor(0x40, 0x40, 0x40));
         placer.addMarker(at, 2.8 + 0.5);
-        placer.addLabel(m.name, textBox(baseline, m.name, markMetrics), inkBox(baseline, m.name, markFont),
-                        at);
+        placer.addPoint(at);
+        placer.request(m.name, at, LabelPlacer::labelShape(markFont, m.name), 1);
     }
-    constexpr double lineWidth = 4.5;
-    for (const Line& l : s.lines) {
-        const QPointF a = t.map(l.from), b = t.map(l.to);
-        p.setPen(QPen(l.colour, lineWidth, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(a, b);
-        placer.addBarrier(QLineF(a, b), lineWidth);
-    }
-    const QFont f = font(12, true);
-    for (const Line& l : s.lines) {
-        const QPointF a = t.map(l.from), b = t.map(l.to);
-        placer.request(l.label, (a + b) / 2, LabelPlacer::labelShape(f, l.label),
-                       l.from.x() >= s.model.center().x() ? 1 : -1);
+    // 11 pixels: a label of 12 finds no place clearly nearer the middle one of three close lines.
+    const QFont f = font(11, true);
+    for (size_t k = 0; k < s.lines.size(); ++k) {
+        const Line& l = s.lines[k];
+        placer.requestFor(l.label, drawn[k], LabelPlacer::labelShape(f, l.label),
+                          l.from.x() >= s.model.center().x() ? 1 : -1);
     }
     const std::vector<LabelPlacer::Placed> placed = placer.placeAll();
+    for (size_t k = 0; k < s.marks.size(); ++k) {
+        const QColor c(0x40, 0x40, 0x40);
+        drawLabel(p, placed[k], s.marks[k].name, markFont, c, QPen(c, 0.8));
+    }
     for (size_t k = 0; k < s.lines.size(); ++k) {
         const QColor c = s.lines[k].colour.darker(130);
-        drawLabel(p, placed[k], s.lines[k].label, f, c, QPen(c, 0.8));
+        drawLabel(p, placed[s.marks.size() + k], s.lines[k].label, f, c, QPen(c, 0.8));
     }
     p.restore();
     drawHaloText(p, QPointF(14, 28), s.title, font(17, true), QColor(0x30, 0x30, 0x30));
     // Legend on the right.
+    LabelLayout layout = placer.layout();
     double y = 56;
     for (const LegendItem& item : s.legend) {
-        p.setPen(QPen(item.colour, 4.5, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(412, y + 7), QPointF(430, y + 7));
+        if (item.colour.isValid()) {
+            p.setPen(QPen(item.colour, 4.5, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(412, y + 7), QPointF(430, y + 7));
+        }
         const QString text = item.label.isEmpty() ? item.text : item.label + QStringLiteral("  ") + item.text;
         y += drawParagraph(p, QPointF(438, y), 196, 515, text, font(12), QColor(0x25, 0x25, 0x25)) + 9;
+        const QStringList lines =
+            item.lines.isEmpty() && !item.label.isEmpty() ? QStringList{item.label} : item.lines;
+        layout.legend.push_back({lines, item.colour});
     }
-    return placer.layout();
+    return layout;
 }
 
 // The view from above: the vertex DU20 at 0, 1.4, a cun of the scalp about 2 cm.
@@ -170,13 +180,25 @@ QImage renderScalpPicture(int n, const Atlas& atlas, LabelLayout* labels) {
                    {"MS1", {0, -7.9}, {0, -9.9}, kTeal},
                    {"MS12", {0, 6.5}, {0, 9.6}, kTeal.darker(130)}});
         s.marks = {{"DU20", du20}};
-        s.legend = {{"MS1-MS4", "Forehead: four short lines running down from the hairline (picture 2).", kTeal},
-                    {"MS5", "Middle line of the vertex, DU20 to DU21.", kRed},
-                    {"MS6, MS7", "Oblique lines from the vertex to the temple (picture 4).", kPurple},
-                    {"MS8, MS9", "Lateral lines of the vertex, 1.5 and 2.25 cun beside the midline.", kBlue},
-                    {"MS10, MS11", "Temporal lines in front of and above the ear (picture 4).", kOrange},
-                    {"MS12-MS14", "Occipital lines (picture 5).", kTeal.darker(130)},
-                    {"", "Seen from above, the face toward the top of the page. Needles run subcutaneously along a line.", Qt::white}};
+        s.legend = {
+            {"MS1-MS4",
+             "Forehead: four short lines running down from the hairline (picture 2).",
+             kTeal,
+             {"MS1", "MS2", "MS3", "MS4"}},
+            {"MS5", "Middle line of the vertex, DU20 to DU21.", kRed},
+            {"MS6", "Anterior oblique line, from 1 cun in front of DU20 to GB6 (picture 4).", kPurple},
+            {"MS7", "Posterior oblique line, from DU20 to GB7 (picture 4).", kOrange},
+            {"MS8", "Lateral line 1 of the vertex, 1.5 cun beside the midline.", kBlue},
+            {"MS9", "Lateral line 2 of the vertex, 2.25 cun beside the midline.", kGreen},
+            // Not drawn here: no colour.
+            {"MS10, MS11",
+             "Temporal lines in front of and above the ear (picture 4).",
+             QColor(),
+             {"MS10", "MS11"}},
+            {"MS12-MS14", "Occipital lines (picture 5).", kTeal.darker(130), {"MS12", "MS13", "MS14"}},
+            {"",
+             "Seen from above, the face toward the top of the page. Needles run subcutaneously along a line.",
+             QColor()}};
         break;
     }
     case 2: {
@@ -223,7 +245,7 @@ QImage renderScalpPicture(int n, const Atlas& atlas, LabelLayout* labels) {
                    {"MS11", pointAt(atlas, "GB8"), pointAt(atlas, "GB7") + QPointF(-1.2, -0.8), kGreen}};
         s.marks = {{"DU20", side("scalp", 5, 0)},
                    {"GB6", pointAt(atlas, "GB6")},
-                   {"GB7", pointAt(atlas, "GB7"), true},
+                   {"GB7", pointAt(atlas, "GB7")},
                    {"GB4", pointAt(atlas, "GB4")},
                    {"GB8", pointAt(atlas, "GB8")}};
         s.legend = {{"MS6", "Anterior oblique line from 1 cun in front of DU20 to GB6. Divided in five: from the top the leg, trunk, arm, neck and face (motor disorders of the opposite side).", kPurple},
@@ -260,12 +282,21 @@ QImage renderScalpPicture(int n, const Atlas& atlas, LabelLayout* labels) {
                    {"Chorea", top - off, bottom - off, kGreen},
                    {"Vertigo, hearing", {-3.6, 8.1}, {0.4, 8.1}, kPurple},
                    {"Speech 2", {-5.0, 4.2}, {-5.6, 7.1}, kOrange},
-                   {"Speech 3", {-1.6, 8.1}, {-5.6, 8.1}, kTeal}};
-        s.legend = {{"Motor", "From 0.5 cm behind the midpoint of the midline to the temporal hairline at the eyebrow: weakness of the opposite side, upper fifth leg, middle two fifths arm, lower two fifths face.", kRed},
-                    {"Sensory", "1.5 cm behind the motor area and parallel: pain and numbness of the opposite side.", kBlue},
-                    {"Chorea", "1.5 cm in front of the motor area: tremor and involuntary movement.", kGreen},
-                    {"Vertigo, hearing", "4 cm level line, 1.5 cm above the ear apex, centred over it: dizziness, tinnitus.", kPurple},
-                    {"Speech 2, 3", "Below the parietal eminence (2) and behind the vertigo line (3): loss of naming and of understanding.", kOrange}};
+                   // From the middle of the vertigo line backward: drawn 0.35 cm above it, so that
+                   // both show where they share their course.
+                   {"Speech 3", {-1.6, 7.75}, {-5.6, 7.75}, kTeal}};
+        s.legend = {
+            {"Motor",
+             "From 0.5 cm behind the midpoint of the midline to the temporal hairline at the eyebrow: "
+             "weakness of the opposite side, upper fifth leg, middle two fifths arm, lower two fifths face.",
+             kRed},
+            {"Sensory", "1.5 cm behind the motor area and parallel: pain and numbness of the opposite side.",
+             kBlue},
+            {"Chorea", "1.5 cm in front of the motor area: tremor and involuntary movement.", kGreen},
+            {"Vertigo, hearing",
+             "4 cm level line, 1.5 cm above the ear apex, centred over it: dizziness, tinnitus.", kPurple},
+            {"Speech 2", "Below the parietal eminence: loss of naming.", kOrange},
+            {"Speech 3", "Behind the vertigo line: loss of understanding.", kTeal}};
         break;
     }
     default: {

@@ -53,6 +53,88 @@ QByteArray readFile(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// Whether `hits` holds at some point of `line`, the points a tenth of a pixel apart.
+bool along(const QLineF& line, const std::function<bool(const QPointF&)>& hits) {
+    const int steps = std::max(1, int(line.length() * 10));
+    for (int k = 0; k <= steps; ++k)
+        if (hits(line.pointAt(double(k) / steps))) return true;
+    return false;
+}
+
+// The distance from a box, or a point, to the middle of a line drawn through `path`.
+double distanceToPath(const QRectF& box, const QPolygonF& path) {
+    double nearest = std::numeric_limits<double>::infinity();
+    for (qsizetype k = 1; k < path.size(); ++k)
+        along(QLineF(path[k - 1], path[k]), [&](const QPointF& p) {
+            nearest = std::min(nearest, content::distance(box, p));
+            return false;
+        });
+    return nearest;
+}
+double distanceToPath(const QPointF& point, const QPolygonF& path) {
+    double nearest = std::numeric_limits<double>::infinity();
+    for (qsizetype k = 1; k < path.size(); ++k) {
+        const QPointF a = path[k - 1], d = path[k] - a;
+        const double length2 = QPointF::dotProduct(d, d);
+        const double t =
+            length2 > 0 ? std::clamp(QPointF::dotProduct(point - a, d) / length2, 0.0, 1.0) : 0.0;
+        nearest = std::min(nearest, QLineF(point, a + t * d).length());
+    }
+    return nearest;
+}
+
+// The findings of labelCollisions about the lines a picture shows and its legend.
+QStringList lineCollisions(const content::LabelLayout& layout) {
+    QStringList found;
+    const auto& labels = layout.labels;
+    const auto& lines = layout.lines;
+    auto name = [&](const content::LabelLayout::Line& l) {
+        return l.label >= 0 ? labels.at(size_t(l.label)).text
+                            : QStringLiteral("at (%1, %2)").arg(l.path.front().x()).arg(l.path.front().y());
+    };
+    for (const auto& l : lines) {
+        if (l.label < 0) continue;
+        const auto& label = labels.at(size_t(l.label));
+        const double mine = distanceToPath(label.ink, l.path);
+        for (const auto& other : lines)
+            if (name(other) != label.text && distanceToPath(label.ink, other.path) < mine + other.width)
+                found << label.text + " stands not clearly nearer its own line than the line " + name(other);
+    }
+    for (size_t i = 0; i < labels.size(); ++i) {
+        const auto& a = labels[i];
+        double own = 0;
+        for (const auto& m : layout.markers)
+            if (m.centre == a.point) own = m.radius;
+        for (const auto& l : lines) {
+            if (distanceToPath(a.ink, l.path) < l.width / 2)
+                found << "the line " + name(l) + " runs over " + a.text;
+            if (a.leader.isNull() || l.label == int(i)) continue;
+            if (along(a.leader, [&](const QPointF& p) {
+                    return QLineF(p, a.point).length() >= own && distanceToPath(p, l.path) < l.width / 2;
+                }))
+                found << "the line of " + a.text + " runs over the line " + name(l);
+        }
+    }
+    for (const auto& entry : layout.legend) {
+        if (!entry.colour.isValid()) continue;
+        const QString what = entry.lines.join(", ");
+        bool drawn = false;
+        for (const auto& l : lines) {
+            const bool named = entry.lines.contains(name(l));
+            drawn = drawn || named;
+            if (named && l.colour != entry.colour)
+                found << "the legend gives " + name(l) + " the colour " + entry.colour.name() +
+                             ", the picture draws it in " + l.colour.name();
+            if (!named && l.colour == entry.colour)
+                found << "the legend's colour of " + what + " is the colour the picture draws " + name(l) +
+                             " in";
+        }
+        if (!drawn) found << "the legend shows a colour for " + what + ", which the picture does not draw";
+    }
+    found.removeDuplicates();
+    return found;
+}
+
 // Where a picture's labels and markers get in each other's way or mislead the reader:
 // - a label's box over another label's box or over the marker of a point it does not name;
 // - a leader line, from the outline of its point's marker on, through another label's box or over
@@ -68,7 +150,15 @@ QByteArray readFile(const QString& path) {
 //   markers no label names (the small dots of points named in another panel, the body chart's
 //   dots of every point) are the picture's background and may crowd each other;
 // - a marker not whole inside the panel or picture it is drawn in (a panel's frame, one pixel
-//   wide on its edge, then covers at most the marker's outline).
+//   wide on its edge, then covers at most the marker's outline);
+// - a line the picture shows (a scalp line) whose label's letters are not clearly the nearest to
+//   it: another line, named otherwise, less than that other line's width farther from them than
+//   their own line, each measured from the nearest point of the letters' box to the line's middle;
+// - a line drawn over a label's letters, or a leader line that runs over a line the picture shows
+//   other than the one its label names (a point's label names none), from the outline of its
+//   point's marker on;
+// - a legend entry whose colour is not the colour of every line it names, or is the colour of a
+//   line it does not name, or that shows a colour for lines the picture does not draw.
 QStringList labelCollisions(const content::LabelLayout& layout) {
     QStringList found;
     // A marker is named by the label of its point, where it has one, and by its place.
@@ -82,12 +172,6 @@ QStringList labelCollisions(const content::LabelLayout& layout) {
         const QPointF nearest(std::clamp(m.centre.x(), box.left(), box.right()),
                               std::clamp(m.centre.y(), box.top(), box.bottom()));
         return QLineF(nearest, m.centre).length() < m.radius;
-    };
-    auto along = [](const QLineF& line, const std::function<bool(const QPointF&)>& hits) {
-        const int steps = std::max(1, int(line.length() * 10));
-        for (int k = 0; k <= steps; ++k)
-            if (hits(line.pointAt(double(k) / steps))) return true;
-        return false;
     };
     const auto& labels = layout.labels;
     for (size_t i = 0; i < labels.size(); ++i) {
@@ -132,6 +216,7 @@ QStringList labelCollisions(const content::LabelLayout& layout) {
                 found << "the markers at " + where(m.centre) + " and " + where(markers[j].centre) +
                              " overlap";
     }
+    found << lineCollisions(layout);
     return found;
 }
 
@@ -387,9 +472,63 @@ class TestAtlasContent : public QObject {
         QVERIFY2(found.isEmpty(), qPrintable(found.join("\n")));
     }
 
+    // The label placer puts the label of a line the picture shows where its letters stand clearly
+    // nearer to that line than to any other, no line runs over a label and no leader line over
+    // another line: the checker finds nothing in what it placed, and every line has its label.
+    void placedLineLabelsStandNearestTheirOwnLine_data() {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QList<QLineF>>("lines");
+        QTest::addColumn<QList<QPointF>>("points");
+        // Short lines side by side, closer than a label is wide (the lines of the forehead).
+        QTest::newRow("lines closer than a label is wide") << QStringList{"MS1", "MS2", "MS2", "MS3", "MS3"}
+                                                           << QList<QLineF>{{150, 60, 150, 120},
+                                                                            {185, 58, 185, 118},
+                                                                            {115, 58, 115, 118},
+                                                                            {225, 55, 225, 115},
+                                                                            {75, 55, 75, 115}}
+                                                           << QList<QPointF>{};
+        // Three lines side by side, ending level, the middle one between two named points (the lines
+        // of the occiput): its label has room only at an end, beside a point's label.
+        QTest::newRow("middle line between named points")
+            << QStringList{"MS12", "MS13", "MS13"}
+            << QList<QLineF>{{150, 60, 150, 150}, {178, 60, 178, 150}, {122, 60, 122, 150}}
+            << QList<QPointF>{{150, 60}, {150, 150}};
+        // Three lines side by side, 30 pixels apart, their ends a little apart (the stimulation
+        // areas of the forehead).
+        QTest::newRow("ends a little apart")
+            << QStringList{"Stomach", "Thorax", "Genital"}
+            << QList<QLineF>{{150, 60, 150, 100}, {120, 56, 120, 96}, {180, 70, 180, 110}}
+            << QList<QPointF>{};
+    }
+    void placedLineLabelsStandNearestTheirOwnLine() {
+        QFETCH(QStringList, names);
+        QFETCH(QList<QLineF>, lines);
+        QFETCH(QList<QPointF>, points);
+        content::LabelPlacer placer(QRectF(0, 0, 300, 200), 4);
+        const QFont f = content::font(11, true);
+        std::vector<int> drawn;
+        for (const QLineF& l : lines)
+            drawn.push_back(placer.addBarrier(QPolygonF({l.p1(), l.p2()}), 4.5, Qt::red));
+        for (qsizetype k = 0; k < points.size(); ++k) {
+            const QString name = QStringLiteral("P%1").arg(k + 1);
+            placer.addMarker(points[k], 3.3);
+            placer.addPoint(points[k]);
+            placer.request(name, points[k], content::LabelPlacer::labelShape(content::font(11), name), 1);
+        }
+        for (qsizetype k = 0; k < names.size(); ++k)
+            placer.requestFor(names[k], drawn[size_t(k)], content::LabelPlacer::labelShape(f, names[k]),
+                              lines[k].x1() >= 150 ? 1 : -1);
+        placer.placeAll();
+        for (const auto& l : placer.layout().lines)
+            QVERIFY(l.label >= 0);
+        const QStringList found = labelCollisions(placer.layout());
+        QVERIFY2(found.isEmpty(), qPrintable(found.join("\n")));
+    }
+
     // No label of a drawn chart covers another label or the marker of another point, no leader
-    // line runs over them, every label reads as its own point's, no marker of a named point
-    // overlaps another marker and every marker shows whole: every meridian chart, the extra points,
+    // line runs over them, every label reads as its own point's or line's, no line runs over a
+    // label, no marker of a named point overlaps another marker, every marker shows whole and the
+    // legend gives the lines their colours: every meridian chart, the extra points,
     // the body chart, the ear chart, the scalp and extra-channel pictures and the picture of every
     // point.
     void labelsKeepClearOfLabelsAndMarkers_data() {
