@@ -1,9 +1,10 @@
 // The program starts by creating the main window, whose Load handler runs the start-up.
 #include "platform/app_error.h"
 #include "platform/forms/form.h"
+#include "platform/help/help_engine.h"
 #include "shared/common.h"
 #include "shared/program_state.h"
-#include "platform/help/help_engine.h"
+#include "shared/text_entry.h"
 #include "shell/Acup.h"
 #include "shell/windows_registry.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     const QString programDir = QCoreApplication::applicationDirPath();
     QDir::setCurrent(programDir);
     InstallErrorReport();
+    KeepDropsWhole();
     RegisterAllWindows();
 
     int rc = 0;

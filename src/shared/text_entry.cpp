@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPersistentModelIndex>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -65,8 +66,11 @@ class LengthLimit : public QObject {
   public:
     LengthLimit(QWidget* box, QWidget* dropTarget, int limit, const QString& message)
         : QObject(box), m_limit(limit), m_message(message.isEmpty() ? TooLongMessage(limit) : message) {
+        setObjectName(Name);
         dropTarget->installEventFilter(this);
     }
+    // The name that tells a box with a limit of its own.
+    static inline const QString Name = QStringLiteral("lengthLimit");
 
     int limit() const { return m_limit; }
     // True when `text` is input (not shown from code) that takes the box beyond the limit from
@@ -177,6 +181,42 @@ void limitDocument(QAbstractScrollArea* box, QTextDocument* doc, int limit, cons
     });
 }
 } // namespace
+
+namespace {
+// Refuses whole a drop that a line box without a limit of its own would cut to its maximum length.
+class WholeDrops : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::Drop) return false;
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (!box || box->isReadOnly() ||
+            box->findChild<QObject*>(LengthLimit::Name, Qt::FindDirectChildrenOnly))
+            return false;
+        auto* drop = static_cast<QDropEvent*>(e);
+        // A move within the box keeps its length.
+        if (drop->source() == box || !drop->mimeData() || !drop->mimeData()->hasText()) return false;
+        const int limit = box->maxLength();
+        if (box->text().size() + drop->mimeData()->text().size() <= limit) return false;
+        drop->setDropAction(Qt::IgnoreAction);
+        drop->ignore();
+        // The message waits until the drag has ended.
+        QMetaObject::invokeMethod(
+            this, [limit] { guarded([limit] { MsgBox(TooLongMessage(limit), vbInformation); }); },
+            Qt::QueuedConnection);
+        return true;
+    }
+};
+} // namespace
+
+void KeepDropsWhole() {
+    static QPointer<WholeDrops> filter;
+    if (filter || !qApp) return;
+    filter = new WholeDrops(qApp);
+    qApp->installEventFilter(filter);
+}
 
 void LimitLength(QLineEdit* box, int limit, const QString& message) {
     box->setValidator(new LengthValidator(box, new LengthLimit(box, box, limit, message)));

@@ -42,6 +42,13 @@ void LimitLength(QLineEdit* box, int limit, const QString& message = {});
 void LimitLength(QPlainTextEdit* box, int limit, const QString& message = {});
 void LimitLength(QTextEdit* box, int limit, const QString& message = {});
 
+// Every line box holds at most its maximum length (QLineEdit::maxLength, 32,767 characters unless
+// set), and would cut a longer drop to it while taking the drop as a move, so that the box the
+// text came from lost all of it. Once this is called, such a drop onto a line box that has no
+// LimitLength of its own is refused whole instead, with TooLongMessage(its maximum length), and
+// answered as not taken: both boxes stay as they were. Called once, when the program starts.
+void KeepDropsWhole();
+
 // A name gets an upper-case first letter; the rest stays as typed.
 QString NameCapitalise(const QString& text);
 

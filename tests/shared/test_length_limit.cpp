@@ -322,6 +322,44 @@ class TestLengthLimit : public QObject {
         QCOMPARE(ui->texts(), taken ? QStringList() : QStringList{kMessage});
     }
 
+    // A line box without a limit of its own still holds at most its maximum length (32,767
+    // characters unless set otherwise): a longer drop would be cut to it and taken as a move, and
+    // the box it came from would lose all of it. It is refused whole instead; a drop that fits moves.
+    void dropBeyondALineBoxsLength_data() {
+        QTest::addColumn<int>("maxLength"); // 0: the box's own
+        QTest::addColumn<int>("dragged");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("40,000 characters onto a box of 32,767") << 0 << 40000 << false;
+        QTest::newRow("32,764 characters: with the box's three, its length") << 0 << 32764 << true;
+        QTest::newRow("12 characters onto a box of 12") << 12 << 12 << false;
+        QTest::newRow("9 characters onto a box of 12") << 12 << 9 << true;
+    }
+    void dropBeyondALineBoxsLength() {
+        QFETCH(int, maxLength);
+        QFETCH(int, dragged);
+        QFETCH(bool, taken);
+        ui = std::make_unique<FakeUi>();
+        window = std::make_unique<QWidget>();
+        KeepDropsWhole();
+        auto* target = new QLineEdit(window.get());
+        if (maxLength) target->setMaxLength(maxLength);
+        target->setText("abc");
+        auto* source = new QPlainTextEdit(window.get());
+        const QString text(dragged, 'x');
+        source->setPlainText("<" + text + ">");
+        QTextCursor selection = source->textCursor();
+        selection.setPosition(1);
+        selection.setPosition(dragged + 1, QTextCursor::KeepAnchor);
+        source->setTextCursor(selection);
+        window->show();
+        const DropAnswer answer = DragSelection(source, target, afterText(target));
+        settle();
+        QCOMPARE(answer.accepted, taken);
+        QCOMPARE(source->toPlainText(), taken ? QString("<>") : "<" + text + ">");
+        QCOMPARE(target->text(), taken ? "abc" + text : QString("abc"));
+        QCOMPARE(ui->texts(), taken ? QStringList() : QStringList{TooLongMessage(target->maxLength())});
+    }
+
     void ownMessage() {
         ui = std::make_unique<FakeUi>();
         QLineEdit e;
