@@ -1,6 +1,7 @@
 #include "platform/system/system.h"
 
 #include "platform/app_error.h"
+#include "platform/system/file_writes.h"
 #include "platform/system/paths.h"
 
 #include <QCoreApplication>
@@ -38,10 +39,6 @@ InstanceLock notALockFile(mode_t mode) {
     return {InstanceLock::Failed,
             QStringLiteral("%1 in it is %2, not Orvane's lock file. Remove %1 and start Orvane again")
                 .arg(kLockName, notAFileKind(mode))};
-}
-
-bool sameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // Writes into the lock file, over what it held, for a person to read, a line each: the holder's
@@ -93,8 +90,7 @@ InstanceLock SystemServices::acquireSingleInstance(const QString& programDir) {
             if (error == EWOULDBLOCK) return {InstanceLock::HeldByOther, {}};
             return lockFailed(error);
         }
-        struct stat named {};
-        if (::lstat(path.constData(), &named) != 0 || !sameFile(named, opened)) {
+        if (!FileWrites::holds(QFile::decodeName(path), FileWrites::identity(fd))) {
             ::close(fd);
             continue;
         }
@@ -116,10 +112,7 @@ InstanceLock SystemServices::acquireSingleInstance(const QString& programDir) {
 void releaseSingleInstance() {
     if (g_lockFd < 0) return;
     // Removed while still held, and only while the name still leads to the file this copy locked.
-    struct stat held {};
-    struct stat named {};
-    if (::fstat(g_lockFd, &held) == 0 && ::lstat(g_lockPath.constData(), &named) == 0 &&
-        sameFile(held, named))
+    if (FileWrites::holds(QFile::decodeName(g_lockPath), FileWrites::identity(g_lockFd)))
         ::unlink(g_lockPath.constData());
     ::close(g_lockFd);
     g_lockFd = -1;
