@@ -582,8 +582,13 @@ class ListKeys : public QObject {
         if (m_combo->view()->isVisible() ||
             !m_combo->style()->styleHint(QStyle::SH_ComboBox_AllowWheelScrolling, nullptr, m_combo))
             return false;
+        // A candidate shows only in a list that has the focus, so that leaving it shows the chosen
+        // item again: the wheel gives the list the focus (as its focus policy asks), and over a
+        // list that cannot take it (its window not active) moves nothing.
+        if (!m_combo->hasFocus() && (m_combo->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus)
+            m_combo->setFocus(Qt::MouseFocusReason);
         const int delta = e->angleDelta().y();
-        if (delta != 0) step(delta > 0 ? -1 : 1, shown());
+        if (delta != 0 && m_combo->hasFocus()) step(delta > 0 ? -1 : 1, shown());
         e->accept();
         return true;
     }

@@ -163,6 +163,10 @@ class TestChoiceLists : public QObject {
                                    << QStringList{"Bert.Ott|Carla.Ruiz|0|list",
                                                   "Anna Maria.Berg|Carla.Ruiz|0|list",
                                                   "Bert.Ott|Carla.Ruiz|0|list", "Bert.Ott|Bert.Ott|1|list"};
+        QTest::newRow("the wheel over the list while another box has the focus")
+            << QStringList{"click elsewhere", "wheel up", "Tab"}
+            << QStringList{"Carla.Ruiz|Carla.Ruiz|0|after", "Bert.Ott|Carla.Ruiz|0|list",
+                           "Carla.Ruiz|Carla.Ruiz|0|after"};
         QTest::newRow("Tab") << QStringList{"Down", "Tab"}
                              << QStringList{"Dora.Lind|Carla.Ruiz|0|list", "Carla.Ruiz|Carla.Ruiz|0|after"};
         QTest::newRow("Shift+Tab") << QStringList{"t:a", "Backtab"}
