@@ -135,7 +135,8 @@ void MarkSearch::Command1_Click() {
         }
     }
     Mark_grid->setCurrentCell(1, 1);
-    Command2->setEnabled(!CellText(Mark_grid, 1, 1).isEmpty());
+    // The first row may be the blank disease name's, whose name cell is empty.
+    Command2->setEnabled(!rows.empty());
 }
 
 void MarkSearch::Command2_Click() {

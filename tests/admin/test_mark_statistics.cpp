@@ -26,8 +26,8 @@ class TestMarkStatistics : public QObject {
     std::optional<ReportCapture> reports;
     std::unique_ptr<FakeMainMenus> menus;
 
-    MarkSearch& open(bool toolbar = true) {
-        folder = openStatisticsFolder();
+    MarkSearch& open(bool toolbar = true, const QString& cases = kStatisticsCases) {
+        folder = openStatisticsFolder(cases);
         menus = std::make_unique<FakeMainMenus>();
         menus->toolbar = toolbar;
         setMainMenus(menus.get());
@@ -217,6 +217,46 @@ class TestMarkStatistics : public QObject {
               << "Treatments from " + from + " to " + to;
         for (const QString& s : shown)
             QVERIFY2(text.contains(s), qPrintable(s + " in " + text));
+    }
+
+    // Visits without a disease name have the blank name's row; when it is the latest disease of the
+    // period it comes first, with an empty name cell, and its figures print like any other.
+    void printsAPeriodWhoseFirstRowIsTheBlankDisease_data() {
+        QTest::addColumn<bool>("byTreatments");
+        QTest::addColumn<QStringList>("grid");
+        QTest::newRow("by patients") << false
+                                     << QStringList{"Total Patients|Disease|1|2|3|4|5|6",
+                                                    " 2||0%|50%|0%|50%|0%|0%",
+                                                    " 1|Asthma|0%|0%|0%|0%|100%|0%"};
+        QTest::newRow("by treatments")
+            << true
+            << QStringList{"Total Treatments|Disease|1|2|3|4|5|6", " 2||0%|50%|0%|50%|0%|0%",
+                           " 2|Asthma|0%|0%|50%|0%|50%|0%"};
+    }
+    void printsAPeriodWhoseFirstRowIsTheBlankDisease() {
+        QFETCH(bool, byTreatments);
+        QFETCH(QStringList, grid);
+        const QString cases = QStringLiteral(
+            "INSERT INTO Patients (CaseID, FirstName, LastName, Sex, BirthDate, DiseaseName, DiagDate, "
+            "Pmark, "
+            "totalfee, InvoiceOk, FullPaid, PartPay, Balance) VALUES "
+            "('100001', 'Ann', 'Lee', 'Female', '1980-05-05', '', '2026-09-14', '4', 50, 0, 0, NULL, NULL),"
+            "('100002', 'Ben', 'Okafor', 'Male', '1970-02-02', '', '2026-09-12', '2', 50, 0, 0, NULL, NULL),"
+            "('100003', 'Chris', 'Sand', 'Male', '1991-07-07', 'Asthma', '2026-09-03', '5', 50, 0, 0, NULL, "
+            "NULL);"
+            "INSERT INTO SecRec (CaseID, DiseaseName, DiagDate, Pmark, totalfee, InvoiceOk, FullPaid, "
+            "PartPay, "
+            "Balance) VALUES ('100003', 'Asthma', '2026-09-01', '3', 50, 0, 0, NULL, NULL);");
+        FakeUi ui;
+        MarkSearch& f = open(true, cases);
+        run(f, byTreatments, day("2026-09-01"), day("2026-09-15"));
+        QCOMPARE(gridLines(f.Mark_grid), grid);
+        QVERIFY(f.Command2->isEnabled());
+        f.Command2->Click();
+        QVERIFY2(ui.messages.empty(), qPrintable(ui.lastText()));
+        QCOMPARE(stagedRows(*folder, "Mark", "Disease"), (QStringList{"", "Asthma"}));
+        const QString text = pdfText(reports->pdf()).simplified();
+        QVERIFY2(text.contains("Asthma"), qPrintable(text));
     }
 
     void printerNotReady() {
