@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -29,6 +30,7 @@
 #include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -225,6 +227,47 @@ bool lockHeld(const QString& path) {
 bool isNamedPipe(const QString& path) {
     struct stat st {};
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISFIFO(st.st_mode);
+}
+
+struct stat statOf(const QString& path) {
+    struct stat st {};
+    ::lstat(QFile::encodeName(path).constData(), &st);
+    return st;
+}
+
+// Another user of the machine, who shares a program folder.
+constexpr uid_t kOtherUser = 65534;
+constexpr gid_t kOtherGroup = 65534;
+
+// A copy of the program started by `uid` under the file-creation mask `mask`: the lock it takes on
+// `folder`, in a process of its own that then ends without letting go, as a killed copy does (the
+// system lets go of the lock, the lock file stays).
+InstanceLock lockTakenBy(uid_t uid, const QString& folder, mode_t mask = 022) {
+    int out[2];
+    if (::pipe(out) != 0) return {InstanceLock::Failed, QStringLiteral("no pipe")};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(out[0]);
+        ::umask(mask);
+        if (uid != ::geteuid() && (::setgid(kOtherGroup) != 0 || ::setuid(uid) != 0)) ::_exit(3);
+        SystemServices real;
+        const InstanceLock lock = real.acquireSingleInstance(folder);
+        const QByteArray said = QByteArray::number(int(lock.result)) + '\n' + lock.reason.toUtf8();
+        const bool written = ::write(out[1], said.constData(), size_t(said.size())) == said.size();
+        ::_exit(written ? 0 : 4);
+    }
+    ::close(out[1]);
+    QByteArray said;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, n);
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {InstanceLock::Failed, QStringLiteral("the copy ended with %1").arg(status)};
+    const qsizetype line = said.indexOf('\n');
+    return {InstanceLock::Result(said.left(line).toInt()), QString::fromUtf8(said.mid(line + 1))};
 }
 } // namespace
 
@@ -508,6 +551,11 @@ class TestStartup : public QObject {
                                        << "a link";
         QTest::newRow("named pipe") << "pipe"
                                     << "a named pipe";
+        // A second name of a file is that file: the lock's lines written into it would overwrite it.
+        QTest::newRow("hard link to the case database") << "hard link to the cases"
+                                                        << "a second name (a hard link) of another file";
+        QTest::newRow("hard link to a file outside") << "hard link outside"
+                                                     << "a second name (a hard link) of another file";
         QTest::newRow("second instance while one runs") << "running copy"
                                                         << "already run";
     }
@@ -544,6 +592,18 @@ class TestStartup : public QObject {
         }
         if (planted == "dangling link") QVERIFY(QFile::link(nothing, lock));
         if (planted == "pipe") QCOMPARE(::mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
+        const QByteArray cases = folder.readFile("his_case.MDB");
+        if (planted == "hard link to the cases")
+            QCOMPARE(::link(QFile::encodeName(folder.file("his_case.MDB")).constData(),
+                            QFile::encodeName(lock).constData()),
+                     0);
+        if (planted == "hard link outside") {
+            QFile f(notes);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("the practitioner's notes\n");
+            f.close();
+            QCOMPARE(::link(QFile::encodeName(notes).constData(), QFile::encodeName(lock).constData()), 0);
+        }
         if (planted == "running copy") {
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert("ORVANE_HOLD_LOCK", folder.path());
@@ -597,6 +657,13 @@ class TestStartup : public QObject {
             QVERIFY(!QFileInfo::exists(nothing));
         }
         if (planted == "pipe") QVERIFY(isNamedPipe(lock));
+        if (planted.startsWith("hard link")) QCOMPARE(statOf(lock).st_nlink, nlink_t(2));
+        QCOMPARE(folder.readFile("his_case.MDB"), cases);
+        if (planted == "hard link outside") {
+            QFile f(notes);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), QByteArray("the practitioner's notes\n"));
+        }
         if (planted == "running copy") {
             // Killed, the copy leaves its lock file behind; the next start takes it over.
             other.kill();
@@ -608,6 +675,59 @@ class TestStartup : public QObject {
             QVERIFY(start(folder.path()));
             QCOMPARE(again.texts(), QStringList());
         }
+    }
+
+    // Several users share a program folder. A lock file that the program makes is readable by every
+    // user whatever the file-creation mask, so that another user's copy can take it over once the
+    // copy that made it has ended; a refusal names its own reason, and a lock file this user may not
+    // open at all is named, with what to do.
+    void lockOfAFolderSharedByUsers_data() {
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<QString>("left");    // what stands at the lock's name before the start
+        QTest::addColumn<QString>("refusal"); // empty: the other user's copy takes the lock
+        const QString unreadable =
+            "orvane.lock in it can not be opened by this user (Permission denied), so it can not be told "
+            "whether another copy of Orvane uses this folder. When no copy of Orvane runs, remove "
+            "orvane.lock and start Orvane again";
+        QTest::newRow("a folder this user may not write, no lock file") << 0755 << "nothing"
+                                                                        << "Permission denied";
+        QTest::newRow("left by another user's copy made under umask 077") << 0777 << "ended copy, umask 077"
+                                                                          << "";
+        QTest::newRow("left by another user's copy, in a folder this user may not write")
+            << 0755 << "ended copy, umask 022"
+            << "";
+        QTest::newRow("this user's own lock file with mode 000") << 0777 << "own, mode 000" << unreadable;
+        QTest::newRow("another user's lock file only its owner may read")
+            << 0777 << "other's, mode 600" << unreadable;
+    }
+    void lockOfAFolderSharedByUsers() {
+        QFETCH(int, folderMode);
+        QFETCH(QString, left);
+        QFETCH(QString, refusal);
+        if (::geteuid() != 0) QSKIP("acting as another user needs root");
+        TempProgramFolder folder;
+        const QString lock = folder.file("orvane.lock");
+        QCOMPARE(::chmod(QFile::encodeName(folder.path()).constData(), mode_t(folderMode)), 0);
+        const QByteArray path = QFile::encodeName(lock);
+        if (left.startsWith("ended copy")) {
+            const InstanceLock first = lockTakenBy(0, folder.path(), left.endsWith("077") ? 077 : 022);
+            QCOMPARE(first.result, InstanceLock::Acquired);
+            QVERIFY(QFileInfo::exists(lock));
+        }
+        if (left.startsWith("own") || left.startsWith("other's")) {
+            folder.writeFile("orvane.lock", "4242\norvane\nclinic-laptop\n");
+            if (left.startsWith("own")) QCOMPARE(::chown(path.constData(), kOtherUser, kOtherGroup), 0);
+            QCOMPARE(::chmod(path.constData(), left.endsWith("000") ? 0 : 0600), 0);
+        }
+        const QByteArray before = QFileInfo::exists(lock) ? folder.readFile("orvane.lock") : QByteArray();
+
+        const InstanceLock second = lockTakenBy(kOtherUser, folder.path());
+        QCOMPARE(second.reason, refusal);
+        QCOMPARE(second.result, refusal.isEmpty() ? InstanceLock::Acquired : InstanceLock::Failed);
+        // Another user's lock file is locked as it stands; nothing is made where nothing was.
+        QCOMPARE(QFileInfo::exists(lock), left != "nothing");
+        if (left != "nothing") QCOMPARE(folder.readFile("orvane.lock"), before);
+        if (left.startsWith("ended copy")) QCOMPARE(statOf(lock).st_mode & 0444, mode_t(0444));
     }
 
     // The copy of the program that runs while a second one starts, as a process of its own: it

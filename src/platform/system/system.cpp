@@ -34,11 +34,27 @@ InstanceLock lockFailed(int error) {
     return {InstanceLock::Failed, QString::fromLocal8Bit(std::strerror(error))};
 }
 
-// Something other than a file stands at the lock's name: it is left as it is, and named.
-InstanceLock notALockFile(mode_t mode) {
+// Something other than Orvane's lock file stands at the lock's name: it is left as it is, and named.
+InstanceLock notALockFile(const QString& kind) {
     return {InstanceLock::Failed,
             QStringLiteral("%1 in it is %2, not Orvane's lock file. Remove %1 and start Orvane again")
-                .arg(kLockName, notAFileKind(mode))};
+                .arg(kLockName, kind)};
+}
+InstanceLock notALockFile(mode_t mode) {
+    return notALockFile(notAFileKind(mode));
+}
+// A file with a second name is another file's too (a hard link to a database, say): writing the
+// holder's lines into it would overwrite that file.
+InstanceLock secondName() {
+    return notALockFile(QStringLiteral("a second name (a hard link) of another file"));
+}
+// A lock file this user may not even read: whether a running copy holds it cannot be told.
+InstanceLock unreadableLockFile(int error) {
+    return {InstanceLock::Failed,
+            QStringLiteral("%1 in it can not be opened by this user (%2), so it can not be told whether "
+                           "another copy of Orvane uses this folder. When no copy of Orvane runs, remove %1 "
+                           "and start Orvane again")
+                .arg(kLockName, QString::fromLocal8Bit(std::strerror(error)))};
 }
 
 // Writes into the lock file, over what it held, for a person to read, a line each: the holder's
@@ -62,18 +78,22 @@ InstanceLock SystemServices::acquireSingleInstance(const QString& programDir) {
     // A copy that ends removes its lock file while it still holds it: a lock taken meanwhile on the
     // removed file is none, and the file now at the name is locked instead.
     for (int attempt = 0; attempt < 10; ++attempt) {
-        // Never through a link, and never waiting at a named pipe. Another user's lock file, which
-        // this user may not write, is locked all the same, its text left as it is.
+        // Never through a link, and never waiting at a named pipe.
         const int how = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
         int fd = ::open(path.constData(), O_RDWR | O_CREAT | how, 0644);
         const bool writable = fd >= 0;
-        if (fd < 0 && errno == EACCES) fd = ::open(path.constData(), O_RDONLY | how);
         struct stat opened {};
         if (fd < 0) {
-            const int error = errno;
-            if (::lstat(path.constData(), &opened) == 0 && !S_ISREG(opened.st_mode))
-                return notALockFile(opened.st_mode);
-            return lockFailed(error);
+            // The first refusal is the reason: a folder this user may not write, with nothing at the
+            // lock's name, is named so.
+            const int refused = errno;
+            if (::lstat(path.constData(), &opened) != 0) return lockFailed(refused);
+            if (!S_ISREG(opened.st_mode)) return notALockFile(opened.st_mode);
+            if (refused != EACCES) return lockFailed(refused);
+            // Another user's lock file, which this user may not write, is locked all the same, its
+            // text left as it is.
+            fd = ::open(path.constData(), O_RDONLY | how);
+            if (fd < 0) return errno == EACCES ? unreadableLockFile(errno) : lockFailed(errno);
         }
         if (::fstat(fd, &opened) != 0) {
             const int error = errno;
@@ -83,6 +103,10 @@ InstanceLock SystemServices::acquireSingleInstance(const QString& programDir) {
         if (!S_ISREG(opened.st_mode)) {
             ::close(fd);
             return notALockFile(opened.st_mode);
+        }
+        if (opened.st_nlink > 1) {
+            ::close(fd);
+            return secondName();
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
@@ -94,10 +118,27 @@ InstanceLock SystemServices::acquireSingleInstance(const QString& programDir) {
             ::close(fd);
             continue;
         }
-        if (writable && !writeHolder(fd)) {
-            ::unlink(path.constData());
-            ::close(fd);
-            return {InstanceLock::Failed, QStringLiteral("the lock file can not be made")};
+        if (writable) {
+            // A second name made since the file was opened is checked for again just before the
+            // write.
+            if (::fstat(fd, &opened) != 0) {
+                const int error = errno;
+                ::close(fd);
+                return lockFailed(error);
+            }
+            if (opened.st_nlink > 1) {
+                ::close(fd);
+                return secondName();
+            }
+            // Every user may read the lock file whatever the file-creation mask, so that another
+            // user's copy can tell whether this one still runs.
+            if ((opened.st_mode & 0444) != 0444 && opened.st_uid == ::geteuid())
+                ::fchmod(fd, (opened.st_mode & 07777) | 0444);
+            if (!writeHolder(fd)) {
+                ::unlink(path.constData());
+                ::close(fd);
+                return {InstanceLock::Failed, QStringLiteral("the lock file can not be made")};
+            }
         }
         releaseSingleInstance();
         g_lockFd = fd;
