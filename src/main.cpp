@@ -4,7 +4,7 @@
 #include "platform/help/help_engine.h"
 #include "shared/common.h"
 #include "shared/program_state.h"
-#include "shared/text_entry.h"
+#include "shared/text_drops.h"
 #include "shell/Acup.h"
 #include "shell/windows_registry.h"
 
@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     const QString programDir = QCoreApplication::applicationDirPath();
     QDir::setCurrent(programDir);
     InstallErrorReport();
-    KeepDropsWhole();
+    GuardDrops();
     RegisterAllWindows();
 
     int rc = 0;

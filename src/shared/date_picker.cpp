@@ -4,10 +4,10 @@
 #include "platform/forms/msgbox.h"
 #include "platform/system/system.h"
 #include "shared/common.h"
+#include "shared/text_drops.h"
 
 #include <QAction>
 #include <QCalendarWidget>
-#include <QDropEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -127,6 +127,19 @@ DatePicker::DatePicker(QWidget* parent, NoDate noDate) : QLineEdit(parent), m_no
     open->setToolTip(QStringLiteral("Calendar (F4)"));
     connect(open, &QAction::triggered, this, [this] { showCalendar(); });
     showDate();
+    // Dropped text that would leave the box naming no date is refused while the drag passes, so it
+    // stays where it was dragged from.
+    JudgeDrops(
+        this,
+        [this](const QString& held, const QString& after) -> std::optional<DropRefusal> {
+            const QString typed = after.simplified();
+            if (after == held || typed.isEmpty()) return std::nullopt;
+            QDate date;
+            const QString why = refusal(typed, date);
+            if (why.isEmpty()) return std::nullopt;
+            return DropRefusal{refusedText(typed, why), vbExclamation};
+        },
+        DropPlace::Matters);
 }
 
 QString DatePicker::shownText() const {
@@ -188,9 +201,13 @@ void DatePicker::refuse(const QString& typed, const QString& why) {
     selectAll();
 }
 
+QString DatePicker::refusedText(const QString& typed, const QString& why) {
+    return QStringLiteral("\"%1\" %2").arg(typed, why);
+}
+
 void DatePicker::sayRefused(const QString& typed, const QString& why) {
     m_refusing = true;
-    MsgBox(QStringLiteral("\"%1\" %2").arg(typed, why), vbExclamation);
+    MsgBox(refusedText(typed, why), vbExclamation);
     m_refusing = false;
 }
 
@@ -226,26 +243,6 @@ QString DatePicker::refusal(const QString& typed, QDate& date) const {
         return QStringLiteral("is outside the dates this box takes, %1 to %2.")
             .arg(m_min.toString(Qt::ISODate), m_max.toString(Qt::ISODate));
     return {};
-}
-
-void DatePicker::dropEvent(QDropEvent* e) {
-    const QString before = text();
-    const bool modified = isModified();
-    QLineEdit::dropEvent(e);
-    const QString typed = text().simplified();
-    if (!e->isAccepted() || text() == before || typed.isEmpty()) return;
-    QDate d;
-    const QString why = refusal(typed, d);
-    if (why.isEmpty()) return;
-    // What the box would refuse when it takes the date it refuses now, the box as it was: a drag
-    // source reads a drop taken as a move as leave to delete the dragged text.
-    setText(before);
-    setModified(modified);
-    e->setDropAction(Qt::IgnoreAction);
-    e->ignore();
-    // The message waits until the drag has ended.
-    QMetaObject::invokeMethod(
-        this, [this, typed, why] { guarded([&] { sayRefused(typed, why); }); }, Qt::QueuedConnection);
 }
 
 bool DatePicker::event(QEvent* e) {

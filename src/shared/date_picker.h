@@ -4,8 +4,8 @@
 // (15/04/1976, 04/15/1976 or 15.04.1976 as the locale has it), or in the ISO form 1976-04-15,
 // taken on Enter, Tab or leaving the box; or picked from the calendar that F4, Alt+Down or the
 // button opens. A text that names no date ("31 Feb 1980", "abc") is refused with a message and
-// the box keeps its previous date; dropped text that leaves the box naming no date is refused so
-// at once and stays where it was dragged from. Up and Down step by a day.
+// the box keeps its previous date; dropped text that would leave the box naming no date is refused
+// while the drag passes and stays where it was dragged from. Up and Down step by a day.
 //
 // A box made with NoDate::Allowed may hold no date (an unknown birth date): it then shows
 // "no date", the first typed character starts a date, and Delete or Backspace over the whole
@@ -73,7 +73,6 @@ class DatePicker : public QLineEdit {
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
-    void dropEvent(QDropEvent* e) override;
 
   private:
     QString shownText() const;
@@ -81,6 +80,7 @@ class DatePicker : public QLineEdit {
     void take(const QDate& date, bool byUser);
     void refuse(const QString& typed, const QString& why);
     void sayRefused(const QString& typed, const QString& why);
+    static QString refusedText(const QString& typed, const QString& why);
     // Why the box refuses `typed` (simplified, not empty); empty when `date`, set to the date it
     // names, is one the box takes.
     QString refusal(const QString& typed, QDate& date) const;

@@ -4,6 +4,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/send_keys.h"
 #include "shared/text_compare.h"
+#include "shared/text_drops.h"
 #include "shared/whole_texts.h"
 
 #include <QAbstractItemModel>
@@ -16,7 +17,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
-#include <QMimeData>
 #include <QPersistentModelIndex>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -60,19 +60,20 @@ void InputLengthLimit(int& KeyAscii, QWidget* box, int length, int limit, EnterA
 
 namespace {
 // The limit of one box: refuses an input that takes the box beyond `limit` characters and shows
-// the message once the input has been undone. A drop onto `dropTarget` (the widget that takes the
-// box's drops) that the limit refuses is answered as not taken.
+// the message once the input has been undone. A drop that the limit would refuse is refused while
+// the drag passes over the box (JudgeDrops); one that the box takes all the same and the limit
+// then refuses, on `dropTarget` (the widget that takes the box's drops), is answered as not taken.
 class LengthLimit : public QObject {
   public:
     LengthLimit(QWidget* box, QWidget* dropTarget, int limit, const QString& message)
         : QObject(box), m_limit(limit), m_message(message.isEmpty() ? TooLongMessage(limit) : message) {
-        setObjectName(Name);
         dropTarget->installEventFilter(this);
+        JudgeDrops(box, [this](const QString& held, const QString& after) -> std::optional<DropRefusal> {
+            if (!refuses(after.size(), held.size(), true)) return std::nullopt;
+            return DropRefusal{m_message, vbInformation};
+        });
     }
-    // The name that tells a box with a limit of its own.
-    static inline const QString Name = QStringLiteral("lengthLimit");
 
-    int limit() const { return m_limit; }
     // True when `text` is input (not shown from code) that takes the box beyond the limit from
     // `before` characters: shortening a stored text that is already too long stays possible.
     bool refuses(qsizetype length, qsizetype before, bool input) const {
@@ -80,16 +81,18 @@ class LengthLimit : public QObject {
     }
     void refused() {
         ++m_refusals;
-        // The message waits until the box has finished undoing the input.
+        // The message waits until the box has finished undoing the input, and after a drop until
+        // the drag has ended and its button is up.
         if (m_pending) return;
         m_pending = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_pending = false;
-                guarded([this] { MsgBox(m_message, vbInformation); });
-            },
-            Qt::QueuedConnection);
+        auto say = [this] {
+            m_pending = false;
+            guarded([this] { MsgBox(m_message, vbInformation); });
+        };
+        if (m_dropping)
+            WhenThePointerIsFree(this, say);
+        else
+            QMetaObject::invokeMethod(this, say, Qt::QueuedConnection);
     }
 
   protected:
@@ -181,42 +184,6 @@ void limitDocument(QAbstractScrollArea* box, QTextDocument* doc, int limit, cons
     });
 }
 } // namespace
-
-namespace {
-// Refuses whole a drop that a line box without a limit of its own would cut to its maximum length.
-class WholeDrops : public QObject {
-  public:
-    using QObject::QObject;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() != QEvent::Drop) return false;
-        auto* box = qobject_cast<QLineEdit*>(watched);
-        if (!box || box->isReadOnly() ||
-            box->findChild<QObject*>(LengthLimit::Name, Qt::FindDirectChildrenOnly))
-            return false;
-        auto* drop = static_cast<QDropEvent*>(e);
-        // A move within the box keeps its length.
-        if (drop->source() == box || !drop->mimeData() || !drop->mimeData()->hasText()) return false;
-        const int limit = box->maxLength();
-        if (box->text().size() + drop->mimeData()->text().size() <= limit) return false;
-        drop->setDropAction(Qt::IgnoreAction);
-        drop->ignore();
-        // The message waits until the drag has ended.
-        QMetaObject::invokeMethod(
-            this, [limit] { guarded([limit] { MsgBox(TooLongMessage(limit), vbInformation); }); },
-            Qt::QueuedConnection);
-        return true;
-    }
-};
-} // namespace
-
-void KeepDropsWhole() {
-    static QPointer<WholeDrops> filter;
-    if (filter || !qApp) return;
-    filter = new WholeDrops(qApp);
-    qApp->installEventFilter(filter);
-}
 
 void LimitLength(QLineEdit* box, int limit, const QString& message) {
     box->setValidator(new LengthValidator(box, new LengthLimit(box, box, limit, message)));

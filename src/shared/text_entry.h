@@ -29,10 +29,11 @@ void InputLengthLimit(int& KeyAscii, QWidget* box, int length, int limit,
 // One length limit for a box, held whatever way the user puts text in: typing, pasting (Ctrl+V,
 // Shift+Insert, the context menu, the middle mouse button), dropping, an input method, undo and
 // redo. An input that would take the box beyond `limit` characters is refused whole, the box
-// stays as it was and shows `message` (by default TooLongMessage(limit)); a refused drop is
-// answered as not taken, so a box the text was dragged from keeps it. Text the window puts
-// in from code (setText, setPlainText, clear) is shown as it is, never cut and never refused,
-// so a stored text longer than the limit stays whole; the user may shorten it, not lengthen it.
+// stays as it was and shows `message` (by default TooLongMessage(limit)); a drop is refused while
+// the drag passes over the box (text_drops.h), so a box the text was dragged from keeps it. Text
+// the window puts in from code (setText, setPlainText, clear) is shown as it is, never cut and
+// never refused, so a stored text longer than the limit stays whole; the user may shorten it, not
+// lengthen it.
 // A box with a key handler (InputLengthLimit) keeps its own rule for typed keys and Enter; the
 // limit then refuses what the keys let through. The limit lives as long as the box.
 class QLineEdit;
@@ -41,13 +42,6 @@ class QTextEdit;
 void LimitLength(QLineEdit* box, int limit, const QString& message = {});
 void LimitLength(QPlainTextEdit* box, int limit, const QString& message = {});
 void LimitLength(QTextEdit* box, int limit, const QString& message = {});
-
-// Every line box holds at most its maximum length (QLineEdit::maxLength, 32,767 characters unless
-// set), and would cut a longer drop to it while taking the drop as a move, so that the box the
-// text came from lost all of it. Once this is called, such a drop onto a line box that has no
-// LimitLength of its own is refused whole instead, with TooLongMessage(its maximum length), and
-// answered as not taken: both boxes stay as they were. Called once, when the program starts.
-void KeepDropsWhole();
 
 // A name gets an upper-case first letter; the rest stays as typed.
 QString NameCapitalise(const QString& text);

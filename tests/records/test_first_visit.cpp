@@ -32,7 +32,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -442,14 +441,9 @@ class TestFirstVisit : public QObject {
         QApplication::clipboard()->setText(QString(limit == 63000 ? 100000 : 1000, 'x'));
         QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
         QCoreApplication::processEvents();
-        QMimeData dropped;
-        dropped.setText(QString(limit + 1, 'y'));
-        QWidget* target = multi ? multi->viewport() : w;
-        QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &enter);
-        QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &drop);
-        QCoreApplication::processEvents();
+        const DropAnswer drop =
+            DropText(multi ? multi->viewport() : w, QString(limit + 1, 'y'), QPoint(2, 2));
+        QVERIFY(!drop.accepted);
         QCOMPARE(get(), shown);
         QCOMPARE(ui->texts(), QStringList(2, tooLong));
         emit p.Command1[0]->Click();

@@ -3,6 +3,7 @@
 #include "admin/Price.h"
 #include "admin/doc_data.h"
 #include "shared/program_state.h"
+#include "shared/text_drops.h"
 #include "shared/text_entry.h"
 #include "support/test_support.h"
 
@@ -13,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextEdit>
+#include <QVBoxLayout>
 
 namespace {
 constexpr int kLimit = 10;
@@ -92,6 +94,7 @@ class TestLengthLimit : public QObject {
     void open(const QString& kind) {
         ui = std::make_unique<FakeUi>();
         window = std::make_unique<QWidget>();
+        window->resize(400, 300);
         box = makeBox(kind, window.get());
         window->show();
         box.widget->setFocus();
@@ -282,7 +285,7 @@ class TestLengthLimit : public QObject {
         f.Unload();
     }
 
-    // Text dragged from another box: a drop the limit refuses is answered as not taken, so the
+    // Text dragged from another box: a drop the limit refuses is refused as the drag passes, so the
     // box it came from keeps it; a drop that is taken moves the text, or copies it with Ctrl.
     void dragFromAnotherBox_data() {
         QTest::addColumn<QString>("kind");
@@ -340,11 +343,14 @@ class TestLengthLimit : public QObject {
         QFETCH(bool, taken);
         ui = std::make_unique<FakeUi>();
         window = std::make_unique<QWidget>();
-        KeepDropsWhole();
+        GuardDrops();
+        auto* layout = new QVBoxLayout(window.get());
         auto* target = new QLineEdit(window.get());
         if (maxLength) target->setMaxLength(maxLength);
         target->setText("abc");
         auto* source = new QPlainTextEdit(window.get());
+        layout->addWidget(target);
+        layout->addWidget(source);
         const QString text(dragged, 'x');
         source->setPlainText("<" + text + ">");
         QTextCursor selection = source->textCursor();

@@ -36,6 +36,7 @@
 #include <QTextDocumentFragment>
 #include <QTreeWidget>
 #include <QWheelEvent>
+#include <QWindow>
 #include <atomic>
 #include <chrono>
 #include <fcntl.h>
@@ -417,15 +418,72 @@ void typeText(QWidget* widget, const QString& text) {
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
 }
 
+WindowDrag::WindowDrag(const QString& text, Qt::DropActions actions, Qt::KeyboardModifiers modifiers)
+    : m_data(std::make_unique<QMimeData>()), m_actions(actions), m_modifiers(modifiers) {
+    m_data->setText(text);
+}
+
+WindowDrag::~WindowDrag() = default;
+
+bool WindowDrag::moveTo(QWidget* widget, QPoint at) {
+    QWidget* top = widget->window();
+    top->winId();
+    QWindow* window = top->windowHandle();
+    m_pos = widget->mapTo(top, at);
+    if (window != m_window) {
+        if (m_window) {
+            QDragLeaveEvent leave;
+            QCoreApplication::sendEvent(m_window, &leave);
+        }
+        m_window = window;
+        QDragEnterEvent enter(m_pos, m_actions, m_data.get(), Qt::LeftButton, m_modifiers);
+        QCoreApplication::sendEvent(window, &enter);
+        m_accepted = enter.isAccepted() ? enter.dropAction() : Qt::IgnoreAction;
+    }
+    // A window that took the drag before is taken to take it on, unless told otherwise.
+    QDragMoveEvent move(m_pos, m_actions, m_data.get(), Qt::LeftButton, m_modifiers);
+    if (m_accepted != Qt::IgnoreAction && (m_actions & m_accepted)) {
+        move.setDropAction(m_accepted);
+        move.accept();
+    }
+    QCoreApplication::sendEvent(window, &move);
+    m_accepted = move.isAccepted() ? move.dropAction() : Qt::IgnoreAction;
+    return move.isAccepted();
+}
+
+DropAnswer WindowDrag::release() {
+    DropAnswer answer{false, Qt::IgnoreAction};
+    if (!m_window) return answer;
+    if (m_accepted != Qt::IgnoreAction) {
+        QDropEvent drop(QPointF(m_pos), m_actions, m_data.get(), Qt::NoButton, m_modifiers);
+        QCoreApplication::sendEvent(m_window, &drop);
+        if (drop.isAccepted()) answer = {true, drop.dropAction()};
+    } else {
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(m_window, &leave);
+    }
+    QTest::mouseRelease(m_window, Qt::LeftButton, m_modifiers, m_pos);
+    m_window = nullptr;
+    return answer;
+}
+
+void WindowDrag::cancel() {
+    if (!m_window) return;
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(m_window, &leave);
+    m_window = nullptr;
+}
+
 DropAnswer DropText(QWidget* target, const QString& text, QPoint at, Qt::DropActions actions,
                     Qt::KeyboardModifiers modifiers) {
-    QMimeData data;
-    data.setText(text);
-    QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, modifiers);
-    QCoreApplication::sendEvent(target, &enter);
-    QDropEvent dropped(QPointF(at), actions, &data, Qt::LeftButton, modifiers);
-    QCoreApplication::sendEvent(target, &dropped);
-    return {dropped.isAccepted(), dropped.dropAction()};
+    WindowDrag drag(text, actions, modifiers);
+    drag.moveTo(target, at);
+    const DropAnswer answer = drag.release();
+    // Back in the event loop after the drag, what the drop left to say is said: it waits, a few
+    // posted steps, until the drag's release has been handled.
+    for (int pass = 0; pass < 6; ++pass)
+        QCoreApplication::processEvents();
+    return answer;
 }
 
 DropAnswer DragSelection(QPlainTextEdit* source, QWidget* target, QPoint at, bool copy) {

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // Builds the five databases from programfolder/schema (no sample rows) plus optional fixture SQL,
@@ -149,13 +150,41 @@ void turnWheel(QWidget* widget, int notches);
 class QWidget;
 void typeText(QWidget* widget, const QString& text);
 
-// A drop as a drag delivers it (a drag cannot run offscreen): `text` dropped on `target` at `at`,
-// offered with `actions`. The answer is what a drag source reads to decide whether to delete the
-// dragged text.
+// A drag as the platform hands it to the program's windows (a real drag cannot run offscreen),
+// after Qt's own: each window it reaches is entered and moved over, and hands the drag to the
+// widget under the pointer; where the last move was taken the release of the button drops, else
+// it ends the drag (DragLeave); then the window gets the button's release where the pointer is.
+// The answer of a drop is what a drag source reads to decide whether to delete the dragged text:
+// a drag that was refused as it passed is answered as not taken, with no action.
 struct DropAnswer {
     bool accepted;
     Qt::DropAction action;
 };
+class QMimeData;
+class QWindow;
+class WindowDrag {
+  public:
+    WindowDrag(const QString& text, Qt::DropActions actions = Qt::CopyAction,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    ~WindowDrag();
+    // Moves the drag to `at` on `widget`, whose window is shown; true when the window takes the
+    // drag there (what the pointer shows).
+    bool moveTo(QWidget* widget, QPoint at);
+    // Releases the button where the drag is.
+    DropAnswer release();
+    // Ends the drag with Escape, the button still held: no drop and no release.
+    void cancel();
+
+  private:
+    std::unique_ptr<QMimeData> m_data;
+    Qt::DropActions m_actions;
+    Qt::KeyboardModifiers m_modifiers;
+    QWindow* m_window = nullptr;
+    QPoint m_pos;
+    Qt::DropAction m_accepted = Qt::IgnoreAction;
+};
+// `text` dragged onto `target` at `at`, offered with `actions`, and released there; then the event
+// loop runs, as after a drag.
 DropAnswer DropText(QWidget* target, const QString& text, QPoint at, Qt::DropActions actions = Qt::CopyAction,
                     Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // The selection of a text box dragged onto `target` at `at`, with the source's part: a drag from a
