@@ -10,10 +10,10 @@
 // of it.
 //
 // When the drag ends over a box that refuses it (the button released there), the box's message
-// comes once, after the drag has ended and the mouse button is up. A message box opened while the
-// drag's button still counts as held would block the release that the box the text came from
-// waits for; that box would go on starting drags of its own, and the message could never be
-// closed.
+// comes once, after the drag has ended and the mouse button is up. A multi-line box that a drag
+// started from is told that its button is up when the drag ends: Qt hands it no release after a
+// drag, and it would go on starting drags of its own, which take the pointer and the keyboard from
+// every window, a message box's too, so that the message could never be closed.
 #include <QString>
 #include <functional>
 #include <optional>

@@ -1,7 +1,7 @@
 // Text dragged over a box that refuses it: the drag is refused while it passes over the box (its
 // DragEnter and DragMove not accepted), so nothing is dropped or moved; no message opens while the
-// drag's button is held, and one that comes, comes once, after the drag has ended there, its button
-// up and its release handed to the box the text came from.
+// drag's button is held, and one that comes, comes once, after the drag has ended there and its
+// button is up. The multi-line box a drag starts from lets go of the drag when it ends.
 #include "admin/payment_grid.h"
 #include "shared/common.h"
 #include "shared/date_picker.h"
@@ -226,11 +226,9 @@ class TestRefusedDrags : public QObject {
         QCOMPARE(target.text(), QString("abc"));
     }
 
-    // A drag that ends hands its button's release to the window after what the drop posted: the
-    // box the drag came from gets that release before the message opens. Were the message first,
-    // its modal loop would hold the release back, and the box, its button still held, would go on
-    // starting drags (an auto-scrolling text box does), so that the message could not be closed.
-    void theDragSourceGetsItsReleaseBeforeTheMessage() {
+    // A drag that ends hands its button's release to the window after the drop's own events: the
+    // message opens only once that release has been handled, never before it.
+    void theMessageComesAfterTheRelease() {
         const QString dragged(11, 'x');
         open("multi-line box with a limit", dragged);
         int messagesAtRelease = -1;
@@ -244,8 +242,8 @@ class TestRefusedDrags : public QObject {
         filter.seen = [&] { messagesAtRelease = int(ui->messages.size()); };
 
         source->viewport()->installEventFilter(&filter);
-        // Pressed in the box (not on its selection: offscreen, a press there would start a drag of
-        // Qt's own).
+        // Pressed in the box the text comes from (not on its selection: a press there would start a
+        // drag of Qt's own).
         press(source->viewport(), source->viewport()->rect().bottomRight() - QPoint(5, 5));
         WindowDrag drag(dragged, Qt::MoveAction | Qt::CopyAction);
         QVERIFY(!drag.moveTo(target.dropTarget, QPoint(3, 3)));
