@@ -35,8 +35,16 @@ class JudgeHolder : public QObject {
     DropPlace place;
 };
 
-const JudgeHolder* holderOf(const QWidget* box) {
+JudgeHolder* holderOf(const QWidget* box) {
     return box->findChild<JudgeHolder*>(kJudgeName, Qt::FindDirectChildrenOnly);
+}
+
+// Runs `run` once what is posted now, and what that posts in turn, has run: a drag that ends posts
+// the release of its button to the window right after what was posted during the drop.
+void afterWhatIsPosted(QObject* context, std::function<void()> run) {
+    QMetaObject::invokeMethod(
+        context, [context, run] { QMetaObject::invokeMethod(context, run, Qt::QueuedConnection); },
+        Qt::QueuedConnection);
 }
 
 std::optional<DropRefusal> judged(const QWidget* box, const QString& held, const QString& after) {
@@ -220,17 +228,11 @@ class DropGuard : public QObject {
         m_endedRefusal = m_refusal;
         m_releaseSeen = false;
         const int drag = ++m_drags;
-        auto afterTheRelease = [this, drag] {
+        afterWhatIsPosted(this, [this, drag] {
             if (drag != m_drags || !m_ended) return;
             if (m_releaseSeen) say(m_endedRefusal);
             m_ended = nullptr;
-        };
-        QMetaObject::invokeMethod(
-            this,
-            [this, afterTheRelease] {
-                QMetaObject::invokeMethod(this, afterTheRelease, Qt::QueuedConnection);
-            },
-            Qt::QueuedConnection);
+        });
     }
     static bool isTextViewport(QObject* object) {
         auto* widget = qobject_cast<QWidget*>(object);
@@ -280,7 +282,7 @@ class DropGuard : public QObject {
 
 void JudgeDrops(QWidget* box, DropJudge judge, DropPlace place) {
     GuardDrops();
-    if (auto* holder = box->findChild<JudgeHolder*>(kJudgeName, Qt::FindDirectChildrenOnly)) {
+    if (JudgeHolder* holder = holderOf(box)) {
         holder->judge = std::move(judge);
         holder->place = place;
     } else {
@@ -296,21 +298,12 @@ void GuardDrops() {
 }
 
 void WhenThePointerIsFree(QObject* context, std::function<void()> run) {
-    // Posted twice: a drag that ends posts the release of its button to the window after what was
-    // posted during the drop, and the release must reach the box the drag came from first.
-    QMetaObject::invokeMethod(
-        context,
-        [context, run] {
-            QMetaObject::invokeMethod(
-                context,
-                [context, run] {
-                    if (QGuiApplication::mouseButtons() == Qt::NoButton) {
-                        run();
-                        return;
-                    }
-                    QTimer::singleShot(50, context, [context, run] { WhenThePointerIsFree(context, run); });
-                },
-                Qt::QueuedConnection);
-        },
-        Qt::QueuedConnection);
+    // The release must reach the window before anything of the program's runs.
+    afterWhatIsPosted(context, [context, run] {
+        if (QGuiApplication::mouseButtons() == Qt::NoButton) {
+            run();
+            return;
+        }
+        QTimer::singleShot(50, context, [context, run] { WhenThePointerIsFree(context, run); });
+    });
 }

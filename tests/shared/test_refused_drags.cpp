@@ -67,11 +67,19 @@ Target makeTarget(const QString& kind, QWidget* parent) {
     return t;
 }
 
-// Runs what the drag's end posted, and what that posted in turn.
-void passEvents() {
-    for (int pass = 0; pass < 6; ++pass)
-        QCoreApplication::processEvents();
-}
+// Calls `seen` for each event of a type that a widget gets.
+struct EventSeen : QObject {
+    EventSeen(QWidget* widget, QEvent::Type type, std::function<void()> seen)
+        : m_type(type), m_seen(std::move(seen)) {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == m_type) m_seen();
+        return false;
+    }
+    QEvent::Type m_type;
+    std::function<void()> m_seen;
+};
 } // namespace
 
 class TestRefusedDrags : public QObject {
@@ -220,7 +228,7 @@ class TestRefusedDrags : public QObject {
             // The drop comes as the button is released.
             releaseOver(target.box);
         }
-        passEvents();
+        afterTheDrag();
         QTest::qWait(100);
         QCOMPARE(ui->texts(), said ? QStringList{TooLongMessage(45)} : QStringList());
         QCOMPARE(target.text(), QString("abc"));
@@ -232,23 +240,15 @@ class TestRefusedDrags : public QObject {
         const QString dragged(11, 'x');
         open("multi-line box with a limit", dragged);
         int messagesAtRelease = -1;
-        struct ReleaseSeen : QObject {
-            std::function<void()> seen;
-            bool eventFilter(QObject*, QEvent* e) override {
-                if (e->type() == QEvent::MouseButtonRelease) seen();
-                return false;
-            }
-        } filter;
-        filter.seen = [&] { messagesAtRelease = int(ui->messages.size()); };
-
-        source->viewport()->installEventFilter(&filter);
+        EventSeen release(source->viewport(), QEvent::MouseButtonRelease,
+                          [&] { messagesAtRelease = int(ui->messages.size()); });
         // Pressed in the box the text comes from (not on its selection: a press there would start a
         // drag of Qt's own).
         press(source->viewport(), source->viewport()->rect().bottomRight() - QPoint(5, 5));
         WindowDrag drag(dragged, Qt::MoveAction | Qt::CopyAction);
         QVERIFY(!drag.moveTo(target.dropTarget, QPoint(3, 3)));
         drag.release();
-        passEvents();
+        afterTheDrag();
         QCOMPARE(messagesAtRelease, 0);
         QCOMPARE(ui->texts(), QStringList{TooLongMessage(63000)});
         QCOMPARE(source->toPlainText(), "<" + dragged + ">");
@@ -269,23 +269,15 @@ class TestRefusedDrags : public QObject {
         word.select(QTextCursor::LineUnderCursor);
         source->setTextCursor(word);
         const QString text = source->toPlainText();
-        int drags = 0;
-        struct DragsMade : QObject {
-            int* count;
-            bool eventFilter(QObject*, QEvent* e) override {
-                if (e->type() == QEvent::ChildAdded) ++*count;
-                return false;
-            }
-        } made;
-        made.count = &drags;
-        source->viewport()->installEventFilter(&made);
+        int drags = 0; // a drag made from the box is the box's child
+        EventSeen made(source->viewport(), QEvent::ChildAdded, [&] { ++drags; });
         // Pressed on the selection near the box's top, and moved up out of the box at once.
         const QPoint onSelection = source->viewport()->mapTo(window.get(), QPoint(20, 8));
         QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, onSelection);
         QTest::mouseMove(window->windowHandle(), onSelection - QPoint(0, 14));
         QCOMPARE(drags, 1);
         QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, onSelection - QPoint(0, 14));
-        passEvents();
+        afterTheDrag();
         const int afterTheRelease = drags;
         QTest::qWait(600);
         QCOMPARE(drags, afterTheRelease);

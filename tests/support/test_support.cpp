@@ -479,11 +479,14 @@ DropAnswer DropText(QWidget* target, const QString& text, QPoint at, Qt::DropAct
     WindowDrag drag(text, actions, modifiers);
     drag.moveTo(target, at);
     const DropAnswer answer = drag.release();
-    // Back in the event loop after the drag, what the drop left to say is said: it waits, a few
-    // posted steps, until the drag's release has been handled.
+    afterTheDrag();
+    return answer;
+}
+
+void afterTheDrag() {
+    // What the drop left to say waits a few posted steps, until the drag's release has been handled.
     for (int pass = 0; pass < 6; ++pass)
         QCoreApplication::processEvents();
-    return answer;
 }
 
 DropAnswer DragSelection(QPlainTextEdit* source, QWidget* target, QPoint at, bool copy) {

@@ -183,8 +183,11 @@ class WindowDrag {
     QPoint m_pos;
     Qt::DropAction m_accepted = Qt::IgnoreAction;
 };
-// `text` dragged onto `target` at `at`, offered with `actions`, and released there; then the event
-// loop runs, as after a drag.
+// The event loop runs as it does after a drag has ended, until what the drag's end posted, and
+// what that posted in turn, has run.
+void afterTheDrag();
+// `text` dragged onto `target` at `at`, offered with `actions`, and released there; then
+// afterTheDrag().
 DropAnswer DropText(QWidget* target, const QString& text, QPoint at, Qt::DropActions actions = Qt::CopyAction,
                     Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // The selection of a text box dragged onto `target` at `at`, with the source's part: a drag from a

@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,6 +58,24 @@ InstanceLock unreadableLockFile(int error) {
                 .arg(kLockName, QString::fromLocal8Bit(std::strerror(error)))};
 }
 
+// What the open lock file is, when it is not a plain file of its own: something else at the lock's
+// name, or a second name of another file, whose lines the holder's would overwrite.
+std::optional<InstanceLock> notOwnFile(int fd) {
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0) return lockFailed(errno);
+    if (!S_ISREG(opened.st_mode)) return notALockFile(opened.st_mode);
+    if (opened.st_nlink > 1) return secondName();
+    return std::nullopt;
+}
+
+// Every user may read the lock file whatever the file-creation mask, so that another user's copy can
+// tell whether this one still runs.
+void readableToEveryone(int fd) {
+    struct stat opened {};
+    if (::fstat(fd, &opened) == 0 && (opened.st_mode & 0444) != 0444 && opened.st_uid == ::geteuid())
+        ::fchmod(fd, (opened.st_mode & 07777) | 0444);
+}
+
 // Writes into the lock file, over what it held, for a person to read, a line each: the holder's
 // process number, its program's file name and its machine's name. False when the disk refused it
 // (a full disk).
@@ -82,11 +101,11 @@ InstanceLock SystemServices::acquireSingleInstance(const QString& programDir) {
         const int how = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
         int fd = ::open(path.constData(), O_RDWR | O_CREAT | how, 0644);
         const bool writable = fd >= 0;
-        struct stat opened {};
         if (fd < 0) {
             // The first refusal is the reason: a folder this user may not write, with nothing at the
             // lock's name, is named so.
             const int refused = errno;
+            struct stat opened {};
             if (::lstat(path.constData(), &opened) != 0) return lockFailed(refused);
             if (!S_ISREG(opened.st_mode)) return notALockFile(opened.st_mode);
             if (refused != EACCES) return lockFailed(refused);
@@ -95,18 +114,9 @@ InstanceLock SystemServices::acquireSingleInstance(const QString& programDir) {
             fd = ::open(path.constData(), O_RDONLY | how);
             if (fd < 0) return errno == EACCES ? unreadableLockFile(errno) : lockFailed(errno);
         }
-        if (::fstat(fd, &opened) != 0) {
-            const int error = errno;
+        if (auto refusal = notOwnFile(fd)) {
             ::close(fd);
-            return lockFailed(error);
-        }
-        if (!S_ISREG(opened.st_mode)) {
-            ::close(fd);
-            return notALockFile(opened.st_mode);
-        }
-        if (opened.st_nlink > 1) {
-            ::close(fd);
-            return secondName();
+            return *refusal;
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
@@ -119,21 +129,13 @@ InstanceLock SystemServices::acquireSingleInstance(const QString& programDir) {
             continue;
         }
         if (writable) {
-            // A second name made since the file was opened is checked for again just before the
+            // A second name made since the file was opened is looked for again just before the
             // write.
-            if (::fstat(fd, &opened) != 0) {
-                const int error = errno;
+            if (auto refusal = notOwnFile(fd)) {
                 ::close(fd);
-                return lockFailed(error);
+                return *refusal;
             }
-            if (opened.st_nlink > 1) {
-                ::close(fd);
-                return secondName();
-            }
-            // Every user may read the lock file whatever the file-creation mask, so that another
-            // user's copy can tell whether this one still runs.
-            if ((opened.st_mode & 0444) != 0444 && opened.st_uid == ::geteuid())
-                ::fchmod(fd, (opened.st_mode & 07777) | 0444);
+            readableToEveryone(fd);
             if (!writeHolder(fd)) {
                 ::unlink(path.constData());
                 ::close(fd);
