@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -51,8 +52,14 @@ void InputLengthLimit(int& KeyAscii, QWidget* box, int length, int limit, EnterA
     else
         refuse = length >= limit;
     if (refuse) {
-        MsgBox(TooLongMessage(limit), vbInformation);
         KeyAscii = 0;
+        // A message opened while a mouse button is held would keep the button's release from the
+        // box that was pressed, which would then scroll and select on by itself.
+        if (QGuiApplication::mouseButtons() == Qt::NoButton)
+            MsgBox(TooLongMessage(limit), vbInformation);
+        else
+            WhenThePointerIsFree(
+                box, [limit] { guarded([limit] { MsgBox(TooLongMessage(limit), vbInformation); }); });
         return;
     }
     EnterToTab(KeyAscii, box);
@@ -81,15 +88,15 @@ class LengthLimit : public QObject {
     }
     void refused() {
         ++m_refusals;
-        // The message waits until the box has finished undoing the input, and after a drop until
-        // the drag has ended and its button is up.
+        // The message waits until the box has finished undoing the input, and while a mouse button
+        // is held (a drag's too) until it is up.
         if (m_pending) return;
         m_pending = true;
         auto say = [this] {
             m_pending = false;
             guarded([this] { MsgBox(m_message, vbInformation); });
         };
-        if (m_dropping)
+        if (m_dropping || QGuiApplication::mouseButtons() != Qt::NoButton)
             WhenThePointerIsFree(this, say);
         else
             QMetaObject::invokeMethod(this, say, Qt::QueuedConnection);

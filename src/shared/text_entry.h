@@ -22,7 +22,8 @@ QString TooLongMessage(int limit);
 enum class EnterAtLimit { TabUpToLimit, RefuseAtLimit };
 
 // Backspace always passes; any other key is refused with the message when the box already holds
-// N characters or more. `length` is the box's length in characters.
+// N characters or more. `length` is the box's length in characters. While a mouse button is held
+// the message waits until it is up.
 void InputLengthLimit(int& KeyAscii, QWidget* box, int length, int limit,
                       EnterAtLimit enter = EnterAtLimit::TabUpToLimit);
 

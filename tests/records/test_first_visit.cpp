@@ -38,6 +38,7 @@
 #include <QTest>
 #include <QTextDocumentFragment>
 #include <QTreeWidget>
+#include <QWindow>
 #include <optional>
 
 // A window of a later issue: records that it was shown.
@@ -450,6 +451,53 @@ class TestFirstVisit : public QObject {
         // The edit writes an empty box as an empty text; nothing longer than was shown.
         QCOMPARE(patientRows().replaceInStrings("<Null>", ""),
                  QStringList(before).replaceInStrings("<Null>", ""));
+    }
+
+    // A key refused at a limit while a mouse button is held in the box (selecting with the mouse,
+    // say) says why only once the button is up: a message opened before would keep the button's
+    // release from the box, which would then scroll and select on by itself.
+    void noLengthMessageWhileAButtonIsHeld_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<bool>("paste"); // else a typed letter
+        QTest::newRow("a letter in the remark") << "text6" << 63000 << false;
+        QTest::newRow("a letter in the first name") << "Firs_text" << 45 << false;
+        QTest::newRow("Ctrl+V in the email") << "Text2" << 63000 << true;
+    }
+    void noLengthMessageWhileAButtonIsHeld() {
+        QFETCH(QString, box);
+        QFETCH(int, limit);
+        QFETCH(bool, paste);
+        start();
+        frmPatientsBasic& p = forms::get<frmPatientsBasic>();
+        QWidget* w = limitedBox(p, box);
+        auto* multi = qobject_cast<QPlainTextEdit*>(w);
+        const QString full(limit, 'a');
+        if (multi)
+            multi->setPlainText(full);
+        else
+            qobject_cast<QLineEdit*>(w)->setText(full);
+        auto get = [&] { return multi ? multi->toPlainText() : qobject_cast<QLineEdit*>(w)->text(); };
+        focus(p, w);
+        QWidget* pressed = multi ? multi->viewport() : w;
+        QWindow* window = p.window()->windowHandle();
+        const QPoint at = pressed->mapTo(p.window(), QPoint(5, 5));
+        QTest::mousePress(window, Qt::LeftButton, {}, at);
+        if (paste) {
+            QApplication::clipboard()->setText("xyz");
+            QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClick(w, Qt::Key_X);
+        }
+        QTest::qWait(150);
+        QCOMPARE(ui->texts(), QStringList());
+        QCOMPARE(get(), full);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+        const QStringList once{QString("Input text too long. The maximum bytes is %1.").arg(limit)};
+        QTRY_COMPARE(ui->texts(), once);
+        QTest::qWait(150);
+        QCOMPARE(ui->texts(), once);
+        QCOMPARE(get(), full);
     }
 
     void enterMovesOn_data() {
